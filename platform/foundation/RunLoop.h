@@ -1,0 +1,95 @@
+#pragma once
+// The main run loop: every piece of application work runs on it, on the main thread.
+//
+// Other threads (the HTTP client's worker) hand work over with `post`. Timers fire by
+// the loop's clock, which tests replace with a ManualClock and move with `advance`.
+// Idle observers run whenever the queue has drained (layout and display passes).
+#include "platform/foundation/Clock.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+    using TimerId = std::uint64_t;
+
+    static RunLoop& main();
+
+    // The clock; SystemClock by default. Setting it resets nothing else.
+    void setClock(std::shared_ptr<platform::Clock> clock);
+    platform::Clock& clock() const { return *clock_; }
+    double now() const { return clock_->now(); }
+
+    // Thread-safe: queues `task` to run on the main thread, in posting order.
+    void post(Task task);
+
+    // Main thread: runs `task` `delay` seconds from now; with `repeat` > 0 again every
+    // `repeat` seconds until cancelled. The timer holds `task` (and whatever it captured)
+    // until it has fired for the last time or is cancelled.
+    TimerId addTimer(double delay, Task task, double repeat = 0);
+    void cancelTimer(TimerId id);
+    bool hasTimer(TimerId id) const;
+
+    // Thread-safe: work in flight outside the main thread (an HTTP request). The loop is
+    // not idle while any is counted; its result comes back through `post`.
+    void beginExternalWork();
+    void endExternalWork();
+    int externalWork() const;
+
+    // Runs after the queue drains, before the loop counts itself idle; an observer that
+    // finds nothing to do must post nothing. Returns an id for removal.
+    int addIdleObserver(Task observer);
+    void removeIdleObserver(int id);
+
+    // Runs queued tasks, due timers and idle observers until none is left and no external
+    // work is in flight. Waits (in real time, at most `realTimeLimit` seconds) for external
+    // work. Returns false when the limit ran out first.
+    bool runUntilIdle(double realTimeLimit = 30);
+
+    // Moves the clock forward by `seconds`, firing every timer due on the way in time
+    // order, the loop made idle after each one.
+    void advance(double seconds);
+
+    // Runs until `stop` (the host's real loop): sleeps until the next timer or post.
+    void run();
+    void stop();
+
+    // Drops every task, timer and observer (between tests).
+    void reset();
+
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+private:
+    RunLoop();
+    struct Timer {
+        double fireAt;
+        double repeat;
+        std::shared_ptr<Task> task;
+    };
+    void drain();  // runs everything runnable now, without waiting
+    bool runQueuedTasks();
+    bool fireDueTimers();
+    bool runIdleObservers();
+    bool fireTimer(TimerId id);
+    double nextFireTime() const;
+
+    std::shared_ptr<platform::Clock> clock_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> queue_;
+    int external_ = 0;
+    bool stopped_ = false;
+    std::map<TimerId, Timer> timers_;
+    TimerId nextTimer_ = 1;
+    std::map<int, std::shared_ptr<Task>> idleObservers_;
+    int nextObserver_ = 1;
+    std::thread::id mainThread_;
+};
