@@ -4,6 +4,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TempDir.h"
 
@@ -19,6 +20,7 @@ protected:
         RunLoop::main().setClock(clock);
         DeviceProfile::setCurrent(DeviceProfile::iphone6());
         Sandbox::setHome(home.path());
+        NSNotificationCenter::defaultCenter().removeAllObservers();
     }
     void TearDown() override { RunLoop::main().reset(); }
 

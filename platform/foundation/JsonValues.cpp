@@ -1,0 +1,176 @@
+#include "platform/foundation/JsonValues.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+const char* skipSpaces(const char* p)
+{
+    while (*p && std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
+}
+
+std::int64_t clampToInt64(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9.2233720368547758e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (d <= -9.2233720368547758e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+
+std::string numberText(const Json& value)
+{
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return std::to_string(static_cast<long long>(d));
+    }
+    return value.dump();
+}
+
+// Texts are quoted in a collection's description unless they are plain words.
+std::string quotedIfNeeded(const std::string& text)
+{
+    bool plain = !text.empty();
+    for (unsigned char c : text)
+        if (!(std::isalnum(c) || c == '_' || c == '.' || c >= 0x80))
+            plain = false;
+    if (plain)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+void describe(const Json& value, int level, std::string& out)
+{
+    const std::string indent(static_cast<std::size_t>(level + 1) * 4, ' ');
+    const std::string closing(static_cast<std::size_t>(level) * 4, ' ');
+    if (value.is_object()) {
+        out += "{\n";
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += indent + quotedIfNeeded(it.key()) + " = ";
+            describe(it.value(), level + 1, out);
+            out += ";\n";
+        }
+        out += closing + "}";
+    } else if (value.is_array()) {
+        out += "(\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += indent;
+            describe(value[i], level + 1, out);
+            out += i + 1 < value.size() ? ",\n" : "\n";
+        }
+        out += closing + ")";
+    } else if (value.is_string()) {
+        out += quotedIfNeeded(value.get<std::string>());
+    } else {
+        out += description(value);
+    }
+}
+
+} // namespace
+
+std::int64_t integerValue(const Json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    if (value.is_number_unsigned())
+        return static_cast<std::int64_t>(value.get<std::uint64_t>());
+    if (value.is_number_float())
+        return clampToInt64(value.get<double>());
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const char* p = skipSpaces(text.c_str());
+        bool negative = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        std::int64_t result = 0;
+        for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+            int digit = *p - '0';
+            if (result > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+                return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+            result = result * 10 + digit;
+        }
+        return negative ? -result : result;
+    }
+    return 0;
+}
+
+double doubleValue(const Json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return std::strtod(value.get_ref<const std::string&>().c_str(), nullptr);
+    return 0;
+}
+
+bool boolValue(const Json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string()) {
+        const char* p = skipSpaces(value.get_ref<const std::string&>().c_str());
+        if (*p == 'Y' || *p == 'y' || *p == 'T' || *p == 't')
+            return true;
+        if (*p == '-' || *p == '+')
+            ++p;
+        while (*p == '0')
+            ++p;
+        return *p >= '1' && *p <= '9';
+    }
+    return false;
+}
+
+std::string description(const Json& value)
+{
+    if (value.is_null())
+        return "<null>";
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>() ? "1" : "0";
+    if (value.is_number())
+        return numberText(value);
+    if (value.is_binary()) {
+        static const char hex[] = "0123456789abcdef";
+        std::string out = "<";
+        const auto& bytes = value.get_binary();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i && i % 4 == 0)
+                out += ' ';
+            out += hex[bytes[i] >> 4];
+            out += hex[bytes[i] & 15];
+        }
+        return out + ">";
+    }
+    std::string out;
+    describe(value, 0, out);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The one logger: NSLog lines go to standard error with the platform's prefix
+// ("2026-12-14 05:41:07.123 moravi[pid] text"); tests read the plain texts through a
+// LogCapture. Secrets (passwords, tokens) are never given to it.
+#include "platform/foundation/Format.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Writes one line (thread-safe).
+void logLine(std::string_view text);
+
+// Turns writing to standard error off or on (the host's quiet mode); captures still see lines.
+void setLogToStandardError(bool on);
+
+// Records every line logged while it lives, from any thread. Captures may nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // Whether some line contains `text`.
+    bool contains(std::string_view text) const;
+    void clear();
+
+private:
+    friend void logLine(std::string_view text);
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace platform
+
+template <typename... Args>
+void NSLog(std::string_view format, const Args&... args)
+{
+    platform::logLine(stringWithFormat(format, args...));
+}

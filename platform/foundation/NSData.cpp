@@ -1,0 +1,106 @@
+#include "platform/foundation/NSData.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <unicode/ustring.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+NSData dataFromString(std::string_view text)
+{
+    return NSData(text.begin(), text.end());
+}
+
+std::string stringFromData(const NSData& data)
+{
+    return std::string(data.begin(), data.end());
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    // ICU refuses ill-formed UTF-8 (overlong forms, surrogates, cut sequences).
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    return status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING || U_SUCCESS(status);
+}
+
+std::optional<std::string> utf8StringFromData(const NSData& data)
+{
+    std::string text = stringFromData(data);
+    if (!isValidUtf8(text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<NSData> dataWithContentsOfFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    NSData data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return data;
+}
+
+namespace {
+
+bool writeAll(int fd, const NSData& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeDataToFile(const NSData& data, const std::string& path, bool atomically)
+{
+    if (!atomically) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        bool ok = writeAll(fd, data);
+        return ::close(fd) == 0 && ok;
+    }
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, data) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+Json jsonFromData(const NSData& data)
+{
+    return Json::binary(data);
+}
+
+std::optional<NSData> dataFromJson(const Json& value)
+{
+    if (!value.is_binary())
+        return std::nullopt;
+    const auto& bytes = value.get_binary();
+    return NSData(bytes.begin(), bytes.end());
+}
+
+} // namespace platform

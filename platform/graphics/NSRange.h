@@ -1,0 +1,3 @@
+#pragma once
+// NSRange (UTF-16 code units) is the foundation's; graphics code includes it from here.
+#include "platform/foundation/Text.h"

@@ -1,0 +1,192 @@
+#include "platform/graphics/TextLayout.h"
+
+#include "platform/graphics/Utf16Index.h"
+
+#include <algorithm>
+#include <pango/pangocairo.h>
+
+namespace platform::gfx {
+namespace {
+
+// Pango lengths are ints in 1/1024 of a point; keep huge boxes ("999 points", "no limit")
+// far from overflow.
+int toPango(CGFloat points)
+{
+    return static_cast<int>(std::clamp(points, 0.0, 1.0e6) * PANGO_SCALE);
+}
+
+guint16 channel(double component)
+{
+    return static_cast<guint16>(std::clamp(component, 0.0, 1.0) * 65535 + 0.5);
+}
+
+PangoUnderline pangoUnderline(NSUnderlineStyle style)
+{
+    switch (style) {
+    case NSUnderlineStyleNone: return PANGO_UNDERLINE_NONE;
+    case NSUnderlineStyleDouble: return PANGO_UNDERLINE_DOUBLE;
+    default: return PANGO_UNDERLINE_SINGLE;  // single, thick and patterns
+    }
+}
+
+void insertAttribute(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end)
+{
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+PangoAttrList* attributeList(const NSAttributedString& text, const Utf16Index& index)
+{
+    PangoAttrList* list = pango_attr_list_new();
+    for (const NSAttributedString::Run& run : text.runs()) {
+        const std::size_t start = index.byteOffset(run.range.location);
+        const std::size_t end = index.byteOffset(run.range.location + run.range.length);
+        const NSTextAttributes& a = run.attributes;
+        if (a.font) {
+            FontDescriptionPtr description = fontDescription(*a.font);
+            insertAttribute(list, pango_attr_font_desc_new(description.get()), start, end);
+        }
+        if (a.foregroundColor) {
+            const UIColor& c = *a.foregroundColor;
+            insertAttribute(list, pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)), start,
+                            end);
+            // Pango reads an alpha of 0 as "not set": the faintest alpha stands for clear.
+            insertAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(channel(c.alpha), 1)), start, end);
+        }
+        if (a.underlineStyle)
+            insertAttribute(list, pango_attr_underline_new(pangoUnderline(*a.underlineStyle)), start, end);
+    }
+    return list;
+}
+
+PangoEllipsizeMode ellipsizeMode(NSLineBreakMode mode)
+{
+    switch (mode) {
+    case NSLineBreakMode::ByTruncatingHead: return PANGO_ELLIPSIZE_START;
+    case NSLineBreakMode::ByTruncatingMiddle: return PANGO_ELLIPSIZE_MIDDLE;
+    case NSLineBreakMode::ByTruncatingTail: return PANGO_ELLIPSIZE_END;
+    default: return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+double alignmentFactor(NSTextAlignment alignment)
+{
+    switch (alignment) {
+    case NSTextAlignment::Center: return 0.5;
+    case NSTextAlignment::Right: return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void GObjectUnref::operator()(void* object) const
+{
+    if (object)
+        g_object_unref(object);
+}
+
+void FontDescriptionFree::operator()(PangoFontDescription* description) const
+{
+    pango_font_description_free(description);
+}
+
+PangoContext* sharedPangoContext()
+{
+    static PangoContext* const context = [] {
+        PangoFontMap* fontMap = pango_cairo_font_map_new();
+        PangoContext* created = pango_font_map_create_context(fontMap);
+        g_object_unref(fontMap);  // the context keeps its font map
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(created, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(created, 72);  // a point is a user-space unit
+        pango_context_set_round_glyph_positions(created, FALSE);
+        pango_context_set_language(created, pango_language_from_string("zh-cn"));
+        pango_context_set_base_dir(created, PANGO_DIRECTION_LTR);
+        return created;
+    }();
+    return context;
+}
+
+FontDescriptionPtr fontDescription(const UIFont& font)
+{
+    return FontDescriptionPtr(pango_font_description_from_string(font.pangoDescription().c_str()));
+}
+
+TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request)
+    : layout_(pango_layout_new(sharedPangoContext()))
+{
+    PangoLayout* layout = layout_.get();
+    const Utf16Index index = indexUtf16(text.string());
+    pango_layout_set_text(layout, index.utf8.data(), static_cast<int>(index.utf8.size()));
+    FontDescriptionPtr description = fontDescription(style.font);
+    pango_layout_set_font_description(layout, description.get());
+    PangoAttrList* attributes = attributeList(text, index);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+
+    // The paragraph style of the first character sets spacing (and alignment, when it
+    // names one) for the whole text.
+    NSTextAlignment alignment = style.alignment;
+    if (const auto paragraph = text.attributesAtIndex(0).paragraphStyle) {
+        lineSpacing_ = paragraph->lineSpacing;
+        if (paragraph->alignment != NSTextAlignment::Natural)
+            alignment = paragraph->alignment;
+    }
+    pango_layout_set_spacing(layout, toPango(lineSpacing_));
+    pango_layout_set_alignment(layout, alignment == NSTextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                       : alignment == NSTextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                             : PANGO_ALIGN_LEFT);
+    pango_layout_set_justify(layout, alignment == NSTextAlignment::Justified);
+
+    const PangoEllipsizeMode ellipsize = ellipsizeMode(style.lineBreakMode);
+    const bool hasWidth = request.width >= 0;
+    if (request.numberOfLines == 1) {
+        if (hasWidth && ellipsize != PANGO_ELLIPSIZE_NONE) {
+            pango_layout_set_width(layout, toPango(request.width));
+            pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph
+        }
+    } else if (hasWidth) {
+        pango_layout_set_width(layout, toPango(request.width));
+        pango_layout_set_wrap(layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
+                                                                                             : PANGO_WRAP_WORD_CHAR);
+        // Without a line or height limit Pango would ellipsize every paragraph to one line.
+        if (ellipsize != PANGO_ELLIPSIZE_NONE && (request.numberOfLines > 1 || request.height >= 0)) {
+            pango_layout_set_ellipsize(layout, ellipsize);
+            pango_layout_set_height(layout, request.numberOfLines > 1 ? -request.numberOfLines
+                                                                      : toPango(request.height));
+        }
+    }
+
+    if (index.utf8.empty())
+        return;  // no lines: a zero size
+
+    const int lineCount = pango_layout_get_line_count(layout);
+    const int limit = request.numberOfLines > 0 ? std::min(lineCount, request.numberOfLines) : lineCount;
+    const int heightLimit = request.height >= 0 ? toPango(request.height) : -1;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    int top = 0, bottom = 0, widest = 0;
+    for (int line = 0; line < limit; ++line) {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        if (line == 0)
+            top = logical.y;
+        else if (heightLimit >= 0 && logical.y + logical.height - top > heightLimit)
+            break;
+        bottom = logical.y + logical.height;
+        widest = std::max(widest, logical.width);
+        visibleLines_ = line + 1;
+        if (!pango_layout_iter_next_line(iter))
+            break;
+    }
+    pango_layout_iter_free(iter);
+    size_ = {double(widest) / PANGO_SCALE, double(bottom - top) / PANGO_SCALE};
+    if (hasWidth && pango_layout_get_width(layout) < 0)
+        alignOffset_ = (request.width - size_.width) * alignmentFactor(alignment);
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,59 @@
+#pragma once
+// Pango layouts of attributed texts: the one place where texts become lines, shared by
+// measuring and drawing so that both agree.
+#include "platform/foundation/Geometry.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/NSStringDrawing.h"
+
+#include <memory>
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace platform::gfx {
+
+struct GObjectUnref {
+    void operator()(void* object) const;
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
+
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* description) const;
+};
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
+
+// The context every layout is made in: one font map for the process, metrics not hinted,
+// so sizes are fractional and independent of the drawing scale. Main thread only.
+PangoContext* sharedPangoContext();
+FontDescriptionPtr fontDescription(const UIFont& font);
+
+struct LayoutRequest {
+    CGFloat width = -1;    // the line width to wrap or align in; < 0: none
+    CGFloat height = -1;   // the height to fill with lines (0 lines limit); < 0: none
+    int numberOfLines = 0; // 0: no limit; 1: one line, never wrapped
+};
+
+class TextLayout {
+public:
+    TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request);
+
+    PangoLayout* pango() const { return layout_.get(); }
+    // The lines shown: at most numberOfLines, and those that fit in the height (at least one).
+    int visibleLineCount() const { return visibleLines_; }
+    // The size of the shown lines: widest line, top of the first to bottom of the last.
+    CGSize size() const { return size_; }
+    // Where the layout's left edge goes for a text box starting at `x` (one-line texts
+    // are aligned by hand since they have no layout width).
+    CGFloat originX(CGFloat x) const { return x + alignOffset_; }
+    CGFloat lineSpacing() const { return lineSpacing_; }
+
+private:
+    LayoutPtr layout_;
+    int visibleLines_ = 0;
+    CGSize size_;
+    CGFloat alignOffset_ = 0;
+    CGFloat lineSpacing_ = 0;
+};
+
+}  // namespace platform::gfx

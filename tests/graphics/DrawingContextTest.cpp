@@ -1,0 +1,229 @@
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/UIGraphics.h"
+#include "tests/graphics/Pixels.h"
+#include "tests/support/PlatformTest.h"
+
+namespace {
+
+using graphics_test::inkBox;
+using graphics_test::Pixel;
+using graphics_test::pixelAt;
+
+const Pixel kRed{255, 0, 0, 255};
+
+class DrawingContextTest : public PlatformTest {
+protected:
+    // A solid image of `points` at `scale`.
+    static std::shared_ptr<UIImage> solid(CGSize points, double scale, const UIColor& color)
+    {
+        DrawingContext context = DrawingContext::forImage(points, scale);
+        context.fillRect({{0, 0}, points}, color);
+        return context.takeImage();
+    }
+};
+
+TEST_F(DrawingContextTest, ContentModesPlaceTheImage)
+{
+    const CGRect bounds = CGRectMake(10, 20, 100, 50);
+    const CGSize image{40, 20};
+    struct Case {
+        UIViewContentMode mode;
+        CGRect expected;
+    };
+    const Case cases[] = {
+        {UIViewContentMode::ScaleToFill, bounds},
+        {UIViewContentMode::ScaleAspectFit, CGRectMake(10, 20, 100, 50)},  // same aspect as the bounds
+        {UIViewContentMode::Center, CGRectMake(40, 35, 40, 20)},
+        {UIViewContentMode::Top, CGRectMake(40, 20, 40, 20)},
+        {UIViewContentMode::Bottom, CGRectMake(40, 50, 40, 20)},
+        {UIViewContentMode::Left, CGRectMake(10, 35, 40, 20)},
+        {UIViewContentMode::Right, CGRectMake(70, 35, 40, 20)},
+        {UIViewContentMode::TopLeft, CGRectMake(10, 20, 40, 20)},
+        {UIViewContentMode::TopRight, CGRectMake(70, 20, 40, 20)},
+        {UIViewContentMode::BottomLeft, CGRectMake(10, 50, 40, 20)},
+        {UIViewContentMode::BottomRight, CGRectMake(70, 50, 40, 20)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::contentRectForMode(c.mode, image, bounds), c.expected) << int(c.mode);
+
+    const CGSize tall{20, 40};
+    EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::ScaleAspectFit, tall, bounds), CGRectMake(47.5, 20, 25, 50));
+    EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::ScaleAspectFill, tall, bounds), CGRectMake(10, -55, 100, 200));
+    EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::Center, CGSizeZero, bounds).size, CGSizeZero);
+}
+
+TEST_F(DrawingContextTest, ImageDrawnAspectFitAtScaleTwo)
+{
+    const auto image = solid({20, 10}, 2, UIColor::redColor());  // 40 x 20 pixels
+    DrawingContext context = DrawingContext::forImage({30, 30}, 2);
+    context.drawImage(*image, CGRectMake(0, 0, 30, 30), UIViewContentMode::ScaleAspectFit);
+    const auto result = context.takeImage();
+    EXPECT_EQ(result->scale(), 2);
+    const auto box = inkBox(*result);
+    ASSERT_TRUE(box);
+    // 30 x 15 points centred vertically: pixels (0, 15) to (60, 45).
+    EXPECT_EQ(box->x0, 0);
+    EXPECT_EQ(box->x1, 60);
+    EXPECT_EQ(box->y0, 15);
+    EXPECT_EQ(box->y1, 45);
+    EXPECT_EQ(pixelAt(*result, 30, 30), kRed);
+}
+
+TEST_F(DrawingContextTest, TemplateImageIsPaintedInTheTint)
+{
+    const auto image = solid({4, 4}, 1, UIColor::blackColor().withAlpha(0.5));
+    DrawingContext context = DrawingContext::forImage({4, 4}, 1);
+    context.drawImageTinted(*image, CGRectMake(0, 0, 4, 4), UIViewContentMode::ScaleToFill, UIColor::blueColor());
+    EXPECT_EQ(pixelAt(*context.takeImage(), 2, 2), (Pixel{0, 0, 128, 128}));
+}
+
+TEST_F(DrawingContextTest, RoundedRectStrokeFollowsTheOutlineOnly)
+{
+    DrawingContext context = DrawingContext::forImage({40, 40}, 1);
+    context.strokeRoundedRect(CGRectMake(5, 5, 30, 30), 10, UIColor::redColor(), 2);
+    const auto image = context.takeImage();
+    EXPECT_EQ(pixelAt(*image, 20, 4), kRed);   // top edge, line from y 4 to 6
+    EXPECT_EQ(pixelAt(*image, 20, 5), kRed);
+    EXPECT_EQ(pixelAt(*image, 4, 20), kRed);   // left edge
+    EXPECT_EQ(pixelAt(*image, 20, 20), Pixel{});  // inside
+    EXPECT_EQ(pixelAt(*image, 5, 5), Pixel{});    // the corner is cut round
+    EXPECT_GT(pixelAt(*image, 8, 8).a, 100);      // the arc passes near (7.9, 7.9)
+    const auto box = inkBox(*image);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->x0, 4);
+    EXPECT_EQ(box->x1, 36);
+}
+
+TEST_F(DrawingContextTest, BorderStaysInsideTheBounds)
+{
+    DrawingContext context = DrawingContext::forImage({30, 30}, 1);
+    context.drawBorder(CGRectMake(5, 5, 20, 20), 0, 4, UIColor::redColor());
+    const auto image = context.takeImage();
+    const auto box = inkBox(*image);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->x0, 5);
+    EXPECT_EQ(box->y0, 5);
+    EXPECT_EQ(box->x1, 25);
+    EXPECT_EQ(box->y1, 25);
+    EXPECT_EQ(pixelAt(*image, 8, 15), kRed);
+    EXPECT_EQ(pixelAt(*image, 9, 15), Pixel{});
+}
+
+TEST_F(DrawingContextTest, GroupAlphaAppliesOnceToOverlappingDrawing)
+{
+    DrawingContext context = DrawingContext::forImage({4, 1}, 1);
+    context.pushGroup();
+    context.fillRect(CGRectMake(0, 0, 3, 1), UIColor::redColor());
+    context.fillRect(CGRectMake(1, 0, 3, 1), UIColor::redColor());
+    context.popGroup(0.5);
+    const auto image = context.takeImage();
+    EXPECT_EQ(pixelAt(*image, 1, 0), pixelAt(*image, 3, 0));  // overlap no darker
+    EXPECT_EQ(pixelAt(*image, 1, 0).a, 128);
+}
+
+TEST_F(DrawingContextTest, RoundedClipCutsTheCorners)
+{
+    DrawingContext context = DrawingContext::forImage({20, 20}, 1);
+    context.save();
+    context.clipToRoundedRect(CGRectMake(0, 0, 20, 20), 10);
+    context.fillRect(CGRectMake(0, 0, 20, 20), UIColor::redColor());
+    context.restore();
+    context.fillRect(CGRectMake(19, 19, 1, 1), UIColor::blueColor());  // the clip is gone again
+    const auto image = context.takeImage();
+    EXPECT_EQ(pixelAt(*image, 0, 0), Pixel{});
+    EXPECT_EQ(pixelAt(*image, 10, 10), kRed);
+    EXPECT_EQ(pixelAt(*image, 19, 19), (Pixel{0, 0, 255, 255}));
+}
+
+// Text drawn like a label: where its ink lands.
+class LabelTextTest : public DrawingContextTest {
+protected:
+    std::optional<graphics_test::Box> draw(const std::string& text, CGRect rect, platform::TextStyle style,
+                                           bool topAligned = false)
+    {
+        DrawingContext context = DrawingContext::forImage({200, 100}, 1);
+        context.drawText(text, rect, style, topAligned);
+        return inkBox(*context.takeImage());
+    }
+    platform::TextStyle style()
+    {
+        platform::TextStyle s;
+        s.font = UIFont::systemFontOfSize(15);
+        return s;
+    }
+};
+
+TEST_F(LabelTextTest, TextIsCentredVerticallyAndAlignedAsAsked)
+{
+    const CGRect rect = CGRectMake(20, 10, 160, 80);
+    auto s = style();
+    const auto left = draw("中文", rect, s);
+    ASSERT_TRUE(left);
+    EXPECT_NEAR(left->midY(), rect.midY(), 3);
+    EXPECT_NEAR(left->x0, 20, 2);
+
+    s.alignment = NSTextAlignment::Right;
+    const auto right = draw("中文", rect, s);
+    EXPECT_NEAR(right->x1, 180, 2);
+
+    s.alignment = NSTextAlignment::Center;
+    const auto centre = draw("中文", rect, s);
+    EXPECT_NEAR(centre->midX(), 100, 2);
+
+    const auto top = draw("中文", rect, style(), true);
+    EXPECT_LT(top->y0, 10 + 6);
+}
+
+TEST_F(LabelTextTest, OneLineIsTruncatedAtTheTail)
+{
+    const std::string text = "这是一个很长的中文句子用于测试截断";
+    auto s = style();
+    const auto full = draw(text, CGRectMake(0, 0, 200, 100), s);
+    const auto cut = draw(text, CGRectMake(0, 0, 100, 100), s);
+    ASSERT_TRUE(full && cut);
+    EXPECT_GT(full->x1, 150);
+    EXPECT_LE(cut->x1, 100);
+    EXPECT_EQ(cut->y1 - cut->y0, full->y1 - full->y0);  // still one line
+}
+
+TEST_F(LabelTextTest, LineLimitCutsWrappedText)
+{
+    const std::string text = "这是一个很长的中文句子用于测试换行和行数限制的效果好不好";
+    const double lineHeight = UIFont::systemFontOfSize(15).lineHeight();
+    auto s = style();
+    s.numberOfLines = 2;
+    const auto two = draw(text, CGRectMake(0, 0, 100, 100), s);
+    s.numberOfLines = 0;
+    const auto all = draw(text, CGRectMake(0, 0, 100, 100), s);
+    ASSERT_TRUE(two && all);
+    EXPECT_LE(two->x1, 100);
+    EXPECT_LT(two->y1 - two->y0, 2 * lineHeight + 1);
+    EXPECT_GT(two->y1 - two->y0, lineHeight);
+    EXPECT_GT(all->y1 - all->y0, 3 * lineHeight);
+}
+
+TEST_F(LabelTextTest, TextAtAPointStartsThere)
+{
+    DrawingContext context = DrawingContext::forImage({200, 60}, 1);
+    context.drawTextAtPoint("最后更新：无记录", CGPointMake(30, 20), UIFont::systemFontOfSize(12), UIColor::blackColor());
+    const auto box = inkBox(*context.takeImage());
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->x0, 30, 2);
+    EXPECT_GE(box->y0, 20);
+    EXPECT_LT(box->y1, 20 + 16);
+}
+
+TEST_F(DrawingContextTest, ScreenshotPngReadsBackTheSame)
+{
+    DrawingContext context = DrawingContext::forImage({10, 10}, 2, true);
+    context.fillRect(CGRectMake(0, 0, 5, 10), UIColor::rgb255(65, 151, 231));
+    const auto shot = context.takeImage();
+    const std::string path = home.path() + "/screen.png";
+    ASSERT_TRUE(shot->writePNGToFile(path));
+    const auto back = UIImage::imageWithContentsOfFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(pixelAt(*back, 2, 2), (Pixel{65, 151, 231, 255}));
+    EXPECT_EQ(pixelAt(*back, 15, 2), (Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace
