@@ -57,7 +57,9 @@ void RunLoop::endExternalWork()
 {
     {
         std::lock_guard lock(mutex_);
-        --external_;
+        // Work begun before a reset may still end after it: never count below zero.
+        if (external_ > 0)
+            --external_;
     }
     wake_.notify_all();
 }
@@ -237,12 +239,17 @@ void RunLoop::stop()
 
 void RunLoop::reset()
 {
+    // What the dropped work captured is destroyed only after the loop's own lists are
+    // empty: a destructor may cancel a timer or post (an overlay cancelling its hide).
+    std::deque<Task> queue;
     {
         std::lock_guard lock(mutex_);
-        queue_.clear();
+        queue.swap(queue_);
         external_ = 0;
         stopped_ = false;
     }
+    auto timers = std::move(timers_);
     timers_.clear();
+    auto observers = std::move(idleObservers_);
     idleObservers_.clear();
 }

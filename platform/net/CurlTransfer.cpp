@@ -1,0 +1,131 @@
+#include "platform/net/CurlTransfer.h"
+
+#include <mutex>
+
+namespace platform {
+
+void ensureCurlReady()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpErrorKind errorKindFor(CURLcode result)
+{
+    switch (result) {
+    case CURLE_OK:
+        return HttpErrorKind::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HttpErrorKind::Offline;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpErrorKind::TimedOut;
+    default:
+        return HttpErrorKind::Other;
+    }
+}
+
+namespace {
+std::string trimmed(std::string_view text)
+{
+    const char* space = " \t\r\n";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    auto last = text.find_last_not_of(space);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+curl_slist* headerListFor(const HttpRequest& request)
+{
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : request.headers.fields()) {
+        // "Name:" would only drop libcurl's own field of that name; "Name;" sends it empty.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    // libcurl would add a form content type to every POST, and "Expect: 100-continue"
+    // to large bodies; the caller's fields are all we send.
+    if (!request.headers.contains("Content-Type"))
+        list = curl_slist_append(list, "Content-Type:");
+    if (!request.headers.contains("Expect"))
+        list = curl_slist_append(list, "Expect:");
+    return list;
+}
+} // namespace
+
+CurlTransfer::CurlTransfer(const HttpRequest& request, double safetyLimit)
+    : easy_((ensureCurlReady(), curl_easy_init())), body_(request.body)
+{
+    response_.url = request.url;
+    headerList_ = headerListFor(request);
+
+    curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // as a phone asks; decoded here
+    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(safetyLimit * 1000));
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.method != "POST")
+            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.empty() ? "" : reinterpret_cast<const char*>(body_.data()));
+    }
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headerList_);
+}
+
+size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
+{
+    auto& body = static_cast<CurlTransfer*>(self)->response_.body;
+    body.insert(body.end(), data, data + size * count);
+    return size * count;
+}
+
+size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto& response = static_cast<CurlTransfer*>(self)->response_;
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new answer begins (after a redirect or an interim 1xx): forget the last one's fields.
+        response.headers = HttpHeaders();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        response.headers.add(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+HttpResponse CurlTransfer::finish(CURLcode result)
+{
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    response_.status = static_cast<int>(status);
+    char* effectiveUrl = nullptr;
+    if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
+        response_.url = effectiveUrl;
+    response_.error = errorKindFor(result);
+    if (result != CURLE_OK)
+        response_.errorMessage = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    return std::move(response_);
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// One libcurl easy transfer made from an HttpRequest, collecting its HttpResponse.
+// Shared by the client's worker thread and the blocking fetch.
+#include "platform/net/HttpRequest.h"
+
+#include <curl/curl.h>
+
+namespace platform {
+
+// Initialises libcurl once per process (thread-safe).
+void ensureCurlReady();
+
+class CurlTransfer {
+public:
+    // `safetyLimit`: seconds after which libcurl itself gives up (real time).
+    CurlTransfer(const HttpRequest& request, double safetyLimit);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* easy() const { return easy_; }
+    // The answer once libcurl reports `result` for this transfer.
+    HttpResponse finish(CURLcode result);
+
+private:
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+
+    CURL* easy_;
+    curl_slist* headerList_ = nullptr;
+    NSData body_;  // what is sent; libcurl reads it in place
+    HttpResponse response_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+HttpErrorKind errorKindFor(CURLcode result);
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlWorker.h"
+
+#include <map>
+
+// What the main thread knows of each running request. Answers from the worker and
+// from time-outs or cancels all go through `take`, so each request answers once.
+struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
+    struct Pending {
+        Completion completion;
+        RunLoop::TimerId timeout = 0;
+        std::string url;
+    };
+    std::map<RequestId, Pending> pending;
+    RequestId nextId = 1;
+    std::unique_ptr<platform::CurlWorker> worker;
+
+    // Removes the request and its timer; an empty completion when it had answered already.
+    Completion take(RequestId id, std::string* url = nullptr)
+    {
+        auto it = pending.find(id);
+        if (it == pending.end())
+            return {};
+        Completion completion = std::move(it->second.completion);
+        if (url)
+            *url = it->second.url;
+        RunLoop::main().cancelTimer(it->second.timeout);
+        pending.erase(it);
+        return completion;
+    }
+
+    // Ends a request on the main thread's own account (time-out, cancel).
+    void giveUp(RequestId id, HttpErrorKind kind, const std::string& message, bool later)
+    {
+        HttpResponse response;
+        Completion completion = take(id, &response.url);
+        if (!completion)
+            return;
+        worker->abort(id);
+        response.error = kind;
+        response.errorMessage = message;
+        if (later)
+            RunLoop::main().post([weak = weak_from_this(), completion = std::move(completion), response = std::move(response)] {
+                if (!weak.expired())  // a client that is gone answers nothing
+                    completion(response);
+            });
+        else
+            completion(response);
+    }
+};
+
+HttpClient::HttpClient() : state_(std::make_shared<State>())
+{
+    std::weak_ptr<State> weak = state_;
+    state_->worker = std::make_unique<platform::CurlWorker>([weak](RequestId id, HttpResponse response) {
+        RunLoop::main().post([weak, id, response = std::move(response)] {
+            auto state = weak.lock();
+            if (!state)
+                return;
+            if (Completion completion = state->take(id))
+                completion(response);
+        });
+    });
+}
+
+HttpClient::~HttpClient()
+{
+    for (auto& [id, pending] : state_->pending)
+        RunLoop::main().cancelTimer(pending.timeout);
+    state_->pending.clear();
+    state_->worker.reset();  // aborts what still runs and joins the thread
+}
+
+HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completion)
+{
+    HttpHeaders headers = defaultHeaders_;
+    for (const auto& [name, value] : request.headers.fields())
+        headers.remove(name);
+    for (const auto& [name, value] : request.headers.fields())
+        headers.add(name, value);
+    request.headers = std::move(headers);
+
+    if (!completion)
+        completion = [](const HttpResponse&) {};  // an empty one would read as "answered"
+    RequestId id = state_->nextId++;
+    std::weak_ptr<State> weak = state_;
+    RunLoop::TimerId timer = RunLoop::main().addTimer(request.timeout, [weak, id] {
+        if (auto state = weak.lock())
+            state->giveUp(id, HttpErrorKind::TimedOut, "The request timed out.", false);
+    });
+    state_->pending[id] = State::Pending{std::move(completion), timer, request.url};
+    state_->worker->start(id, request, request.timeout + safetyMargin);
+    return id;
+}
+
+void HttpClient::cancel(RequestId id)
+{
+    state_->giveUp(id, HttpErrorKind::Cancelled, "cancelled", true);
+}
+
+void HttpClient::cancelAll()
+{
+    std::vector<RequestId> ids;
+    for (const auto& entry : state_->pending)
+        ids.push_back(entry.first);
+    for (RequestId id : ids)
+        cancel(id);
+}
+
+std::size_t HttpClient::runningCount() const
+{
+    return state_->pending.size();
+}
+
+bool HttpClient::isRunning(RequestId id) const
+{
+    return state_->pending.count(id) != 0;
+}

@@ -1,0 +1,63 @@
+#include "platform/net/HttpHeaders.h"
+
+#include <algorithm>
+#include <cctype>
+
+HttpHeaders::HttpHeaders(std::initializer_list<Field> fields)
+{
+    for (const auto& field : fields)
+        add(field.first, field.second);
+}
+
+bool HttpHeaders::sameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void HttpHeaders::set(const std::string& name, const std::string& value)
+{
+    auto first = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return sameName(f.first, name); });
+    if (first == fields_.end()) {
+        fields_.emplace_back(name, value);
+        return;
+    }
+    *first = Field{name, value};
+    fields_.erase(std::remove_if(first + 1, fields_.end(), [&](const Field& f) { return sameName(f.first, name); }),
+                  fields_.end());
+}
+
+void HttpHeaders::add(const std::string& name, const std::string& value)
+{
+    fields_.emplace_back(name, value);
+}
+
+void HttpHeaders::remove(std::string_view name)
+{
+    std::erase_if(fields_, [&](const Field& f) { return sameName(f.first, name); });
+}
+
+std::optional<std::string> HttpHeaders::get(std::string_view name) const
+{
+    for (const auto& field : fields_)
+        if (sameName(field.first, name))
+            return field.second;
+    return std::nullopt;
+}
+
+Json HttpHeaders::toJson() const
+{
+    Json dictionary = Json::object();
+    std::vector<std::string> spellings;  // the first spelling of each name seen
+    for (const auto& [name, value] : fields_) {
+        auto known = std::find_if(spellings.begin(), spellings.end(), [&](const std::string& s) { return sameName(s, name); });
+        if (known == spellings.end()) {
+            spellings.push_back(name);
+            dictionary[name] = value;
+        } else {
+            dictionary[*known] = dictionary[*known].get<std::string>() + ", " + value;
+        }
+    }
+    return dictionary;
+}

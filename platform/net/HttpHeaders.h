@@ -1,0 +1,41 @@
+#pragma once
+// Header fields of a request or an answer: kept in order, names compared without
+// regard to letter case (as HTTP compares them).
+#include "platform/foundation/Json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class HttpHeaders {
+public:
+    using Field = std::pair<std::string, std::string>;
+
+    HttpHeaders() = default;
+    HttpHeaders(std::initializer_list<Field> fields);
+
+    // Replaces every field of that name (any case) with one, kept at the first one's place.
+    void set(const std::string& name, const std::string& value);
+    // Adds a field, keeping others of the same name (an answer's repeated fields).
+    void add(const std::string& name, const std::string& value);
+    void remove(std::string_view name);
+
+    // The first field of that name, in any letter case.
+    std::optional<std::string> get(std::string_view name) const;
+    bool contains(std::string_view name) const { return get(name).has_value(); }
+
+    const std::vector<Field>& fields() const { return fields_; }
+    bool empty() const { return fields_.empty(); }
+    std::size_t size() const { return fields_.size(); }
+
+    // A dictionary of the fields as received; a repeated name holds its values joined by
+    // ", " under the name's first spelling.
+    Json toJson() const;
+
+    static bool sameName(std::string_view a, std::string_view b);
+
+private:
+    std::vector<Field> fields_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Decoded images kept in memory by address, the least recently used dropped first
+// when their pixels pass a limit.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class UIImage;
+
+namespace platform {
+
+class ImageMemoryCache {
+public:
+    explicit ImageMemoryCache(std::size_t byteLimit = 64 << 20) : byteLimit_(byteLimit) {}
+
+    std::shared_ptr<UIImage> get(const std::string& url);
+    void put(const std::string& url, std::shared_ptr<UIImage> image);
+    void clear();
+
+    std::size_t count() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        std::string url;
+        std::shared_ptr<UIImage> image;
+        std::size_t cost;
+    };
+    void erase(std::list<Entry>::iterator it);
+
+    std::size_t byteLimit_;
+    std::size_t bytes_ = 0;
+    std::list<Entry> order_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+};
+
+} // namespace platform
