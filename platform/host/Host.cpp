@@ -1,0 +1,211 @@
+#include "platform/host/Host.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/HostServices.h"
+#include "platform/host/HostSettings.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+const char* const hostVersion = "1.0";
+
+std::string& mainRoad()
+{
+    static std::string road;
+    return road;
+}
+
+// The application's life for one run: set up from the options, torn down at the end
+// (so that tests may run the host again in the same process).
+class HostSession {
+public:
+    HostSession(const HostOptions& options, const std::string& delegateClassName, std::ostream& err)
+    {
+        RunLoop::main().reset();
+        RunLoop::main().setClock(std::make_shared<SystemClock>());
+        DeviceProfile::setCurrent(*DeviceProfile::named(options.device));
+        if (options.home) {
+            try {
+                Sandbox::setHome(*options.home);
+            } catch (const std::exception& error) {
+                err << "moravi: cannot use " << *options.home << " as home: " << error.what() << "\n";
+                return;
+            }
+        }
+        HostSettings::setServerAddress(options.server.value_or(""));
+        UIApplication* app = UIApplication::sharedApplication();
+        app->reset();
+        connectServices();
+
+        if (!delegateClassName.empty()) {
+            auto delegate = ApplicationDelegateRegistry::shared().make(delegateClassName);
+            if (!delegate) {
+                err << "moravi: no application delegate class named \"" << delegateClassName << "\"\n";
+                return;
+            }
+            app->setDelegate(delegate);
+        } else {
+            // No application: an empty white window, so the commands still have a screen.
+            const DeviceProfile& device = DeviceProfile::current();
+            emptyWindow_ = UIWindow::create(CGRectMake(0, 0, device.widthPoints, device.heightPoints));
+            emptyWindow_->setBackgroundColor(UIColor::whiteColor());
+            emptyWindow_->setRootViewController(std::make_shared<UIViewController>());
+            emptyWindow_->makeKeyAndVisible();
+        }
+        app->launch();
+        ready_ = true;
+    }
+
+    ~HostSession()
+    {
+        UIApplication* app = UIApplication::sharedApplication();
+        if (ready_) {
+            app->terminate();
+            RunLoop::main().runUntilIdle(1);
+        }
+        // What the platform keeps beyond the windows goes with the run: shown alerts,
+        // the focus and the keyboard.
+        for (auto& alert : UIAlertView::shownAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        if (UIResponder* focus = UIResponder::currentFirstResponder())
+            focus->resignFirstResponder();
+        Keyboard::shared().reset();
+        app->reset();
+        emptyWindow_.reset();
+        disconnectServices();
+        HostSettings::reset();
+        RunLoop::main().reset();
+    }
+
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_ = false;
+    std::shared_ptr<UIWindow> emptyWindow_;
+};
+
+std::string describe(const HostCommand& command)
+{
+    return command.argument.empty() ? command.name : command.name + " " + command.argument;
+}
+
+// Without a script and without a road set by the application: the first screen, then
+// each other tab, then back to the first.
+std::vector<HostCommand> defaultWalk()
+{
+    std::vector<HostCommand> walk{{0, "screen", ""}};
+    UIWindow* key = UIWindow::keyWindow();
+    auto* tabs = key ? dynamic_cast<UITabBarController*>(key->rootViewController().get()) : nullptr;
+    if (!tabs)
+        return walk;
+    for (std::size_t i = 1; i < tabs->viewControllers().size(); ++i) {
+        walk.push_back({0, "tab", std::to_string(i)});
+        walk.push_back({0, "screen", ""});
+    }
+    if (tabs->viewControllers().size() > 1)
+        walk.push_back({0, "tab", "0"});
+    return walk;
+}
+
+} // namespace
+
+void setHostMainRoad(std::string script)
+{
+    mainRoad() = std::move(script);
+}
+
+std::string hostMainRoad()
+{
+    return mainRoad();
+}
+
+int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+            const std::string& delegateClassName)
+{
+    ParsedHostOptions parsed = parseHostOptions(args);
+    if (!parsed.error.empty()) {
+        err << "moravi: " << parsed.error << "\n" << hostUsage();
+        return 2;
+    }
+    const HostOptions& options = parsed.options;
+    if (options.help) {
+        out << hostUsage();
+        return 0;
+    }
+    if (options.version) {
+        out << "moravi " << hostVersion << " (headless host)\n";
+        return 0;
+    }
+
+    std::vector<HostCommand> commands;
+    std::string scriptName = "main road";
+    bool walkByDefault = false;
+    if (options.script) {
+        scriptName = *options.script == "-" ? "standard input" : *options.script;
+        if (*options.script == "-") {
+            commands = parseHostScript(in);
+        } else {
+            std::ifstream file(*options.script);
+            if (!file) {
+                err << "moravi: cannot read the script " << *options.script << ": " << std::strerror(errno) << "\n";
+                return 2;
+            }
+            commands = parseHostScript(file);
+        }
+    } else if (!hostMainRoad().empty()) {
+        std::istringstream road(hostMainRoad());
+        commands = parseHostScript(road);
+    } else {
+        walkByDefault = true;
+    }
+    for (const HostCommand& command : commands) {
+        if (auto bad = ScriptRunner::check(command)) {
+            err << "moravi: " << scriptName << " line " << command.line << ": " << *bad << "\n";
+            return 2;
+        }
+    }
+
+    HostSession session(options, delegateClassName, err);
+    if (!session.ready())
+        return 2;
+    ScriptRunner runner(out, options.shots);
+    if (walkByDefault) {
+        RunLoop::main().runUntilIdle(ScriptRunner::idleLimit);
+        commands = defaultWalk();
+    }
+    for (const HostCommand& command : commands) {
+        ActionError error;
+        try {
+            error = runner.run(command);
+        } catch (const std::exception& failure) {
+            error = std::string("failed: ") + failure.what();
+        }
+        if (error) {
+            if (command.line > 0)
+                err << "line " << command.line << ": " << describe(command) << ": " << *error << "\n";
+            else
+                err << describe(command) << ": " << *error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace platform

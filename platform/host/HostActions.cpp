@@ -1,0 +1,168 @@
+#include "platform/host/HostActions.h"
+
+#include "platform/host/Overlays.h"
+#include "platform/host/ScreenReader.h"
+#include "platform/host/Screenshot.h"
+#include "platform/uikit/TouchDispatch.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+UIWindow* frontWindowAt(CGPoint point)
+{
+    for (UIWindow* window : shownWindowsFrontFirst())
+        if (window->hitTest(window->convertPointFromView(point, nullptr)))
+            return window;
+    return nullptr;
+}
+
+// Whether a finger at the centre of `seen` reaches it: hit testing lands on the view, in
+// it, or on a view that holds it (a cell holding a label).
+std::optional<CGPoint> reachableCentre(const SeenView& seen)
+{
+    CGPoint centre{seen.rect.midX(), seen.rect.midY()};
+    UIWindow* window = frontWindowAt(centre);
+    if (!window)
+        return std::nullopt;
+    UIView* hit = window->hitTest(window->convertPointFromView(centre, nullptr));
+    if (hit == seen.view || hit->isDescendantOfView(seen.view) || seen.view->isDescendantOfView(hit))
+        return centre;
+    return std::nullopt;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool readsAsBack(const SeenView& seen)
+{
+    return seen.text == "返回" || lower(seen.text) == "back" || lower(seen.image).find("back") != std::string::npos;
+}
+
+UITabBarController* tabBarControllerOnScreen()
+{
+    UIWindow* key = UIWindow::keyWindow();
+    UIViewController* controller = key ? key->rootViewController().get() : nullptr;
+    while (controller) {
+        if (auto* tabs = dynamic_cast<UITabBarController*>(controller))
+            return tabs;
+        if (controller->presentedViewController())
+            controller = controller->presentedViewController().get();
+        else if (auto* navigation = dynamic_cast<UINavigationController*>(controller))
+            controller = navigation->topViewController();
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ActionError tapPoint(CGPoint point)
+{
+    UIWindow* window = frontWindowAt(point);
+    if (!window)
+        return "nothing at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") takes a touch";
+    platform::tapAt(*window, window->convertPointFromView(point, nullptr));
+    return std::nullopt;
+}
+
+ActionError tapText(const std::string& text)
+{
+    auto matches = viewsShowing(text);
+    if (matches.empty())
+        return "nothing on screen shows \"" + text + "\"";
+    for (auto& seen : matches)
+        if (auto centre = reachableCentre(seen))
+            return tapPoint(*centre);
+    return "\"" + text + "\" is on screen but covered or not touchable";
+}
+
+ActionError drag(CGPoint from, CGPoint to)
+{
+    UIWindow* window = frontWindowAt(from);
+    if (!window)
+        return std::string("nothing at the drag's start takes a touch");
+    platform::dragFrom(*window, window->convertPointFromView(from, nullptr), window->convertPointFromView(to, nullptr));
+    return std::nullopt;
+}
+
+ActionError typeText(const std::string& text)
+{
+    UIResponder* focus = UIResponder::currentFirstResponder();
+    if (auto* field = dynamic_cast<UITextField*>(focus)) {
+        field->insertText(text);
+        return std::nullopt;
+    }
+    if (auto* textView = dynamic_cast<UITextView*>(focus)) {
+        textView->insertText(text);
+        return std::nullopt;
+    }
+    return std::string("no text field has the focus (tap one first)");
+}
+
+ActionError goBack()
+{
+    UIWindow* key = UIWindow::keyWindow();
+    UIViewController* top = key ? key->topViewController() : nullptr;
+    if (!top)
+        return std::string("there is no screen");
+    if (top->isViewLoaded()) {
+        UIView* screen = top->view().get();
+        for (auto& seen : viewsOnScreenFrontFirst()) {
+            if (!seen.view->isDescendantOfView(screen) || !readsAsBack(seen))
+                continue;
+            if (auto centre = reachableCentre(seen))
+                return tapPoint(*centre);
+        }
+    }
+    UINavigationController* navigation = top->navigationController();
+    if (!navigation || navigation->viewControllers().size() < 2)
+        return "the top screen (" + top->className() + ") has no back button and nothing to go back to";
+    navigation->popViewControllerAnimated(true);
+    return std::nullopt;
+}
+
+ActionError selectTab(long index)
+{
+    UITabBarController* tabs = tabBarControllerOnScreen();
+    if (!tabs)
+        return std::string("there is no tab bar");
+    UIView* item = index >= 0 ? tabs->tabBar().itemView(std::size_t(index)) : nullptr;
+    if (!item)
+        return "the tab bar has " + std::to_string(tabs->tabBar().itemCount()) + " tabs, no tab " +
+               std::to_string(index);
+    if (!item->isVisibleOnScreen())
+        return std::string("the tab bar is hidden");
+    CGRect frame = item->convertRect(item->bounds(), nullptr);
+    return tapPoint(CGPointMake(frame.midX(), frame.midY()));
+}
+
+ActionError expectText(const std::string& text)
+{
+    if (!viewsShowing(text).empty())
+        return std::nullopt;
+    if (auto alert = shownAlert(); alert && (alert->title == text || alert->message == text))
+        return std::nullopt;
+    if (auto tip = shownTip(); tip && *tip == text)
+        return std::nullopt;
+    return "\"" + text + "\" is not on screen";
+}
+
+ActionError takeShot(const std::string& folder, const std::string& name)
+{
+    return writeScreenshot(folder, name);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// What a person does on the screen, for the host's commands. Each returns the reason it
+// could not be done, or nothing when done.
+#include "platform/foundation/Geometry.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using ActionError = std::optional<std::string>;
+
+// Taps the centre of the front-most view showing exactly `text` whose centre a finger
+// reaches (hit testing lands on it, inside it, or on a view it lies in).
+ActionError tapText(const std::string& text);
+ActionError tapPoint(CGPoint point);
+ActionError drag(CGPoint from, CGPoint to);
+// Types into the focused text input.
+ActionError typeText(const std::string& text);
+// The top screen's back button: a touchable view of the top screen that shows "返回",
+// "Back" or "back", or an image whose name holds "back" (any case), front-most first;
+// with none, the top navigation stack is popped.
+ActionError goBack();
+// Taps item `index` (from 0) of the tab bar on screen.
+ActionError selectTab(long index);
+// Fails unless `text` is on screen: a view showing it, the alert's title or message, or
+// the tip.
+ActionError expectText(const std::string& text);
+// Writes the screen as NAME.png into `folder` (made when missing).
+ActionError takeShot(const std::string& folder, const std::string& name);
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/host/HostOptions.h"
+
+#include "platform/foundation/DeviceProfile.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+// "HOST:PORT" with a port from 1 to 65535.
+bool isServerAddress(const std::string& text)
+{
+    auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        return false;
+    std::string port = text.substr(colon + 1);
+    char* end = nullptr;
+    long value = std::strtol(port.c_str(), &end, 10);
+    return *end == '\0' && value > 0 && value <= 65535;
+}
+} // namespace
+
+std::string hostUsage()
+{
+    return "usage: moravi [--home DIR] [--server HOST:PORT] [--device iphone6|iphone4s|iphone6plus]\n"
+           "              [--script FILE|-] [--shots DIR] [--help] [--version]\n"
+           "\n"
+           "Runs the application headless. With a script, runs its commands one a line\n"
+           "(\"#\" starts a comment); without one, walks the main road and prints each screen.\n"
+           "\n"
+           "  tap TEXT             tap the front-most view showing exactly TEXT that a finger\n"
+           "                       reaches (quotes keep blanks: tap \"a b\")\n"
+           "  tap-at X Y           tap the point (X, Y) of the screen, in points\n"
+           "  drag X1 Y1 X2 Y2     drag a finger from one point to the other\n"
+           "  type TEXT            type into the focused field\n"
+           "  back                 the top screen's back button (a touchable view of it showing\n"
+           "                       \"返回\" or \"Back\", or an image named *back*); without one,\n"
+           "                       the navigation pops\n"
+           "  tab N                the tab bar's item N (0 is the first)\n"
+           "  alert BUTTON         press a button of the shown alert\n"
+           "  alert-type TEXT      type into the shown alert's field\n"
+           "  wait SECONDS         let the time pass (timers fire)\n"
+           "  share ok|cancel|fail answer the pending share of an outside app\n"
+           "  set wechat|qq|weibo|sms installed|missing\n"
+           "  expect TEXT          fail unless a view shows exactly TEXT (or the alert's title\n"
+           "                       or message, or the tip)\n"
+           "  screen               print the top screen, its texts, images, alert and tip\n"
+           "  shot NAME            write NAME.png into the shots folder\n"
+           "\n"
+           "Exit status: 0 done, 1 a command failed, 2 a bad command line or script.\n";
+}
+
+ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
+{
+    ParsedHostOptions parsed;
+    HostOptions& options = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                parsed.error = arg + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--home") {
+            if (!(options.home = value("a folder")))
+                return parsed;
+        } else if (arg == "--server") {
+            auto address = value("HOST:PORT");
+            if (!address)
+                return parsed;
+            if (!isServerAddress(*address)) {
+                parsed.error = "--server wants HOST:PORT, not \"" + *address + "\"";
+                return parsed;
+            }
+            options.server = address;
+        } else if (arg == "--device") {
+            auto name = value("a device name");
+            if (!name)
+                return parsed;
+            if (!DeviceProfile::named(*name)) {
+                parsed.error = "unknown device \"" + *name + "\" (iphone6, iphone4s or iphone6plus)";
+                return parsed;
+            }
+            options.device = *name;
+        } else if (arg == "--script") {
+            if (!(options.script = value("a file or -")))
+                return parsed;
+        } else if (arg == "--shots") {
+            auto dir = value("a folder");
+            if (!dir)
+                return parsed;
+            options.shots = *dir;
+        } else {
+            parsed.error = "unknown option \"" + arg + "\"";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// The alerts and tips on screen, as the host reads and answers them.
+#include "platform/host/HostActions.h"
+#include "platform/host/ScreenReader.h"
+
+#include <optional>
+#include <string>
+
+struct ServiceAlert;
+
+namespace platform {
+
+// The front-most alert shown, if any.
+std::optional<SeenAlert> shownAlert();
+// The text of the tip (a text-only progress overlay) shown, if any.
+std::optional<std::string> shownTip();
+// Presses the shown alert's button titled `title`.
+ActionError pressAlertButton(const std::string& title);
+// Types into the shown alert's text field.
+ActionError typeIntoAlert(const std::string& text);
+// Shows an alert of an outside service (an alert view with its buttons, no delegate).
+void presentServiceAlert(const ServiceAlert& alert);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The screen as a picture: the shown windows drawn back to front at the device scale.
+#include <memory>
+#include <optional>
+#include <string>
+
+class UIImage;
+
+namespace platform {
+
+// None when no window shows.
+std::shared_ptr<UIImage> captureScreen();
+// Writes the screen as `folder`/`name`.png (the folder made when missing); the reason
+// when it could not.
+std::optional<std::string> writeScreenshot(const std::string& folder, const std::string& name);
+
+} // namespace platform

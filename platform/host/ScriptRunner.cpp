@@ -1,0 +1,174 @@
+#include "platform/host/ScriptRunner.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/Overlays.h"
+#include "platform/host/ScreenReader.h"
+#include "platform/services/OutsideApps.h"
+#include "platform/uikit/UIView.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+enum class Shape { Text, Nothing, Points2, Points4, Number, Share, Set };
+
+const std::map<std::string, Shape>& commandShapes()
+{
+    static const std::map<std::string, Shape> shapes{
+        {"tap", Shape::Text},       {"tap-at", Shape::Points2},  {"drag", Shape::Points4},
+        {"type", Shape::Text},      {"back", Shape::Nothing},    {"tab", Shape::Number},
+        {"alert", Shape::Text},     {"alert-type", Shape::Text}, {"wait", Shape::Number},
+        {"share", Shape::Share},    {"set", Shape::Set},         {"expect", Shape::Text},
+        {"screen", Shape::Nothing}, {"shot", Shape::Text},
+    };
+    return shapes;
+}
+
+std::optional<double> number(const std::string& word)
+{
+    char* end = nullptr;
+    double value = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<double>> numbers(const std::string& argument, std::size_t count)
+{
+    auto words = splitWords(argument);
+    if (words.size() != count)
+        return std::nullopt;
+    std::vector<double> values;
+    for (auto& word : words) {
+        auto value = number(word);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::optional<HandOverAnswer> shareAnswer(const std::string& word)
+{
+    if (word == "ok")
+        return HandOverAnswer::Ok;
+    if (word == "cancel")
+        return HandOverAnswer::Cancel;
+    if (word == "fail")
+        return HandOverAnswer::Fail;
+    return std::nullopt;
+}
+
+} // namespace
+
+ActionError ScriptRunner::check(const HostCommand& command)
+{
+    auto it = commandShapes().find(command.name);
+    if (it == commandShapes().end())
+        return "unknown command \"" + command.name + "\"";
+    const std::string& arg = command.argument;
+    switch (it->second) {
+    case Shape::Text:
+        if (arg.empty())
+            return command.name + " needs a text";
+        break;
+    case Shape::Nothing:
+        if (!arg.empty())
+            return command.name + " takes no argument";
+        break;
+    case Shape::Points2:
+        if (!numbers(arg, 2))
+            return command.name + " needs X Y";
+        break;
+    case Shape::Points4:
+        if (!numbers(arg, 4))
+            return command.name + " needs X1 Y1 X2 Y2";
+        break;
+    case Shape::Number: {
+        auto value = numbers(arg, 1);
+        if (!value || (*value)[0] < 0 || (command.name == "tab" && std::floor((*value)[0]) != (*value)[0]))
+            return command.name + (command.name == "tab" ? " needs a tab number from 0" : " needs seconds");
+        break;
+    }
+    case Shape::Share:
+        if (!shareAnswer(arg))
+            return "share needs ok, cancel or fail";
+        break;
+    case Shape::Set: {
+        auto words = splitWords(arg);
+        if (words.size() != 2 || !OutsideApps::appNamed(words[0]) ||
+            (words[1] != "installed" && words[1] != "missing"))
+            return "set needs wechat|qq|weibo|sms installed|missing";
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+ActionError ScriptRunner::run(const HostCommand& command)
+{
+    if (auto bad = check(command))
+        return bad;
+    if (!RunLoop::main().runUntilIdle(idleLimit))
+        return "the application was still busy after " + std::to_string(int(idleLimit)) + " s";
+    UIView::runPendingPasses();
+    auto error = perform(command);
+    if (!error)
+        RunLoop::main().runUntilIdle(idleLimit);
+    return error;
+}
+
+ActionError ScriptRunner::perform(const HostCommand& command)
+{
+    const std::string& name = command.name;
+    const std::string& arg = command.argument;
+    if (name == "tap")
+        return tapText(arg);
+    if (name == "tap-at") {
+        auto p = *numbers(arg, 2);
+        return tapPoint(CGPointMake(p[0], p[1]));
+    }
+    if (name == "drag") {
+        auto p = *numbers(arg, 4);
+        return drag(CGPointMake(p[0], p[1]), CGPointMake(p[2], p[3]));
+    }
+    if (name == "type")
+        return typeText(arg);
+    if (name == "back")
+        return goBack();
+    if (name == "tab")
+        return selectTab(long((*numbers(arg, 1))[0]));
+    if (name == "alert")
+        return pressAlertButton(arg);
+    if (name == "alert-type")
+        return typeIntoAlert(arg);
+    if (name == "wait") {
+        RunLoop::main().advance((*numbers(arg, 1))[0]);
+        return std::nullopt;
+    }
+    if (name == "share") {
+        if (!OutsideApps::answer(*shareAnswer(arg)))
+            return std::string("no outside app is waiting for an answer");
+        return std::nullopt;
+    }
+    if (name == "set") {
+        auto words = splitWords(arg);
+        OutsideApps::setInstalled(*OutsideApps::appNamed(words[0]), words[1] == "installed");
+        return std::nullopt;
+    }
+    if (name == "expect")
+        return expectText(arg);
+    if (name == "screen") {
+        out_ << formatScreen(readScreen()) << std::flush;
+        return std::nullopt;
+    }
+    if (name == "shot")
+        return takeShot(shots_, arg);
+    return "unknown command \"" + name + "\"";
+}
+
+} // namespace platform

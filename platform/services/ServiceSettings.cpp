@@ -1,0 +1,81 @@
+#include "platform/services/ServiceSettings.h"
+
+#include "platform/foundation/Json.h"
+
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+struct Settings {
+    std::mutex mutex;
+    std::optional<Json> values;  // none until read
+};
+
+Settings& settings()
+{
+    static Settings shared;
+    return shared;
+}
+
+Json read(const std::string& path, bool& ok)
+{
+    ok = false;
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "service settings: cannot open " << path << '\n';
+        return Json::object();
+    }
+    Json parsed = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) {
+        // Say where, never what: the file holds secrets.
+        std::cerr << "service settings: " << path << " is not a JSON object\n";
+        return Json::object();
+    }
+    ok = true;
+    return parsed;
+}
+
+const Json& values(Settings& s)
+{
+    if (!s.values) {
+        bool ok = false;
+        s.values = read(ServiceSettings::defaultPath(), ok);
+    }
+    return *s.values;
+}
+
+} // namespace
+
+std::string ServiceSettings::defaultPath() { return std::string(MORAVI_RESOURCE_DIR) + "/services.json"; }
+
+std::string ServiceSettings::value(const std::string& name)
+{
+    auto& s = settings();
+    std::lock_guard lock(s.mutex);
+    const Json& all = values(s);
+    auto found = all.find(name);
+    if (found == all.end() || !found->is_string())
+        return {};
+    return found->get<std::string>();
+}
+
+bool ServiceSettings::has(const std::string& name)
+{
+    auto& s = settings();
+    std::lock_guard lock(s.mutex);
+    const Json& all = values(s);
+    auto found = all.find(name);
+    return found != all.end() && found->is_string();
+}
+
+bool ServiceSettings::load(const std::string& path)
+{
+    auto& s = settings();
+    std::lock_guard lock(s.mutex);
+    bool ok = false;
+    s.values = read(path, ok);
+    return ok;
+}

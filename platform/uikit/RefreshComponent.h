@@ -1,0 +1,55 @@
+#pragma once
+// The common part of the pull-to-refresh header and the load-more footer: a strip that
+// lives in a scroll view (UIScrollView::setRefreshHeader / setRefreshFooter), follows its
+// scrolling and, once triggered, runs its action and stays in the refreshing state until
+// its owner ends it.
+#include "platform/uikit/UIView.h"
+
+#include <functional>
+#include <memory>
+
+class UIScrollView;
+
+enum class RefreshState { Idle, Pulling, Refreshing, NoMoreData };
+
+class RefreshComponent : public UIView {
+public:
+    using Action = std::function<void()>;
+
+    RefreshState state() const { return state_; }
+    bool isRefreshing() const { return state_ == RefreshState::Refreshing; }
+    // Starts refreshing as if the user had triggered it; the action runs on the run loop.
+    virtual void beginRefreshing();
+    // Back to idle (the owner's data has arrived).
+    virtual void endRefreshing();
+
+    // The action; the guarded form skips it once `target` has expired.
+    void setRefreshingAction(Action action);
+    void setRefreshingTarget(std::weak_ptr<void> target, Action action);
+
+    // The scroll view it is installed in, or none.
+    UIScrollView* scrollView() const { return scrollView_; }
+
+    // ---- Called by the scroll view ----
+    void attach(UIScrollView* scrollView);
+    void detach();
+    virtual void scrollViewContentOffsetDidChange() {}
+    virtual void scrollViewContentSizeDidChange() {}
+    virtual void scrollViewDidEndDragging() {}
+
+protected:
+    virtual void setState(RefreshState state);
+    // The state's look (texts, arrow, spinner).
+    virtual void stateDidChange(RefreshState old) {}
+    virtual void didAttach() {}
+    virtual void willDetach() {}
+    // Posts the action to the run loop (after the touch that triggered it is done).
+    void scheduleAction();
+
+private:
+    UIScrollView* scrollView_ = nullptr;
+    RefreshState state_ = RefreshState::Idle;
+    Action action_;
+    bool guarded_ = false;
+    std::weak_ptr<void> target_;
+};

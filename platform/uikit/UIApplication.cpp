@@ -1,0 +1,213 @@
+#include "platform/uikit/UIApplication.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <openssl/sha.h>
+
+namespace {
+std::string schemeOf(const std::string& url)
+{
+    auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return {};
+    std::string scheme = url.substr(0, colon);
+    if (!std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+        }))
+        return {};
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme;
+}
+
+bool isWebScheme(const std::string& scheme)
+{
+    return scheme == "http" || scheme == "https";
+}
+} // namespace
+
+UIApplication* UIApplication::sharedApplication()
+{
+    static UIApplication application;
+    return &application;
+}
+
+UIWindow* UIApplication::keyWindow() const
+{
+    return UIWindow::keyWindow();
+}
+
+const std::vector<UIWindow*>& UIApplication::windows() const
+{
+    return UIWindow::allWindows();
+}
+
+void UIApplication::registerURLScheme(const std::string& scheme, URLHandler handler)
+{
+    unregisterURLScheme(scheme);
+    schemes_.emplace_back(schemeOf(scheme + ":"), std::move(handler));
+}
+
+void UIApplication::unregisterURLScheme(const std::string& scheme)
+{
+    std::string key = schemeOf(scheme + ":");
+    schemes_.erase(std::remove_if(schemes_.begin(), schemes_.end(), [&](const auto& s) { return s.first == key; }),
+                   schemes_.end());
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const
+{
+    std::string scheme = schemeOf(url);
+    if (scheme.empty())
+        return false;
+    return isWebScheme(scheme) ||
+           std::any_of(schemes_.begin(), schemes_.end(), [&](const auto& s) { return s.first == scheme; });
+}
+
+bool UIApplication::openURL(const std::string& url)
+{
+    openedURLs_.push_back(url);
+    std::string scheme = schemeOf(url);
+    if (scheme.empty())
+        return false;
+    for (auto& [name, handler] : schemes_)
+        if (name == scheme) {
+            URLHandler open = handler;  // the handler may register or unregister schemes
+            return open(url);
+        }
+    return isWebScheme(scheme);
+}
+
+std::vector<std::uint8_t> UIApplication::deviceToken()
+{
+    std::string seed = "moravi-device-token:" + Sandbox::home();
+    std::vector<std::uint8_t> token(SHA256_DIGEST_LENGTH);
+    SHA256(reinterpret_cast<const unsigned char*>(seed.data()), seed.size(), token.data());
+    return token;
+}
+
+void UIApplication::registerUserNotificationSettings(const UIUserNotificationSettings& settings)
+{
+    settings_ = settings;
+    std::weak_ptr<bool> generation = generation_;
+    RunLoop::main().post([this, generation, settings] {
+        if (generation.lock() && delegate_)
+            delegate_->didRegisterUserNotificationSettings(this, settings);
+    });
+}
+
+void UIApplication::registerForRemoteNotifications()
+{
+    registeredForRemote_ = true;
+    std::weak_ptr<bool> generation = generation_;
+    RunLoop::main().post([this, generation] {
+        if (generation.lock() && delegate_)
+            delegate_->didRegisterForRemoteNotificationsWithDeviceToken(this, deviceToken());
+    });
+}
+
+void UIApplication::registerForRemoteNotificationTypes(unsigned types)
+{
+    remoteTypes_ = types;
+    registerForRemoteNotifications();
+}
+
+void UIApplication::unregisterForRemoteNotifications()
+{
+    registeredForRemote_ = false;
+    remoteTypes_ = 0;
+}
+
+bool UIApplication::launch(const Json& launchOptions)
+{
+    bool launched = delegate_ ? delegate_->didFinishLaunchingWithOptions(this, launchOptions) : true;
+    becomeActive();
+    return launched;
+}
+
+void UIApplication::becomeActive()
+{
+    if (state_ == UIApplicationState::Active)
+        return;
+    state_ = UIApplicationState::Active;
+    if (delegate_)
+        delegate_->applicationDidBecomeActive(this);
+}
+
+void UIApplication::resignActive()
+{
+    if (state_ != UIApplicationState::Active)
+        return;
+    state_ = UIApplicationState::Inactive;
+    if (delegate_)
+        delegate_->applicationWillResignActive(this);
+}
+
+void UIApplication::enterBackground()
+{
+    resignActive();
+    if (state_ == UIApplicationState::Background)
+        return;
+    state_ = UIApplicationState::Background;
+    if (delegate_)
+        delegate_->applicationDidEnterBackground(this);
+}
+
+void UIApplication::enterForeground()
+{
+    if (state_ == UIApplicationState::Background) {
+        state_ = UIApplicationState::Inactive;
+        if (delegate_)
+            delegate_->applicationWillEnterForeground(this);
+    }
+    becomeActive();
+}
+
+void UIApplication::terminate()
+{
+    enterBackground();
+    if (delegate_)
+        delegate_->applicationWillTerminate(this);
+}
+
+bool UIApplication::openURLFromOutside(const std::string& url, const std::string& sourceApplication,
+                                       const Json& annotation)
+{
+    return delegate_ ? delegate_->openURL(this, url, sourceApplication, annotation) : false;
+}
+
+void UIApplication::receiveRemoteNotification(const Json& userInfo)
+{
+    if (delegate_)
+        delegate_->didReceiveRemoteNotification(this, userInfo);
+}
+
+void UIApplication::simulateMemoryWarning()
+{
+    if (delegate_)
+        delegate_->applicationDidReceiveMemoryWarning(this);
+    auto windows = UIWindow::allWindows();
+    for (UIWindow* window : windows)
+        if (auto root = window->rootViewController())
+            root->deliverMemoryWarning();
+}
+
+void UIApplication::reset()
+{
+    generation_ = std::make_shared<bool>(true);
+    delegate_.reset();
+    openedURLs_.clear();
+    schemes_.clear();
+    networkActivityIndicatorVisible_ = false;
+    statusBarStyle_ = UIStatusBarStyle::Default;
+    statusBarHidden_ = false;
+    badgeNumber_ = 0;
+    idleTimerDisabled_ = false;
+    settings_.reset();
+    registeredForRemote_ = false;
+    remoteTypes_ = 0;
+    state_ = UIApplicationState::Inactive;
+}

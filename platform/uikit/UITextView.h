@@ -1,0 +1,95 @@
+#pragma once
+// UITextView: scrollable, wrapping text (plain or attributed) drawn from the top inside
+// its text container inset; editable by default. Typing posts
+// UITextViewTextDidChangeNotification.
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/NSStringDrawing.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/uikit/UIScrollView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class UITextView;
+
+inline constexpr const char* UITextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
+inline constexpr const char* UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
+inline constexpr const char* UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
+
+class UITextViewDelegate : public UIScrollViewDelegate {
+public:
+    virtual bool textViewShouldBeginEditing(UITextView* textView) { return true; }
+    virtual void textViewDidBeginEditing(UITextView* textView) {}
+    virtual bool textViewShouldEndEditing(UITextView* textView) { return true; }
+    virtual void textViewDidEndEditing(UITextView* textView) {}
+    // textView:shouldChangeTextInRange:replacementText: (UTF-16 range).
+    virtual bool shouldChangeTextInRange(UITextView* textView, NSRange range, const std::string& text) { return true; }
+    virtual void textViewDidChange(UITextView* textView) {}
+};
+
+class UITextView : public UIScrollView {
+public:
+    UITextView();
+    explicit UITextView(CGRect frame);
+    ~UITextView() override;
+    static std::shared_ptr<UITextView> create(CGRect frame = CGRectZero) { return std::make_shared<UITextView>(frame); }
+
+    const std::string& text() const { return text_; }
+    // From code: posts nothing.
+    void setText(const std::string& text);
+    // Characters without their own font or colour take the view's.
+    const std::optional<NSAttributedString>& attributedText() const { return attributedText_; }
+    void setAttributedText(std::optional<NSAttributedString> text);
+    const UIFont& font() const { return font_; }
+    void setFont(const UIFont& font);
+    const UIColor& textColor() const { return textColor_; }
+    void setTextColor(const UIColor& color);
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment alignment);
+    bool isEditable() const { return editable_; }
+    void setEditable(bool on);
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool on) { selectable_ = on; }
+    UIEdgeInsets textContainerInset() const { return inset_; }
+    void setTextContainerInset(UIEdgeInsets inset);
+    // Space at each side of a line inside the container (the platform's 5 points).
+    static constexpr CGFloat lineFragmentPadding = 5;
+
+    std::weak_ptr<UITextViewDelegate> textViewDelegate() const { return textDelegate_; }
+    void setTextViewDelegate(std::weak_ptr<UITextViewDelegate> delegate);
+
+    bool isEditing() const { return editing_; }
+    bool canBecomeFirstResponder() const override { return editable_; }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    // Typing while editing; the delegate may refuse.
+    void insertText(const std::string& text);
+    void deleteBackward();
+
+    // The rectangle the text is drawn in (content coordinates).
+    CGRect textRect() const;
+    CGSize sizeThatFits(CGSize size) const override;
+    void layoutSubviews() override;
+    std::string displayedText() const override { return text_; }
+    void drawContents(DrawingContext& context) override;
+    void touchesEnded(const std::vector<CGPoint>& points) override;
+
+private:
+    platform::TextStyle textStyle() const;
+    NSAttributedString content() const;
+    void contentChanged();
+    void changeText(NSRange range, const std::string& replacement);
+
+    std::string text_;
+    std::optional<NSAttributedString> attributedText_;
+    UIFont font_ = UIFont::systemFontOfSize(12);
+    UIColor textColor_ = UIColor::blackColor();
+    NSTextAlignment alignment_ = NSTextAlignment::Natural;
+    bool editable_ = true;
+    bool selectable_ = true;
+    UIEdgeInsets inset_{8, 0, 8, 0};
+    std::weak_ptr<UITextViewDelegate> textDelegate_;
+    bool editing_ = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// UIWindow: the view at the root of everything on screen. It holds the root view
+// controller's view and is where alerts, overlays and floating views go above every
+// screen. Fingers reach it through platform/uikit/TouchDispatch.h.
+#include "platform/uikit/UIView.h"
+
+#include <memory>
+#include <vector>
+
+class UIViewController;
+
+class UIWindow : public UIView {
+public:
+    UIWindow();
+    explicit UIWindow(CGRect frame);
+    ~UIWindow() override;
+    static std::shared_ptr<UIWindow> create(CGRect frame) { return std::make_shared<UIWindow>(frame); }
+
+    UIWindow* asWindow() override { return this; }
+
+    // Changing the root swaps the views and, while the window shows, runs the appearance
+    // calls: old viewWillDisappear, new viewWillAppear, old viewDidDisappear, new
+    // viewDidAppear.
+    const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<UIViewController> controller);
+
+    // Shows the window (and its root's appearance calls) and makes it the key window.
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    void setHidden(bool hidden) override;
+
+    // The key window, or none. The application's windows, back to front (shown or not).
+    static UIWindow* keyWindow();
+    static const std::vector<UIWindow*>& allWindows();
+
+    // The view tree's top controller shown now: the root, then the presented controller,
+    // then down the containers (selected tab, top of the navigation stack).
+    UIViewController* topViewController() const;
+
+    void layoutSubviews() override;
+
+private:
+    void placeRootView();
+
+    std::shared_ptr<UIViewController> rootViewController_;
+};

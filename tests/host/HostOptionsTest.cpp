@@ -1,0 +1,83 @@
+#include "tests/host/HostTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using HostOptionsTest = HostTest;
+
+TEST_F(HostOptionsTest, BadCommandLinesEndWithAClearMessageAndStatusTwo)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--device", "nokia3310"}, "unknown device \"nokia3310\""},
+        {{"--server", "localhost"}, "--server wants HOST:PORT"},
+        {{"--server", "127.0.0.1:99999"}, "--server wants HOST:PORT"},
+        {{"--script"}, "--script needs a file or -"},
+        {{"--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+    };
+    for (const Case& c : cases) {
+        HostRun result = runWith(c.args);
+        EXPECT_EQ(result.status, 2) << c.args[0];
+        EXPECT_THAT(result.err, HasSubstr(c.says));
+        EXPECT_TRUE(events().empty()) << "the application must not start";
+    }
+}
+
+TEST_F(HostOptionsTest, HelpAndVersionPrintAndSucceed)
+{
+    HostRun help = runWith({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("--script FILE|-"));
+    EXPECT_THAT(help.out, HasSubstr("alert-type TEXT"));
+    HostRun version = runWith({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, HasSubstr("moravi 1.0"));
+}
+
+TEST_F(HostOptionsTest, AMalformedScriptIsRefusedBeforeTheApplicationStarts)
+{
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"screen\n\nfly away\n", "standard input line 3: unknown command \"fly\""},
+        {"tap-at 10\n", "line 1: tap-at needs X Y"},
+        {"# a comment\nwait soon\n", "line 2: wait needs seconds"},
+        {"tab -1\n", "line 1: tab needs a tab number from 0"},
+        {"share maybe\n", "line 1: share needs ok, cancel or fail"},
+        {"set telegram installed\n", "line 1: set needs wechat|qq|weibo|sms installed|missing"},
+        {"tap\n", "line 1: tap needs a text"},
+    };
+    for (const Case& c : cases) {
+        HostRun result = run(c.script);
+        EXPECT_EQ(result.status, 2) << c.script;
+        EXPECT_THAT(result.err, HasSubstr(c.says));
+        EXPECT_TRUE(events().empty());
+    }
+}
+
+TEST_F(HostOptionsTest, TheDeviceOptionChoosesTheScreen)
+{
+    HostRun result = run("tap-at 300 470\n", {"--device", "iphone4s"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(DeviceProfile::current().name, "iphone4s");
+}
+
+TEST_F(HostOptionsTest, AnUnknownDelegateClassIsABadStart)
+{
+    HostRun result = run("screen\n", {}, "NoSuchAppDelegate");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("no application delegate class named \"NoSuchAppDelegate\""));
+}
+
+TEST_F(HostOptionsTest, WithoutADelegateTheHostShowsAnEmptyWindow)
+{
+    HostRun result = run("screen\nshot empty\n", {}, "");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "screen: UIViewController\n");
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Screens that write each appearance call into a shared log, and a fixture with a shown
+// key window.
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+#include "tests/support/PlatformTest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using CallLog = std::vector<std::string>;
+
+class RecordingController : public UIViewController {
+public:
+    RecordingController(std::string name, CallLog& log) : name_(std::move(name)), log_(log) {}
+    static std::shared_ptr<RecordingController> make(std::string name, CallLog& log)
+    {
+        return std::make_shared<RecordingController>(std::move(name), log);
+    }
+
+    void viewDidLoad() override { note("viewDidLoad"); }
+    void viewWillAppear(bool) override { note("viewWillAppear"); }
+    void viewDidAppear(bool) override { note("viewDidAppear"); }
+    void viewWillDisappear(bool) override { note("viewWillDisappear"); }
+    void viewDidDisappear(bool) override { note("viewDidDisappear"); }
+    void didReceiveMemoryWarning() override { note("didReceiveMemoryWarning"); }
+
+    const std::string& name() const { return name_; }
+
+private:
+    void note(const std::string& call) { log_.push_back(name_ + "." + call); }
+    std::string name_;
+    CallLog& log_;
+};
+
+class ControllerTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        window = UIWindow::create(CGRectMake(0, 0, 375, 667));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PlatformTest::TearDown();
+    }
+    void show(std::shared_ptr<UIViewController> root)
+    {
+        window->setRootViewController(std::move(root));
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        log.clear();
+    }
+
+    CallLog log;
+    std::shared_ptr<UIWindow> window;
+};
