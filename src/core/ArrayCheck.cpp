@@ -1,0 +1,6 @@
+#include "src/core/ArrayCheck.h"
+
+bool isValidArray(const Json& value)
+{
+    return value.is_array() && !value.empty();
+}

@@ -1,0 +1,62 @@
+#include "src/core/RecordsAddresses.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/host/HostSettings.h"
+
+namespace Records {
+
+std::string imageBaseURL()
+{
+    return RequestCatalogue::imageURL(HostSettings::serverAddress(), "");
+}
+
+std::string imageURL(const std::string& relativePath)
+{
+    return RequestCatalogue::imageURL(HostSettings::serverAddress(), relativePath);
+}
+
+std::string licensePageURL()
+{
+    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kLicensePage);
+}
+
+std::string noticePageURL()
+{
+    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kNoticePage);
+}
+
+std::string requestPath(RequestCode code, const std::vector<Json>& values)
+{
+    const RequestSpec* spec = RequestCatalogue::find(code);
+    if (!spec) {
+        NSLog("Records: no request has the code %d", static_cast<int>(code));
+        return {};
+    }
+    return RequestCatalogue::fillPath(spec->path, values);
+}
+
+bool requestShowsOverlay(RequestCode code)
+{
+    const RequestSpec* spec = RequestCatalogue::find(code);
+    return spec && spec->showsOverlay;
+}
+
+std::string usablePrizesPath(bool loggedIn, const std::string& imei)
+{
+    const RequestSpec* spec = RequestCatalogue::find(kRequestUsablePrizes);
+    if (!spec)
+        return {};
+    return loggedIn ? spec->path : RequestCatalogue::fillPath(spec->devicePath, {imei});
+}
+
+RequestCode unusablePrizesCode(bool loggedIn)
+{
+    return loggedIn ? kRequestUnusablePrizesByAccount : kRequestUnusablePrizesByDevice;
+}
+
+std::string unusablePrizesPath(bool loggedIn, const std::string& imei)
+{
+    return loggedIn ? requestPath(kRequestUnusablePrizesByAccount) : requestPath(kRequestUnusablePrizesByDevice, {imei});
+}
+
+}  // namespace Records

@@ -1,0 +1,305 @@
+#include "src/ui/BaseViewController.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/ProgressHUD.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScreen.h"
+#include "src/ui/BackButton.h"
+
+namespace {
+
+constexpr double kTitleBarHeight = 64;
+
+CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+
+void setLightStatusBar()
+{
+    if (auto* application = UIApplication::sharedApplication())
+        application->setStatusBarStyle(UIStatusBarStyle::LightContent);
+}
+
+} // namespace
+
+BaseViewController::BaseViewController() = default;
+
+BaseViewController::~BaseViewController() = default;
+
+void BaseViewController::setBackBtn(std::shared_ptr<BackButton> button) { backBtn_ = std::move(button); }
+
+// ---- Lazily made views ----
+
+std::shared_ptr<UITableView> BaseViewController::makeTableView(UITableViewStyle style)
+{
+    auto table = UITableView::create(CGRectZero, style);
+    table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    table->setIndicatorStyle(UIScrollViewIndicatorStyle::White);
+    table->setScrollEnabled(true);
+    table->setUserInteractionEnabled(true);
+    table->setDelegate(weakAs<UITableViewDelegate>());
+    table->setDataSource(weakAs<UITableViewDataSource>());
+    table->setBackgroundColor(UIColor::white(246.0 / 255));
+    table->setBackgroundView(nullptr);
+    view()->addSubview(table);
+    return table;
+}
+
+std::shared_ptr<UITableView> BaseViewController::tableView()
+{
+    if (!tableView_)
+        tableView_ = makeTableView(UITableViewStyle::Plain);
+    return tableView_;
+}
+
+std::shared_ptr<UITableView> BaseViewController::groupTableView()
+{
+    if (!groupTableView_)
+        groupTableView_ = makeTableView(UITableViewStyle::Grouped);
+    return groupTableView_;
+}
+
+std::shared_ptr<UIImageView> BaseViewController::topTitleView()
+{
+    if (!topTitleView_) {
+        topHeight_ = kTitleBarHeight;
+        const CGFloat width = screenWidth();
+        auto bar = UIImageView::create(CGRectMake(0, 0, width, topHeight_));
+        bar->setImage(UIImage::imageNamed("titleBg"));
+        bar->setBackgroundColor(UIColor::white(247.0 / 255));
+        bar->setUserInteractionEnabled(true);
+
+        auto line = UIView::create(CGRectMake(0, topHeight_ - 0.5, width, 0.5));
+        line->setBackgroundColor(UIColor::white(216.0 / 255));
+        line->setTag(-1);
+        bar->addSubview(line);
+
+        topTitleView_ = bar;
+        bar->addSubview(topTitleLabel());
+        view()->addSubview(bar);
+    }
+    return topTitleView_;
+}
+
+std::shared_ptr<UILabel> BaseViewController::topTitleLabel()
+{
+    if (!topTitleLabel_) {
+        const CGFloat width = view()->frame().size.width;
+        auto label = UILabel::create(CGRectMake(40, topHeight_ - 44, width - 80, 44));
+        label->setTextAlignment(NSTextAlignment::Center);
+        label->setTextColor(UIColor::whiteColor());
+        label->setBackgroundColor(UIColor::clearColor());
+        label->setFont(UIFont::systemFontOfSize(18));
+        topTitleLabel_ = label;
+    }
+    return topTitleLabel_;
+}
+
+std::shared_ptr<BackButton> BaseViewController::backBtn()
+{
+    if (!backBtn_) {
+        auto button = BackButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRectMake(15, topHeight_ - 39, 100, 34));
+        button->setTitle(std::string("返回"), UIControlStateNormal);
+        button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+        button->addTarget(lifeGuard(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
+        backBtn_ = button;
+    }
+    return backBtn_;
+}
+
+std::shared_ptr<UIButton> BaseViewController::rightBtn()
+{
+    if (!rightBtn_) {
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRectMake(view()->frame().size.width - 40, topHeight_ - 39, 34, 34));
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+        button->addTarget(lifeGuard(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
+        rightBtn_ = button;
+    }
+    return rightBtn_;
+}
+
+std::shared_ptr<UIScrollView> BaseViewController::scrollView()
+{
+    if (!scrollView_) {
+        auto scroll = UIScrollView::create();
+        scroll->setDelegate(weakAs<UIScrollViewDelegate>());
+        scroll->setShowsVerticalScrollIndicator(false);
+        scroll->setAutoresizesSubviews(false);
+        scroll->setUserInteractionEnabled(true);
+        scrollView_ = scroll;
+        view()->addSubview(scroll);
+    }
+    return scrollView_;
+}
+
+std::shared_ptr<UIImageView> BaseViewController::loadingImageView()
+{
+    if (!loadingImageView_) {
+        auto imageView = UIImageView::create(CGRectMake(0, 0, 31, 8));
+        std::vector<std::shared_ptr<UIImage>> frames;
+        for (const char* name : {"loading1", "loading2", "loading3", "loading4"}) {
+            if (auto image = UIImage::imageNamed(name))
+                frames.push_back(std::move(image));
+        }
+        imageView->setAnimationImages(std::move(frames));
+        imageView->setAnimationDuration(1.0);
+        imageView->setAnimationRepeatCount(0);
+        loadingImageView_ = imageView;
+    }
+    return loadingImageView_;
+}
+
+// ---- Life cycle ----
+
+void BaseViewController::loadView() { UIViewController::loadView(); }
+
+void BaseViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor::whiteColor());
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    setEdgesForExtendedLayout(UIRectEdgeNone);
+    setLightStatusBar();
+}
+
+void BaseViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if (auto* navigation = navigationController()) {
+        navigation->navigationBar().setTranslucent(false);
+        navigation->setNavigationBarHidden(true);
+    }
+    setLightStatusBar();
+}
+
+void BaseViewController::viewDidAppear(bool animated)
+{
+    UIViewController::viewDidAppear(animated);
+    if (auto* navigation = navigationController()) {
+        if (auto* gesture = navigation->interactivePopGestureRecognizer())
+            gesture->setDelegate(weakAs<UIGestureRecognizerDelegate>());
+    }
+}
+
+void BaseViewController::viewWillDisappear(bool animated) { UIViewController::viewWillDisappear(animated); }
+
+void BaseViewController::viewDidDisappear(bool animated) { UIViewController::viewDidDisappear(animated); }
+
+void BaseViewController::didReceiveMemoryWarning()
+{
+    UIViewController::didReceiveMemoryWarning();
+    NSLog("%s [Line %d] Commmon didReceiveMemoryWarning \n", "-[BaseViewController didReceiveMemoryWarning]",
+          __LINE__);
+}
+
+// ---- Title bar ----
+
+void BaseViewController::setTopViewWithTitle(const std::string& title)
+{
+    auto bar = topTitleView();
+    bar->setUserInteractionEnabled(true);
+    auto back = backBtn();
+    back->setImage(UIImage::imageNamed("System_Nav_Back_btn"), UIControlStateNormal);
+    bar->addSubview(back);
+    topTitleLabel()->setText(title);
+}
+
+void BaseViewController::setTopViewWithTitleWithLeftBtn(const std::string& title, const std::string&)
+{
+    setTopViewWithTitle(title);
+}
+
+void BaseViewController::setTopViewWithTitleWithRightImage(const std::string& title, const std::string& imageName)
+{
+    setTopViewWithTitle(title);
+    auto right = rightBtn();
+    right->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    topTitleView()->addSubview(right);
+}
+
+void BaseViewController::setTopViewWithTitleWithRightText(const std::string& title, const std::string& text)
+{
+    setTopViewWithTitle(title);
+    auto right = rightBtn();
+    right->setFrame(CGRectMake(screenWidth() - 54, 25, 34, 34));
+    right->setTitle(text, UIControlStateNormal);
+    right->setTitleColor(UIColor::rgb255(65, 151, 231), UIControlStateNormal);
+    right->titleLabel()->setFont(UIFont::systemFontOfSize(17));
+    topTitleView()->addSubview(right);
+}
+
+void BaseViewController::setTopViewWithTitleWithLeftImage(const std::string& title, const std::string& imageName)
+{
+    setTopViewWithTitle(title);
+    backBtn()->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+}
+
+void BaseViewController::setTopViewWithTitleWithLeftImageWithRightImage(
+    const std::string& title, const std::optional<std::string>& leftImageName, const std::string& rightImageName)
+{
+    setTopViewWithTitleWithRightImage(title, rightImageName);
+    if (!leftImageName)
+        backBtn()->removeFromSuperview();
+    backBtn()->setImage(leftImageName ? UIImage::imageNamed(*leftImageName) : nullptr, UIControlStateNormal);
+}
+
+void BaseViewController::setTopViewWithTitleWithColor(const std::string& title, const UIColor& color)
+{
+    setTopViewWithTitle(title);
+    topTitleView()->setBackgroundColor(color);
+}
+
+void BaseViewController::setTopViewWithTitleAndRightBtn(const std::string& title, const std::string& imageName)
+{
+    setTopViewWithTitle(title);
+    topTitleLabel()->setFrame(CGRectMake(40, topHeight_ - 44, view()->frame().size.width - 80, 44));
+    auto right = rightBtn();
+    right->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    topTitleView()->addSubview(right);
+}
+
+void BaseViewController::setTopViewWithTitleWithRightImageWithColor(const std::string& title,
+                                                                    const std::string& imageName,
+                                                                    const UIColor& color)
+{
+    setTopViewWithTitleWithRightImage(title, imageName);
+    topTitleView()->setBackgroundColor(color);
+}
+
+// ---- Actions and tips ----
+
+void BaseViewController::backAction()
+{
+    if (auto* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void BaseViewController::giveTipString(const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        return;
+    auto alert = std::make_shared<UIAlertView>(std::string("提示"), *text, std::weak_ptr<UIAlertViewDelegate>(),
+                                               std::string("确定"));
+    alert->show();
+}
+
+void BaseViewController::showHUDText(const std::string& text, double delay)
+{
+    auto hud = ProgressHUD::showHUDAddedTo(*view(), true);
+    hud->setMode(ProgressHUDMode::Text);
+    hud->setLabelText(text);
+    hud->setMargin(10);
+    hud->setYOffset(100);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, delay);
+}
+
+bool BaseViewController::gestureRecognizerShouldBegin(UIGestureRecognizer*)
+{
+    auto* navigation = navigationController();
+    return !(navigation && navigation->viewControllers().size() == 1);
+}

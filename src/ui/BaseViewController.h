@@ -1,0 +1,157 @@
+#pragma once
+// BaseViewController: the base of every screen. It draws the application's own title bar
+// (the navigation bar stays hidden), makes its shared views on first use, shows text
+// tips through the progress overlay and gives every screen the same look: white
+// background, light status bar, content below the status bar without automatic insets.
+//
+// Screens derive from it, call setTopViewWithTitle(...) (in their constructor, as the
+// platform's initialisers do; that loads the view, so viewDidLoad runs then) and use the
+// lazily made views they need. Create screens with std::make_shared.
+#include "platform/graphics/UIColor.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class BackButton;
+class UIButton;
+
+class BaseViewController : public UIViewController,
+                           public UINavigationControllerDelegate,
+                           public UIGestureRecognizerDelegate,
+                           public UITableViewDelegate,
+                           public UITableViewDataSource,
+                           public UIScrollViewDelegate,
+                           public UITextFieldDelegate,
+                           public UIAlertViewDelegate {
+public:
+    // The superclass initialiser only: nothing is made here.
+    BaseViewController();
+    ~BaseViewController() override;
+
+    // ---- Title bar height: 0 until the title bar is first made, then 64 ----
+    double TopHeight() const { return topHeight_; }
+    void setTopHeight(double height) { topHeight_ = height; }
+
+    // ---- Lazily made views (made on first access, the same object afterwards) ----
+    // Plain table view, added to the view; delegate and data source this screen.
+    std::shared_ptr<UITableView> tableView();
+    // As tableView, grouped style.
+    std::shared_ptr<UITableView> groupTableView();
+    // The title bar (0, 0, screen width, 64) with "titleBg", added to the view.
+    std::shared_ptr<UIImageView> topTitleView();
+    // The title, inside the title bar.
+    std::shared_ptr<UILabel> topTitleLabel();
+    // "返回" with the back image; runs backAction.
+    std::shared_ptr<BackButton> backBtn();
+    // Runs rightBtnClick; placed only by the right-button variants.
+    std::shared_ptr<UIButton> rightBtn();
+    // Added to the view; delegate this screen.
+    std::shared_ptr<UIScrollView> scrollView();
+    // "loading1" to "loading4" in a 1-second cycle; not added anywhere, not started.
+    std::shared_ptr<UIImageView> loadingImageView();
+
+    // Plain setters: they store the view (the screen places it).
+    void setTableView(std::shared_ptr<UITableView> view) { tableView_ = std::move(view); }
+    void setGroupTableView(std::shared_ptr<UITableView> view) { groupTableView_ = std::move(view); }
+    void setTopTitleView(std::shared_ptr<UIImageView> view) { topTitleView_ = std::move(view); }
+    void setTopTitleLabel(std::shared_ptr<UILabel> label) { topTitleLabel_ = std::move(label); }
+    void setBackBtn(std::shared_ptr<BackButton> button);
+    void setRightBtn(std::shared_ptr<UIButton> button) { rightBtn_ = std::move(button); }
+    void setScrollView(std::shared_ptr<UIScrollView> view) { scrollView_ = std::move(view); }
+    void setLoadingImageView(std::shared_ptr<UIImageView> view) { loadingImageView_ = std::move(view); }
+
+    // ---- Life cycle ----
+    void loadView() override;
+    // White background, no automatic scroll insets, no extended edges, light status bar.
+    void viewDidLoad() override;
+    // Opaque navigation bar, hidden; light status bar again.
+    void viewWillAppear(bool animated) override;
+    // Becomes the delegate of the navigation's swipe-back gesture.
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+    bool prefersStatusBarHidden() const override { return false; }
+
+    // ---- Title bar ----
+    // Title bar made; back button ("System_Nav_Back_btn") and title in it.
+    void setTopViewWithTitle(const std::string& title);
+    // The same; the second argument is not used.
+    void setTopViewWithTitleWithLeftBtn(const std::string& title, const std::string& unused);
+    // Plus the right button with the named image.
+    void setTopViewWithTitleWithRightImage(const std::string& title, const std::string& imageName);
+    // Plus the right button at (screen width - 54, 25, 34, 34) with the text in blue 17 pt.
+    void setTopViewWithTitleWithRightText(const std::string& title, const std::string& text);
+    // The back button shows the named image instead.
+    void setTopViewWithTitleWithLeftImage(const std::string& title, const std::string& imageName);
+    // Right image variant; no left image name: the back button leaves the bar.
+    void setTopViewWithTitleWithLeftImageWithRightImage(const std::string& title,
+                                                        const std::optional<std::string>& leftImageName,
+                                                        const std::string& rightImageName);
+    // The title bar in the colour.
+    void setTopViewWithTitleWithColor(const std::string& title, const UIColor& color);
+    // The title label placed again across the view's width; right button with the image.
+    void setTopViewWithTitleAndRightBtn(const std::string& title, const std::string& imageName);
+    // Right image variant, the title bar in the colour.
+    void setTopViewWithTitleWithRightImageWithColor(const std::string& title, const std::string& imageName,
+                                                   const UIColor& color);
+
+    // ---- Actions ----
+    // Pops this screen from its navigation controller, animated.
+    virtual void backAction();
+    // Nothing.
+    virtual void rightBtnClick() {}
+
+    // ---- Tips ----
+    // An alert "提示" with the text and "确定"; nothing for no text or the empty one.
+    void giveTipString(const std::optional<std::string>& text);
+    // A text tip 100 points below the view's centre, hidden after `delay` seconds.
+    void showHUDText(const std::string& text, double delay);
+
+    // ---- Table data source: an empty table (list screens override all three) ----
+    long numberOfSectionsInTableView(UITableView* tableView) override { return 0; }
+    long numberOfRowsInSection(UITableView* tableView, long section) override { return 0; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
+                                                           const NSIndexPath& indexPath) override
+    {
+        return nullptr;
+    }
+
+    // ---- Swipe back: refused while the navigation stack holds exactly one screen ----
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;
+
+protected:
+    // A weak reference to this screen as one of its protocols, usable from the
+    // constructor on (it expires when the screen dies).
+    template <class Protocol>
+    std::weak_ptr<Protocol> weakAs()
+    {
+        return std::shared_ptr<Protocol>(life_, static_cast<Protocol*>(this));
+    }
+    // Expires when the screen dies: a guard for actions that call back into it.
+    std::weak_ptr<void> lifeGuard() const { return life_; }
+
+private:
+    std::shared_ptr<UITableView> makeTableView(UITableViewStyle style);
+
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    double topHeight_ = 0;
+    std::shared_ptr<UITableView> tableView_;
+    std::shared_ptr<UITableView> groupTableView_;
+    std::shared_ptr<UIImageView> topTitleView_;
+    std::shared_ptr<UILabel> topTitleLabel_;
+    std::shared_ptr<BackButton> backBtn_;
+    std::shared_ptr<UIButton> rightBtn_;
+    std::shared_ptr<UIScrollView> scrollView_;
+    std::shared_ptr<UIImageView> loadingImageView_;
+};

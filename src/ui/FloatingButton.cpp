@@ -1,0 +1,26 @@
+#include "src/ui/FloatingButton.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/UIScreen.h"
+
+void FloatingButton::remove()
+{
+    // The close button's tap lands here: keep both alive until that tap is done.
+    if (auto self = weak_from_this().lock())
+        RunLoop::main().post([self] {});
+    removeFromSuperview();
+}
+
+void FloatingButton::drawRect(CGRect)
+{
+    if (closeButton_)
+        return;
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    closeButton_ = std::make_shared<UIButton>(CGRectMake(width - 100, 64, 100, 50), UIButtonType::Custom);
+    closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon_1"), UIControlStateNormal);
+    closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon"), UIControlStateSelected);
+    // The close button lives inside this view, so it never outlives it.
+    closeButton_->addTarget([this](UIControl*) { remove(); }, UIControlEventTouchUpInside);
+    addSubview(closeButton_);
+}

@@ -1,0 +1,155 @@
+#include "src/core/WyConfig.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "tests/support/PlatformTest.h"
+
+namespace {
+
+class WyConfigTest : public PlatformTest {
+protected:
+    static WyConfig& config() { return WyConfig::currentConfig(); }
+    static NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
+
+    // Writes what is pending and reads the defaults afresh, as a new launch does.
+    void restartDefaults()
+    {
+        runUntilIdle();  // the defaults' own save timer writes the file
+        NSUserDefaults::resetStandardUserDefaults();
+    }
+};
+
+TEST_F(WyConfigTest, SetterNamesGiveTheirKeys)
+{
+    struct Case {
+        const char* setter;
+        std::optional<std::string> key;
+    };
+    const Case cases[] = {
+        {"setCityId:", "cityId"},   {"setJSESSIONID:", "jSESSIONID"}, {"setIs4G", "is4G"},
+        {"setX:", "x"},             {"set:", std::nullopt},           {"set", std::nullopt},
+        {"cityId", std::nullopt},   {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WyConfig::keyForSetter(c.setter), c.key) << c.setter;
+}
+
+TEST_F(WyConfigTest, AccessorsMeetAtTheKeyNamedAfterTheProperty)
+{
+    config().setCityId("12");
+    EXPECT_EQ(config().cityId(), "12");
+    EXPECT_EQ(defaults().objectForKey("cityId"), "12");
+
+    config().setJSESSIONID("abc");
+    EXPECT_EQ(defaults().objectForKey("jSESSIONID"), "abc");
+    EXPECT_EQ(config().jSESSIONID(), "abc");
+
+    config().setIsLogin(true);
+    EXPECT_EQ(defaults().objectForKey("isLogin"), true);
+    config().setIsLogin(std::nullopt);
+    EXPECT_TRUE(defaults().objectForKey("isLogin").is_null());
+    EXPECT_EQ(config().isLogin(), std::nullopt);
+
+    // A value written around the accessors is seen at once; a number reads as its text.
+    defaults().setObject(42, "userName");
+    EXPECT_EQ(config().userName(), "42");
+    defaults().setObject("YES", "isLocked");
+    EXPECT_EQ(config().isLocked(), true);
+}
+
+TEST_F(WyConfigTest, GenericAccessorsReadAnyKeyAndRefuseWhatIsNoSetter)
+{
+    defaults().setObject("plain", "notAProperty");
+    EXPECT_EQ(config().valueForKey("notAProperty"), "plain");
+    EXPECT_TRUE(config().valueForKey("neverWritten").is_null());
+
+    platform::LogCapture log;
+    EXPECT_FALSE(config().setValue("cityId", "9"));
+    EXPECT_TRUE(log.contains("no setter"));
+    EXPECT_TRUE(defaults().objectForKey("cityId").is_null());
+
+    EXPECT_TRUE(config().setValue("setSomethingNew:", 5));
+    EXPECT_EQ(config().valueForKey("somethingNew"), 5);
+    EXPECT_TRUE(config().setValue("setSomethingNew:", nullptr));
+    EXPECT_TRUE(defaults().objectForKey("somethingNew").is_null());
+}
+
+TEST_F(WyConfigTest, ArraysAreStoredAsKeyedArchivesAndReadBackEqual)
+{
+    const Json list = Json::array({"a", 1, Json{{"k", "呼和浩特"}}, Json::array()});
+    ASSERT_TRUE(config().setValue("setShareMessedId:", list));
+
+    std::optional<NSData> stored = defaults().dataForKey("shareMessedId");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(NSKeyedUnarchiver::unarchiveObjectWithData(*stored), list);
+    EXPECT_EQ(config().valueForKey("shareMessedId"), list);
+
+    restartDefaults();
+    EXPECT_EQ(config().valueForKey("shareMessedId"), list);
+
+    // Bytes that are no archive read as nil, not as garbage.
+    defaults().setObject(platform::jsonFromData(platform::dataFromString("not an archive")), "shareMessedId");
+    EXPECT_TRUE(config().valueForKey("shareMessedId").is_null());
+}
+
+TEST_F(WyConfigTest, PropertiesSurviveARestartOfTheUserDefaults)
+{
+    config().setToken("token-1");
+    config().setIsLogin(true);
+    config().setCityName("包头");
+    config().setResultCode(-3);
+    restartDefaults();
+
+    EXPECT_EQ(config().token(), "token-1");
+    EXPECT_EQ(config().isLogin(), true);
+    EXPECT_EQ(config().cityName(), "包头");
+    EXPECT_EQ(config().resultCode(), -3);
+    // The volatile fallbacks are registered again for the new defaults object.
+    EXPECT_EQ(defaults().objectForKey("dCityId"), "1");
+}
+
+TEST_F(WyConfigTest, ReseLogsOutAndReturnsToTheDefaultCity)
+{
+    for (const std::string& property : WyConfig::propertyNames())
+        defaults().setObject("set", property);
+    config().setIsNeedShare(3);
+
+    config().rese();
+
+    EXPECT_EQ(config().cityId(), "1");
+    EXPECT_EQ(config().cityName(), "呼和浩特");
+    EXPECT_EQ(config().token(), "");  // empty, not nil: the request header is still sent
+    EXPECT_EQ(config().isLogin(), std::nullopt);
+    EXPECT_EQ(config().userName(), std::nullopt);
+    EXPECT_EQ(config().isNeedShare(), 0);
+    for (const std::string& property : WyConfig::propertyNames()) {
+        if (property != "cityId" && property != "cityName" && property != "token") {
+            EXPECT_TRUE(defaults().objectForKey(property).is_null()) << property;
+        }
+    }
+}
+
+TEST_F(WyConfigTest, RegisteredFallbacksStayApartFromTheProperties)
+{
+    ASSERT_EQ(WyConfig::propertyNames().size(), 49u);
+    EXPECT_EQ(WyConfig::registeredDefaultKey("jSESSIONID"), "dJSESSIONID");
+    config().rese();
+    config().setCityId(std::nullopt);
+
+    struct Case {
+        const char* key;
+        Json value;
+    };
+    const Case cases[] = {
+        {"dCityId", "1"},           {"dCityName", "呼和浩特"}, {"dJSESSIONID", "1"}, {"dIsLight", true},
+        {"dIsLogin", false},        {"dHasSendSMS", false},    {"dToken", ""},       {"dUserCounty", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaults().objectForKey(c.key), c.value) << c.key;
+    EXPECT_EQ(config().cityId(), std::nullopt);  // the fallback never reaches the getter
+    EXPECT_EQ(config().isLight(), std::nullopt);
+}
+
+}  // namespace

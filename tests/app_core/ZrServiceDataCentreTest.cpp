@@ -1,0 +1,393 @@
+#include "src/core/RequestCatalogue.h"
+#include "src/core/WyConfig.h"
+#include "src/core/ZrServiceDataCentre.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/host/HostSettings.h"
+#include "platform/net/HttpError.h"
+#include "platform/uikit/ProgressHUD.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
+#include "tests/support/FakeBackend.h"
+#include "tests/support/PlatformTest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A server that keeps the head of the one request it gets byte for byte: the fake
+// back-end's parser drops a header field whose value is empty.
+class RawHeadCapture {
+public:
+    RawHeadCapture()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { capture(); });
+    }
+    ~RawHeadCapture()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        ::close(listener_);
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string head()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        return head_;
+    }
+
+private:
+    void capture()
+    {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 5000) <= 0)
+            return;
+        int connection = ::accept(listener_, nullptr, nullptr);
+        char buffer[4096];
+        while (head_.find("\r\n\r\n") == std::string::npos) {
+            pollfd readable{connection, POLLIN, 0};
+            if (::poll(&readable, 1, 5000) <= 0)
+                break;
+            ssize_t n = ::read(connection, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            head_.append(buffer, static_cast<size_t>(n));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        (void)!::write(connection, answer.data(), answer.size());
+        ::close(connection);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::string head_;
+    std::thread thread_;
+};
+
+struct Answer {
+    bool success = false;
+    ServiceAnswer answer;
+    int type = 0;
+    std::string message;
+};
+
+// The client against the fake back-end, a screen to cover, and every answer kept.
+class ZrServiceDataCentreTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        HostSettings::setServerAddress(backend.address());
+        UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
+        WyConfig::currentConfig().rese();  // the empty token of a fresh install
+    }
+    void TearDown() override
+    {
+        // No request outlives its test.
+        client().kvFetchRequestStop();
+        loop().runUntilIdle();
+        // Closes the kept-alive connections, so the back-end stops at once.
+        client().setCreateHttpRequest(nullptr);
+        HostSettings::reset();
+        PlatformTest::TearDown();
+    }
+
+    static ZrServiceDataCentre& client() { return *ZrServiceDataCentre::sharedInstance(); }
+
+    void fetch(const std::string& path, const Json& parameters = nullptr, bool showHUD = false, int type = 7)
+    {
+        client().kvFetchRequestByDict(path, parameters, showHUD, controller.get(), type,
+                                      [this](bool success, const ServiceAnswer& answer, int type, const std::string& message) {
+                                          answers.push_back({success, answer, type, message});
+                                      });
+    }
+
+    const ReceivedRequest& onlyRequest()
+    {
+        received = backend.requests();
+        EXPECT_EQ(received.size(), 1u);
+        if (received.empty())
+            received.push_back({});
+        return received.front();
+    }
+
+    std::vector<ProgressHUD*> overlaysOnScreen() const
+    {
+        std::vector<ProgressHUD*> overlays;
+        for (const auto& view : controller->view()->subviews())
+            if (auto* hud = dynamic_cast<ProgressHUD*>(view.get()))
+                overlays.push_back(hud);
+        return overlays;
+    }
+
+    static bool indicatorVisible() { return UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible(); }
+
+    FakeBackend backend;
+    std::shared_ptr<UIViewController> controller = std::make_shared<UIViewController>();
+    std::vector<Answer> answers;
+    std::vector<ReceivedRequest> received;
+};
+
+TEST_F(ZrServiceDataCentreTest, RequestArrivesEscapedWithItsHeadersAndNoBodyForNilParameters)
+{
+    WyConfig::currentConfig().setToken("token-7");
+    fetch("user/userMessage?page=1&page.size=6&search_EQ_imei=dev 1&search_LIKE_filter=呼和浩特", nullptr, false, 21);
+    runUntilIdle();
+
+    const ReceivedRequest& request = onlyRequest();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/api/v1/user/userMessage?page=1&page.size=6&search_EQ_imei=dev%201"
+                              "&search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9");
+    EXPECT_EQ(request.query.at("search_LIKE_filter"), "呼和浩特");
+    EXPECT_EQ(request.header("X-AUTH-TOKEN"), "token-7");
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+    EXPECT_EQ(request.header("Accept-Language"), "zh-Hans;q=1, en;q=0.9");
+    EXPECT_EQ(request.header("User-Agent"), "moravi/1.0 (iPhone; iOS 8.4; Scale/2.00)");
+    EXPECT_EQ(request.body, "");
+    EXPECT_FALSE(request.parameters.has_value());
+
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].success);
+    EXPECT_EQ(answers[0].type, 21);
+    EXPECT_EQ(answers[0].message, "");
+}
+
+TEST_F(ZrServiceDataCentreTest, ParametersTravelAsTheSingleFormValueOfPrettyJson)
+{
+    backend.script("user/changePassword", FakeBackend::Reply::json(Json::object()));
+    fetch("user/changePassword", {{"newPassword", "a b&c"}}, false, 14);
+    runUntilIdle();
+
+    const ReceivedRequest& request = onlyRequest();
+    // The percent-escaped text of {\n  "newPassword" : "a b&c"\n}, line breaks and indentation kept.
+    EXPECT_EQ(request.body, "=%7B%0A%20%20%22newPassword%22%20%3A%20%22a%20b%26c%22%0A%7D");
+    EXPECT_EQ(request.parameters, (Json{{"newPassword", "a b&c"}}));
+    // The form does not replace the JSON content type.
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+}
+
+TEST_F(ZrServiceDataCentreTest, NilTokenLeavesTheHeaderOut)
+{
+    WyConfig::currentConfig().setToken(std::nullopt);
+    fetch("user/me");
+    runUntilIdle();
+    EXPECT_FALSE(onlyRequest().header("X-AUTH-TOKEN").has_value());
+}
+
+TEST_F(ZrServiceDataCentreTest, EmptyTokenOfAResetIsSentAsAnEmptyField)
+{
+    RawHeadCapture raw;
+    HostSettings::setServerAddress(raw.address());
+    fetch("user/me");
+    runUntilIdle();
+    EXPECT_NE(raw.head().find("\r\nX-AUTH-TOKEN:\r\n"), std::string::npos) << raw.head();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].answer.kind(), ServiceAnswer::Kind::HeaderFields);
+}
+
+TEST_F(ZrServiceDataCentreTest, ParametersThatCannotBeJsonAreLoggedAndSentWithoutBody)
+{
+    platform::LogCapture log;
+    EXPECT_EQ(client().JSONStringWithObject(nullptr), std::nullopt);
+    backend.script("user/update", FakeBackend::Reply::json(Json::object()));
+    fetch("user/update", "a bare text", false, 15);
+    runUntilIdle();
+
+    EXPECT_TRUE(log.contains("-[ZrServiceDataCentre JSONStringWithObject:]:"));
+    EXPECT_EQ(onlyRequest().body, "");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].success);
+}
+
+TEST_F(ZrServiceDataCentreTest, OverlayBelongsToItsRequestAndTheIndicatorToWhicheverEndsFirst)
+{
+    FakeBackend::Reply slow = FakeBackend::Reply::json({{"content", Json::array()}});
+    slow.delay = 0.2;  // ends after the quick request
+    backend.script("product/list", slow);
+
+    fetch("product/list", nullptr, true, 2);
+    ASSERT_EQ(overlaysOnScreen().size(), 1u);
+    ProgressHUD* overlay = overlaysOnScreen()[0];
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_EQ(overlay->labelText(), "加载中");
+    EXPECT_EQ(overlay->frame(), controller->view()->bounds());
+    EXPECT_TRUE(indicatorVisible());
+
+    bool overlayShowingAtFirstAnswer = false;
+    bool indicatorAtFirstAnswer = true;
+    client().kvFetchRequestByDict("city/list", nullptr, false, controller.get(), 1,
+                                  [&](bool success, const ServiceAnswer&, int type, const std::string&) {
+                                      answers.push_back({success, {}, type, {}});
+                                      overlayShowingAtFirstAnswer = overlay->isShowing();
+                                      indicatorAtFirstAnswer = indicatorVisible();
+                                  });
+    runUntilIdle();
+
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].type, 1);
+    EXPECT_EQ(answers[1].type, 2);
+    EXPECT_TRUE(overlayShowingAtFirstAnswer);  // the other request's answer leaves it
+    EXPECT_FALSE(indicatorAtFirstAnswer);      // not counted: the first end hides it
+    advance(ProgressHUD::fadeDuration + 0.1);
+    EXPECT_TRUE(overlaysOnScreen().empty());
+    EXPECT_FALSE(indicatorVisible());
+}
+
+TEST_F(ZrServiceDataCentreTest, EmptyBodyAnswersTheHeaderDictionaryFoundWithoutRegardToCase)
+{
+    FakeBackend::Reply reply = FakeBackend::Reply::empty();
+    reply.headers["x-Auth-Token"] = "new-token";
+    backend.script("login", reply);
+    fetch("login", {{"username", "u"}, {"password", "p"}, {"imei", "i"}}, true, 4);
+    runUntilIdle();
+
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].success);
+    const ServiceAnswer& answer = answers[0].answer;
+    EXPECT_EQ(answer.kind(), ServiceAnswer::Kind::HeaderFields);
+    EXPECT_TRUE(answer.value().contains("x-Auth-Token"));  // names as received
+    EXPECT_EQ(answer.headerField("X-AUTH-TOKEN"), "new-token");
+    EXPECT_EQ(answer.headerField("x-auth-token"), "new-token");
+}
+
+// Every answer of the server, success or not, and what the block receives for it.
+struct AnswerCase {
+    const char* name;
+    FakeBackend::Reply reply;
+    bool success;
+    ServiceAnswer::Kind kind;
+    Json value;
+};
+
+TEST_F(ZrServiceDataCentreTest, AnswersByWhatTheServerSent)
+{
+    const std::vector<AnswerCase> cases = {
+        {"object", FakeBackend::Reply::json({{"message", ""}}), true, ServiceAnswer::Kind::Body, {{"message", ""}}},
+        {"bare array", FakeBackend::Reply::json(Json::array({{{"vendor", "v"}}})), true, ServiceAnswer::Kind::Body,
+         Json::array({{{"vendor", "v"}}})},
+        {"JSON null", FakeBackend::Reply::jsonNull(), true, ServiceAnswer::Kind::Nil, nullptr},
+        {"plain text", FakeBackend::Reply::text("Whitelabel error"), true, ServiceAnswer::Kind::Nil, nullptr},
+        {"malformed JSON", FakeBackend::Reply::malformedJson(), true, ServiceAnswer::Kind::Nil, nullptr},
+        {"500", FakeBackend::Reply::json({{"message", "boom"}}, 500), false, ServiceAnswer::Kind::Error, nullptr},
+        {"404 empty", FakeBackend::Reply::withStatus(404), false, ServiceAnswer::Kind::Error, nullptr},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        backend.scriptOnce("prize/fetch", c.reply);
+        fetch("prize/fetch", {{"id", 3}, {"fetchPassword", "x"}}, true, 11);
+        runUntilIdle();
+        advance(ProgressHUD::fadeDuration + 0.1);
+
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].success, c.success);
+        EXPECT_EQ(answers[0].type, 11);
+        EXPECT_EQ(answers[0].answer.kind(), c.kind);
+        EXPECT_EQ(answers[0].answer.value(), c.value);
+        EXPECT_EQ(answers[0].message, c.success ? "" : "连接服务器超时，请重试");
+        EXPECT_EQ(answers[0].answer.errorValue().has_value(), !c.success);
+        EXPECT_TRUE(overlaysOnScreen().empty());
+        EXPECT_FALSE(indicatorVisible());
+    }
+}
+
+TEST_F(ZrServiceDataCentreTest, BodyThatIsNoUtf8TextAnswersTheHeaderDictionary)
+{
+    FakeBackend::Reply bytes = FakeBackend::Reply::text(std::string("\xff\xfe\x00\x01", 4));
+    bytes.headers["X-AUTH-TOKEN"] = "t-9";
+    backend.script("user/thirdLogin", bytes);
+    fetch("user/thirdLogin", nullptr, false, 6);
+    runUntilIdle();
+
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].success);
+    EXPECT_EQ(answers[0].answer.kind(), ServiceAnswer::Kind::HeaderFields);
+    EXPECT_EQ(answers[0].answer.headerField("X-AUTH-TOKEN"), "t-9");
+}
+
+TEST_F(ZrServiceDataCentreTest, FailureCarriesTheClientErrorAndIsLogged)
+{
+    platform::LogCapture log;
+    backend.script("user/me", FakeBackend::Reply::withStatus(500));
+    fetch("user/me", nullptr, false, 16);
+    runUntilIdle();
+
+    ASSERT_EQ(answers.size(), 1u);
+    const std::optional<NSError>& error = answers[0].answer.errorValue();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->domain, NSURLErrorDomain);
+    EXPECT_EQ(error->code, NSURLErrorBadServerResponse);
+    EXPECT_EQ(error->userInfo.value("statusCode", 0), 500);
+    EXPECT_TRUE(log.contains("Error: Error Domain=NSURLErrorDomain Code=-1011"));
+}
+
+TEST_F(ZrServiceDataCentreTest, TimesOutAfterFifteenSecondsOfTheRunLoopClock)
+{
+    backend.script("prize/add", FakeBackend::Reply::timeout());
+    fetch("prize/add", {{"productId", 1}}, true, 13);
+
+    advance(14.9);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(overlaysOnScreen().size(), 1u);
+    EXPECT_TRUE(indicatorVisible());
+
+    advance(0.2);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].success);
+    EXPECT_EQ(answers[0].type, 13);
+    EXPECT_EQ(answers[0].message, "连接服务器超时，请重试");
+    ASSERT_TRUE(answers[0].answer.errorValue().has_value());
+    EXPECT_EQ(answers[0].answer.errorValue()->code, NSURLErrorTimedOut);
+    EXPECT_FALSE(indicatorVisible());
+    advance(ProgressHUD::fadeDuration + 0.1);
+    EXPECT_TRUE(overlaysOnScreen().empty());
+    runUntilIdle();
+    EXPECT_EQ(answers.size(), 1u);  // answered once
+}
+
+TEST_F(ZrServiceDataCentreTest, DeadServerAndStoppedRequestsAnswerAsFailures)
+{
+    HostSettings::setServerAddress("127.0.0.1:1");
+    fetch("city/list", nullptr, false, 1);
+    runUntilIdle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].success);
+    EXPECT_EQ(answers[0].message, "连接服务器超时，请重试");
+
+    HostSettings::setServerAddress(backend.address());
+    backend.script("user/prizes", FakeBackend::Reply::timeout());
+    fetch("user/prizes", nullptr, true, 7);
+    client().kvFetchRequestStop();
+    runUntilIdle();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1].success);
+    EXPECT_EQ(answers[1].answer.errorValue()->code, NSURLErrorCancelled);
+}
+
+TEST_F(ZrServiceDataCentreTest, NoSecondClientCanBeMade)
+{
+    std::shared_ptr<ZrServiceDataCentre> shared = ZrServiceDataCentre::sharedInstance();
+    EXPECT_EQ(ZrServiceDataCentre::sharedInstance(), shared);
+    EXPECT_EQ(ZrServiceDataCentre::alloc(), nullptr);
+    EXPECT_EQ(shared->copy(), shared);
+    EXPECT_EQ(&shared->createHttpRequest(), &ZrServiceDataCentre::sharedInstance()->createHttpRequest());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The demo's data folder: a missing or malformed file stops the start with its name; a
+// record the protocol cannot use fails only the request that meets it.
+#include "demo/DemoServer.h"
+#include "tests/demo/ProtocolClient.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoDataFolder : public ::testing::Test {
+protected:
+    DemoDataFolder() { fs::copy(demo::defaultDataDir(), folder.path(), fs::copy_options::recursive); }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(fs::path(folder.path()) / name) << text;
+    }
+
+    std::string loadError()
+    {
+        try {
+            demo::loadDemoData(folder.path());
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempDir folder;
+};
+
+TEST_F(DemoDataFolder, aMissingOrMalformedFileIsNamed)
+{
+    EXPECT_EQ(loadError(), "");
+
+    write("posters.json", R"({"id": 1})");
+    EXPECT_NE(loadError().find("posters.json does not hold an array"), std::string::npos);
+
+    write("posters.json", "[{");
+    EXPECT_NE(loadError().find("posters.json is not JSON"), std::string::npos);
+
+    fs::remove(fs::path(folder.path()) / "messages.json");
+    write("posters.json", "[]");
+    EXPECT_NE(loadError().find("cannot read"), std::string::npos);
+    EXPECT_NE(loadError().find("messages.json"), std::string::npos);
+}
+
+TEST_F(DemoDataFolder, aRecordOfTheWrongShapeFailsOnlyItsRequest)
+{
+    Json products = Json::parse(std::ifstream(fs::path(folder.path()) / "products.json"));
+    products[0]["surplusNumber"] = "many";
+    write("products.json", products.dump());
+
+    demo::ServerOptions options;
+    options.dataDir = folder.path();
+    demo::DemoServer server(options);
+    server.start();
+    ProtocolClient client(server.address());
+
+    ProtocolAnswer grant = client.post("prize/add", Json{{"productId", 1}, {"imei", "d"}});
+    EXPECT_EQ(grant.status, 500);
+    EXPECT_NE(grant.json().value("message", "").find("服务器内部错误"), std::string::npos);
+    EXPECT_EQ(client.post("prize/add", Json{{"productId", 2}, {"imei", "d"}}).json(), Json({{"message", ""}}));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tests/demo/ProtocolClient.h"
+
+#include "src/core/RequestCatalogue.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string escapeExcept(const std::string& text, const char* keep)
+{
+    std::string result;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) && c < 0x80) {
+            result += static_cast<char>(c);
+        } else if (c < 0x80 && std::strchr(keep, c) && c != '\0') {
+            result += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            result += escaped;
+        }
+    }
+    return result;
+}
+
+ProtocolAnswer answerOf(const httplib::Result& result)
+{
+    ProtocolAnswer answer;
+    if (!result)
+        return answer;
+    answer.status = result->status;
+    answer.body = result->body;
+    answer.contentType = result->get_header_value("Content-Type");
+    if (result->has_header(RequestCatalogue::kTokenHeader))
+        answer.token = result->get_header_value(RequestCatalogue::kTokenHeader);
+    return answer;
+}
+
+}  // namespace
+
+std::string escapeAddress(const std::string& path)
+{
+    return escapeExcept(path, "-._~:/?#[]@!$&'()*+,;=%");
+}
+
+std::string formBody(const Json& parameters)
+{
+    return "(null)=" + escapeExcept(parameters.dump(4), "-._~");
+}
+
+ProtocolClient::ProtocolClient(const std::string& address) : client_("http://" + address)
+{
+    client_.set_connection_timeout(2);
+    client_.set_read_timeout(5);
+    client_.set_url_encode(false);  // the address is escaped already, as the application does
+}
+
+ProtocolAnswer ProtocolClient::post(const std::string& apiPath, const std::optional<Json>& parameters,
+                                    const std::optional<std::string>& token)
+{
+    httplib::Headers headers;
+    if (token)
+        headers.emplace(RequestCatalogue::kTokenHeader, *token);
+    std::string body = parameters ? formBody(*parameters) : std::string();
+    return answerOf(client_.Post(escapeAddress(RequestCatalogue::kApiBasePath + apiPath).c_str(), headers, body,
+                                 "application/json"));
+}
+
+ProtocolAnswer ProtocolClient::get(const std::string& path)
+{
+    return answerOf(client_.Get(escapeAddress(path).c_str()));
+}
