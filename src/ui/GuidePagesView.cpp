@@ -1,0 +1,110 @@
+#include "src/ui/GuidePagesView.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIScreen.h"
+
+namespace {
+
+constexpr int pageCount = 4;
+
+bool isCompactMode()
+{
+    if (!UIScreen::respondsToCurrentMode())
+        return false;
+    const CGSize mode = UIScreen::mainScreen().currentMode().size;
+    return mode.width == 640 && mode.height == 960;
+}
+
+} // namespace
+
+GuidePagesView::GuidePagesView() = default;
+GuidePagesView::~GuidePagesView() = default;
+
+std::string GuidePagesView::pageImageSuffix() { return isCompactMode() ? "-4s" : "-6p"; }
+
+std::vector<std::string> GuidePagesView::pageImageNames()
+{
+    const std::string suffix = pageImageSuffix();
+    std::vector<std::string> names;
+    for (int i = 1; i <= pageCount; ++i)
+        names.push_back("userGuide_" + std::to_string(i) + suffix);
+    return names;
+}
+
+CGRect GuidePagesView::startButtonFrame()
+{
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const CGFloat w = screen.size.width;
+    const CGFloat h = screen.size.height;
+    if (isCompactMode())
+        return CGRectMake((w - 130) / 2, 388, 130, 41);
+    const CGFloat width = w / 375 * 153;
+    // A 480-point screen takes the places of a 568-point one.
+    const CGFloat designHeight = h == 480 ? 568 : h;
+    return CGRectMake((w - width) / 2, designHeight / 667 * 555, width, designHeight / 667 * 50);
+}
+
+void GuidePagesView::buildPages()
+{
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const CGFloat w = screen.size.width;
+    const CGFloat h = screen.size.height;
+    setFrame(CGRectMake(0, 0, w, h));
+    setPagingEnabled(true);
+    setShowsHorizontalScrollIndicator(false);
+    setShowsVerticalScrollIndicator(false);
+
+    auto self = std::static_pointer_cast<GuidePagesView>(shared_from_this());
+    setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self));
+    std::weak_ptr<GuidePagesView> weakSelf = self;
+    addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        std::weak_ptr<void>(weakSelf), [weakSelf](UIGestureRecognizer*) {
+            if (auto guide = weakSelf.lock())
+                guide->changePage();
+        }));
+
+    const std::vector<std::string> names = pageImageNames();
+    for (int i = 0; i < pageCount; ++i) {
+        auto page = std::make_shared<UIImageView>(UIImage::imageNamed(names[i]));
+        page->setFrame(CGRectMake(i * w, 0, w, h));
+        if (i == pageCount - 1) {
+            startButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+            startButton_->setFrame(startButtonFrame());
+            startButton_->addTarget(std::weak_ptr<void>(weakSelf), [weakSelf](UIControl*) {
+                if (auto guide = weakSelf.lock())
+                    guide->intoAction();
+            }, UIControlEventTouchUpInside);
+            page->setUserInteractionEnabled(true);
+            page->addSubview(startButton_);
+        }
+        addSubview(page);
+    }
+    setContentSize(CGSizeMake(pageCount * w, h));
+}
+
+void GuidePagesView::changePage()
+{
+    const CGPoint offset = contentOffset();
+    setContentOffset(CGPointMake(offset.x + frame().size.width, offset.y));
+}
+
+void GuidePagesView::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    if (contentOffset().x > contentSize().width - frame().size.width + endDragDistance)
+        finish();
+}
+
+void GuidePagesView::intoAction() { finish(); }
+
+void GuidePagesView::finish()
+{
+    // Ending replaces the screen that owns this view; every later scroll event (the
+    // settling after a drag, a second tap) must not end the guide again.
+    if (ended_)
+        return;
+    ended_ = true;
+    auto keep = shared_from_this();  // ending may release the screen that owns this view
+    endGuide();
+}

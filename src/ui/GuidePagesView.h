@@ -1,0 +1,61 @@
+#pragma once
+// The four full-screen guide pages shared by the first-launch guide (UserGuideView) and the
+// usage guide (UseGuideView): a paged scroll view over the images "userGuide_1" to
+// "userGuide_4" (suffix "-4s" on a 640 x 960 pixel screen, "-6p" otherwise), with an
+// invisible start area on the last page.
+//
+// The guide ends when the start area is tapped, when the last page is dragged more than
+// 70 points beyond the end, or when the last page is tapped outside the start area (the
+// tap moves a whole page beyond the end). It ends once: the scroll events that follow
+// the end do not end it again. Subclasses say what ending does.
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BaseViewController;
+
+class GuidePagesView : public UIScrollView, public UIScrollViewDelegate {
+public:
+    ~GuidePagesView() override;
+
+    // The screen that shows the guide. Held weakly: the screen owns this view.
+    std::shared_ptr<BaseViewController> superVC() const { return superVC_.lock(); }
+    void setSuperVC(const std::shared_ptr<BaseViewController>& screen) { superVC_ = screen; }
+
+    // Moves one page width to the right at once (a tap on a page).
+    void changePage();
+    // Ends the guide when the offset lies more than 70 points beyond the last page.
+    void scrollViewDidScroll(UIScrollView* scrollView) override;
+    // The start area's action.
+    void intoAction();
+
+    bool hasEnded() const { return ended_; }
+    // The start area on the last page (in that page's coordinates).
+    const std::shared_ptr<UIButton>& startButton() const { return startButton_; }
+
+    // "-4s" when the main screen's mode is 640 x 960 pixels, else "-6p".
+    static std::string pageImageSuffix();
+    // The four page image names for this screen.
+    static std::vector<std::string> pageImageNames();
+    // The start area's frame for this screen.
+    static CGRect startButtonFrame();
+    // How far beyond the last page a drag must go to end the guide.
+    static constexpr CGFloat endDragDistance = 70;
+
+protected:
+    GuidePagesView();
+    // Lays out the pages; the subclasses' factories call it once the view is owned.
+    void buildPages();
+    // What ending the guide does; runs at most once.
+    virtual void endGuide() = 0;
+
+private:
+    void finish();
+
+    std::weak_ptr<BaseViewController> superVC_;
+    std::shared_ptr<UIButton> startButton_;
+    bool ended_ = false;
+};

@@ -1,0 +1,104 @@
+#pragma once
+// Starts the real application in this process the way UIApplicationMain does (the outside
+// services joined to the application object, AppDelegate made by its class name, then
+// launched), against the tests' fake back-end, in the fixture's fresh sandbox. `quit` ends
+// a run as a person closing the application would; a later `launch` is the next start on
+// the same device.
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/host/HostSettings.h"
+#include "platform/services/ApplicationBridge.h"
+#include "platform/services/OutsideApps.h"
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/TouchDispatch.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
+#include "src/app/AppDelegate.h"
+#include "tests/support/FakeBackend.h"
+#include "tests/support/PlatformTest.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class StartupFixture : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        HostSettings::setServerAddress(backend.address());
+    }
+
+    void TearDown() override
+    {
+        quit();
+        HostSettings::reset();
+        PlatformTest::TearDown();
+    }
+
+    static UIApplication* app() { return UIApplication::sharedApplication(); }
+
+    // One start of the application on `profile`; returns its delegate.
+    std::shared_ptr<AppDelegate> launch(const DeviceProfile& profile = DeviceProfile::iphone6())
+    {
+        quit();
+        DeviceProfile::setCurrent(profile);
+        app()->reset();
+        OutsideApps::reset();
+        platform::connectServicesToApplication();
+        auto made = ApplicationDelegateRegistry::shared().make("AppDelegate");
+        delegate = std::dynamic_pointer_cast<AppDelegate>(made);
+        if (!delegate)
+            return nullptr;
+        app()->setDelegate(made);
+        app()->launch();
+        loop().runUntilIdle();
+        return delegate;
+    }
+
+    // Ends the run: terminate, the application object and the services forgotten, the user
+    // defaults read again from disk at the next start.
+    void quit()
+    {
+        if (!delegate)
+            return;
+        app()->terminate();
+        loop().runUntilIdle();
+        for (auto& alert : UIAlertView::shownAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        app()->reset();
+        OutsideApps::setUrlOpener(nullptr);
+        OutsideApps::reset();
+        delegate.reset();
+        NSUserDefaults::resetStandardUserDefaults();
+    }
+
+    UIWindow& window() { return *delegate->window(); }
+    UIViewController* root() { return window().rootViewController().get(); }
+
+    void tap(CGPoint point)
+    {
+        platform::tapAt(window(), point);
+        loop().runUntilIdle();
+    }
+
+    // Records the named notifications, in the order they are posted.
+    struct Posted {
+        std::string name;
+        Json object;
+    };
+    void observe(const std::vector<std::string>& names)
+    {
+        for (const auto& name : names)
+            tokens_.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
+                name, [this](const NSNotification& n) { posted.push_back({n.name, n.object}); }));
+    }
+
+    FakeBackend backend;
+    std::shared_ptr<AppDelegate> delegate;
+    std::vector<Posted> posted;
+
+private:
+    std::vector<std::shared_ptr<void>> tokens_;
+};
