@@ -1,6 +1,8 @@
 #include "demo/FormBody.h"
 
-#include <httplib.h>
+#include "platform/foundation/URLEscaping.h"
+
+#include <algorithm>
 
 namespace demo {
 
@@ -11,8 +13,13 @@ BodyParameters decodeBodyParameters(const std::string& body)
         return result;
     std::size_t equals = body.find('=');
     std::string escaped = equals == std::string::npos ? body : body.substr(equals + 1);
-    std::string text = httplib::detail::decode_url(escaped, true);
-    Json parsed = Json::parse(text, nullptr, false);
+    std::replace(escaped.begin(), escaped.end(), '+', ' ');  // a form writes a space as "+"
+    std::optional<std::string> text = platform::replacingPercentEscapes(escaped);
+    if (!text) {
+        result.error = "the body's value is not percent-escaped UTF-8 text";
+        return result;
+    }
+    Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_discarded())
         result.error = "the body's value is not JSON text";
     else

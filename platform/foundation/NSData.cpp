@@ -50,9 +50,7 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
     return data;
 }
 
-namespace {
-
-bool writeAll(int fd, const NSData& data)
+bool writeDataToDescriptor(const NSData& data, int fd)
 {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -67,22 +65,20 @@ bool writeAll(int fd, const NSData& data)
     return true;
 }
 
-} // namespace
-
 bool writeDataToFile(const NSData& data, const std::string& path, bool atomically)
 {
     if (!atomically) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
             return false;
-        bool ok = writeAll(fd, data);
+        bool ok = writeDataToDescriptor(data, fd);
         return ::close(fd) == 0 && ok;
     }
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, data) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    bool ok = writeDataToDescriptor(data, fd) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;

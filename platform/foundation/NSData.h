@@ -25,6 +25,9 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path);
 // renamed over it, so a reader (or a crash) sees either the old or the new content.
 bool writeDataToFile(const NSData& data, const std::string& path, bool atomically);
 
+// Writes all of `data` to an open descriptor, retrying short writes and EINTR.
+bool writeDataToDescriptor(const NSData& data, int fd);
+
 // A Json value holding bytes, and the bytes a Json value holds (none unless binary).
 Json jsonFromData(const NSData& data);
 std::optional<NSData> dataFromJson(const Json& value);

@@ -72,17 +72,7 @@ bool NSFileHandle::writeData(const NSData& data)
 {
     if (fd_ < 0)
         return false;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return platform::writeDataToDescriptor(data, fd_);
 }
 
 NSData NSFileHandle::readDataToEndOfFile()

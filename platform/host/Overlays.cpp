@@ -1,6 +1,5 @@
 #include "platform/host/Overlays.h"
 
-#include "platform/services/ServiceAlerts.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UILabel.h"
@@ -53,21 +52,6 @@ ActionError typeIntoAlert(const std::string& text)
         field->becomeFirstResponder();
     field->insertText(text);
     return std::nullopt;
-}
-
-void presentServiceAlert(const ServiceAlert& alert)
-{
-    std::optional<std::string> cancel;
-    std::vector<std::string> others;
-    for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
-        if (i == 0)
-            cancel = alert.buttons[i];
-        else
-            others.push_back(alert.buttons[i]);
-    }
-    auto view = std::make_shared<UIAlertView>(alert.title, alert.message, std::weak_ptr<UIAlertViewDelegate>(),
-                                              cancel, others);
-    view->show();  // a shown alert keeps itself alive until dismissed
 }
 
 } // namespace platform

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-struct ServiceAlert;
-
 namespace platform {
 
 // The front-most alert shown, if any.
@@ -18,7 +16,4 @@ std::optional<std::string> shownTip();
 ActionError pressAlertButton(const std::string& title);
 // Types into the shown alert's text field.
 ActionError typeIntoAlert(const std::string& text);
-// Shows an alert of an outside service (an alert view with its buttons, no delegate).
-void presentServiceAlert(const ServiceAlert& alert);
-
 } // namespace platform

@@ -1,22 +1,11 @@
 #include "platform/net/FormBody.h"
 
+#include "platform/foundation/URLEscaping.h"
+
 std::string formEscape(std::string_view text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (plain) {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += hex[c >> 4];
-            escaped += hex[c & 0xF];
-        }
-    }
-    return escaped;
+    // The URL escape, with every sub-delimiter escaped as well: only "-._~" stay.
+    return platform::addingPercentEscapes(text, "!#$&'()*+,/:;=?@");
 }
 
 std::string formEncode(const std::vector<FormField>& fields)

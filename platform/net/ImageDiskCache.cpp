@@ -1,27 +1,12 @@
 #include "platform/net/ImageDiskCache.h"
 
+#include "platform/foundation/MD5.h"
 #include "platform/foundation/Sandbox.h"
-
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <system_error>
 
 namespace platform {
-
-std::string md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char hex[] = "0123456789abcdef";
-    std::string result;
-    for (unsigned int i = 0; i < length; ++i) {
-        result += hex[digest[i] >> 4];
-        result += hex[digest[i] & 0xF];
-    }
-    return result;
-}
 
 ImageDiskCache::ImageDiskCache(std::string directory) : directory_(std::move(directory)) {}
 

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-// Lower-case hex MD5 digest of the text.
-std::string md5Hex(const std::string& text);
-
 class ImageDiskCache {
 public:
     // `directory`: empty means Sandbox::caches() + "/images", looked up at each use (the

@@ -32,6 +32,45 @@ bool isHorizontal(NSLayoutAttribute a)
     }
 }
 
+// Every item related to `view` (none: the superview), to `otherAttribute` or, without
+// one, to its own attribute.
+void relateToView(std::vector<LayoutConstraint>& items, NSLayoutRelation relation, UIView* view,
+                  std::optional<NSLayoutAttribute> otherAttribute)
+{
+    for (auto& c : items) {
+        c.relation = relation;
+        c.target = view ? Target::View : Target::Superview;
+        c.other = view;
+        c.otherAttribute = otherAttribute.value_or(c.attribute);
+    }
+}
+
+// Every item related to a number: a size to the constant itself, an edge or centre to
+// the superview's same attribute plus it; horizontal items take `horizontal`.
+void relateToNumbers(std::vector<LayoutConstraint>& items, NSLayoutRelation relation, double horizontal,
+                     double vertical)
+{
+    for (auto& c : items) {
+        c.relation = relation;
+        c.target = isSize(c.attribute) ? Target::Constant : Target::Superview;
+        c.other = nullptr;
+        c.otherAttribute = c.attribute;
+        c.constant = isHorizontal(c.attribute) ? horizontal : vertical;
+    }
+}
+
+// The constants of the items of two attributes, the others left alone.
+void setAxisConstants(std::vector<LayoutConstraint>& items, NSLayoutAttribute first, double firstValue,
+                      NSLayoutAttribute second, double secondValue)
+{
+    for (auto& c : items) {
+        if (c.attribute == first)
+            c.constant = firstValue;
+        else if (c.attribute == second)
+            c.constant = secondValue;
+    }
+}
+
 }  // namespace
 
 // ---- The maker ----
@@ -47,61 +86,33 @@ MASConstraint& MASConstraint::add(NSLayoutAttribute attribute)
 
 MASConstraint& MASConstraint::relate(NSLayoutRelation relation, const MASViewAttribute& attribute)
 {
-    for (auto& c : items_) {
-        c.relation = relation;
-        c.target = attribute.view ? Target::View : Target::Superview;
-        c.other = attribute.view;
-        // A single attribute as the target of several (make.edges().equalTo(v->mas_top()))
-        // is the platform's error; each attribute then takes the named one.
-        c.otherAttribute = attribute.attribute;
-    }
+    // A single attribute as the target of several (make.edges().equalTo(v->mas_top()))
+    // is the platform's error; each attribute then takes the named one.
+    relateToView(items_, relation, attribute.view, attribute.attribute);
     return *this;
 }
 
 MASConstraint& MASConstraint::relateView(NSLayoutRelation relation, const UIView* view)
 {
-    for (auto& c : items_) {
-        c.relation = relation;
-        c.target = view ? Target::View : Target::Superview;
-        c.other = const_cast<UIView*>(view);
-        c.otherAttribute = c.attribute;
-    }
+    relateToView(items_, relation, const_cast<UIView*>(view), std::nullopt);
     return *this;
 }
 
 MASConstraint& MASConstraint::relateNumber(NSLayoutRelation relation, double value)
 {
-    for (auto& c : items_) {
-        c.relation = relation;
-        c.target = isSize(c.attribute) ? Target::Constant : Target::Superview;
-        c.other = nullptr;
-        c.otherAttribute = c.attribute;
-        c.constant = value;
-    }
+    relateToNumbers(items_, relation, value, value);
     return *this;
 }
 
 MASConstraint& MASConstraint::relateSize(NSLayoutRelation relation, CGSize size)
 {
-    for (auto& c : items_) {
-        c.relation = relation;
-        c.target = isSize(c.attribute) ? Target::Constant : Target::Superview;
-        c.other = nullptr;
-        c.otherAttribute = c.attribute;
-        c.constant = isHorizontal(c.attribute) ? size.width : size.height;
-    }
+    relateToNumbers(items_, relation, size.width, size.height);
     return *this;
 }
 
 MASConstraint& MASConstraint::relatePoint(NSLayoutRelation relation, CGPoint point)
 {
-    for (auto& c : items_) {
-        c.relation = relation;
-        c.target = isSize(c.attribute) ? Target::Constant : Target::Superview;
-        c.other = nullptr;
-        c.otherAttribute = c.attribute;
-        c.constant = isHorizontal(c.attribute) ? point.x : point.y;
-    }
+    relateToNumbers(items_, relation, point.x, point.y);
     return *this;
 }
 
@@ -139,23 +150,13 @@ MASConstraint& MASConstraint::insets(UIEdgeInsets insets)
 
 MASConstraint& MASConstraint::sizeOffset(CGSize offset)
 {
-    for (auto& c : items_) {
-        if (c.attribute == NSLayoutAttribute::Width)
-            c.constant = offset.width;
-        else if (c.attribute == NSLayoutAttribute::Height)
-            c.constant = offset.height;
-    }
+    setAxisConstants(items_, NSLayoutAttribute::Width, offset.width, NSLayoutAttribute::Height, offset.height);
     return *this;
 }
 
 MASConstraint& MASConstraint::centerOffset(CGPoint offset)
 {
-    for (auto& c : items_) {
-        if (c.attribute == NSLayoutAttribute::CenterX)
-            c.constant = offset.x;
-        else if (c.attribute == NSLayoutAttribute::CenterY)
-            c.constant = offset.y;
-    }
+    setAxisConstants(items_, NSLayoutAttribute::CenterX, offset.x, NSLayoutAttribute::CenterY, offset.y);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // lives in a scroll view (UIScrollView::setRefreshHeader / setRefreshFooter), follows its
 // scrolling and, once triggered, runs its action and stays in the refreshing state until
 // its owner ends it.
+#include "platform/graphics/UIFont.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
@@ -30,6 +31,12 @@ public:
     // The scroll view it is installed in, or none.
     UIScrollView* scrollView() const { return scrollView_; }
 
+    // The look both strips share: the texts' colour and font, and where the arrow or
+    // spinner stands (left of the centred text).
+    static UIColor textColor() { return UIColor::rgb255(90, 90, 90); }
+    static UIFont textFont() { return UIFont::boldSystemFontOfSize(14); }
+    static CGFloat indicatorCenterX(CGFloat width) { return width / 2 - 100; }
+
     // ---- Called by the scroll view ----
     void attach(UIScrollView* scrollView);
     void detach();
@@ -38,6 +45,23 @@ public:
     virtual void scrollViewDidEndDragging() {}
 
 protected:
+    // The factories' common part: a new strip of type `Strip` running `action`, guarded
+    // by `target` when one is given.
+    template <class Strip>
+    static std::shared_ptr<Strip> makeWithAction(Action action)
+    {
+        auto strip = std::make_shared<Strip>();
+        strip->setRefreshingAction(std::move(action));
+        return strip;
+    }
+    template <class Strip>
+    static std::shared_ptr<Strip> makeWithTarget(std::weak_ptr<void> target, Action action)
+    {
+        auto strip = std::make_shared<Strip>();
+        strip->setRefreshingTarget(std::move(target), std::move(action));
+        return strip;
+    }
+
     virtual void setState(RefreshState state);
     // The state's look (texts, arrow, spinner).
     virtual void stateDidChange(RefreshState old) {}

@@ -8,8 +8,8 @@ RefreshFooter::RefreshFooter()
 {
     setFrame(CGRectMake(0, 0, 0, height));
     button_ = UIButton::create();
-    button_->setTitleColor(UIColor::rgb255(90, 90, 90), UIControlStateNormal);
-    button_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(14));
+    button_->setTitleColor(textColor(), UIControlStateNormal);
+    button_->titleLabel()->setFont(textFont());
     button_->setTitle(stateText(RefreshState::Idle), UIControlStateNormal);
     button_->addTarget(
         [](UIControl* sender) {
@@ -26,16 +26,12 @@ RefreshFooter::RefreshFooter()
 
 std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingBlock(Action action)
 {
-    auto footer = std::make_shared<RefreshFooter>();
-    footer->setRefreshingAction(std::move(action));
-    return footer;
+    return makeWithAction<RefreshFooter>(std::move(action));
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingTarget(std::weak_ptr<void> target, Action action)
 {
-    auto footer = std::make_shared<RefreshFooter>();
-    footer->setRefreshingTarget(std::move(target), std::move(action));
-    return footer;
+    return makeWithTarget<RefreshFooter>(std::move(target), std::move(action));
 }
 
 std::string RefreshFooter::stateText(RefreshState state)
@@ -76,8 +72,7 @@ void RefreshFooter::layoutSubviews()
     RefreshComponent::layoutSubviews();
     CGSize size = bounds().size;
     button_->setFrame(CGRectMake(0, 0, size.width, size.height));
-    // The spinner sits left of the centred text.
-    spinner_->setCenter(CGPointMake(size.width / 2 - 100, size.height / 2));
+    spinner_->setCenter(CGPointMake(indicatorCenterX(size.width), size.height / 2));
 }
 
 // ---- Place in the scroll view ----

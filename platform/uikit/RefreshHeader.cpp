@@ -13,7 +13,7 @@
 
 namespace {
 
-const UIColor kTextColor = UIColor::rgb255(90, 90, 90);
+const UIColor kTextColor = RefreshComponent::textColor();
 
 // The arrow beside the texts: down while pulling, turned up once letting go refreshes.
 class RefreshArrow : public UIView {
@@ -43,7 +43,7 @@ public:
 std::shared_ptr<UILabel> makeLabel()
 {
     auto label = UILabel::create();
-    label->setFont(UIFont::boldSystemFontOfSize(14));
+    label->setFont(RefreshComponent::textFont());
     label->setTextColor(kTextColor);
     label->setTextAlignment(NSTextAlignment::Center);
     return label;
@@ -65,16 +65,12 @@ RefreshHeader::RefreshHeader() : stateLabel_(makeLabel()), timeLabel_(makeLabel(
 
 std::shared_ptr<RefreshHeader> RefreshHeader::headerWithRefreshingBlock(Action action)
 {
-    auto header = std::make_shared<RefreshHeader>();
-    header->setRefreshingAction(std::move(action));
-    return header;
+    return makeWithAction<RefreshHeader>(std::move(action));
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::headerWithRefreshingTarget(std::weak_ptr<void> target, Action action)
 {
-    auto header = std::make_shared<RefreshHeader>();
-    header->setRefreshingTarget(std::move(target), std::move(action));
-    return header;
+    return makeWithTarget<RefreshHeader>(std::move(target), std::move(action));
 }
 
 // ---- Texts ----
@@ -153,7 +149,7 @@ void RefreshHeader::layoutSubviews()
     CGSize size = bounds().size;
     stateLabel_->setFrame(CGRectMake(0, 0, size.width, size.height / 2));
     timeLabel_->setFrame(CGRectMake(0, size.height / 2, size.width, size.height / 2));
-    CGFloat arrowX = size.width / 2 - 100;
+    CGFloat arrowX = indicatorCenterX(size.width);
     arrow_->setCenter(CGPointMake(arrowX, size.height / 2));
     spinner_->setCenter(CGPointMake(arrowX, size.height / 2));
 }

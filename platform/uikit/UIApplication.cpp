@@ -1,5 +1,6 @@
 #include "platform/uikit/UIApplication.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/uikit/UIWindow.h"
@@ -26,6 +27,13 @@ std::string schemeOf(const std::string& url)
 bool isWebScheme(const std::string& scheme)
 {
     return scheme == "http" || scheme == "https";
+}
+
+// The application's state changes reach observers (the push client's badge reset among
+// them) after the delegate has heard of them, as on the device.
+void postApplicationNotification(const char* name)
+{
+    NSNotificationCenter::defaultCenter().postNotificationName(name);
 }
 } // namespace
 
@@ -135,6 +143,7 @@ void UIApplication::becomeActive()
     state_ = UIApplicationState::Active;
     if (delegate_)
         delegate_->applicationDidBecomeActive(this);
+    postApplicationNotification("UIApplicationDidBecomeActiveNotification");
 }
 
 void UIApplication::resignActive()
@@ -144,6 +153,7 @@ void UIApplication::resignActive()
     state_ = UIApplicationState::Inactive;
     if (delegate_)
         delegate_->applicationWillResignActive(this);
+    postApplicationNotification("UIApplicationWillResignActiveNotification");
 }
 
 void UIApplication::enterBackground()
@@ -154,6 +164,7 @@ void UIApplication::enterBackground()
     state_ = UIApplicationState::Background;
     if (delegate_)
         delegate_->applicationDidEnterBackground(this);
+    postApplicationNotification("UIApplicationDidEnterBackgroundNotification");
 }
 
 void UIApplication::enterForeground()
@@ -162,6 +173,7 @@ void UIApplication::enterForeground()
         state_ = UIApplicationState::Inactive;
         if (delegate_)
             delegate_->applicationWillEnterForeground(this);
+        postApplicationNotification("UIApplicationWillEnterForegroundNotification");
     }
     becomeActive();
 }
@@ -171,6 +183,7 @@ void UIApplication::terminate()
     enterBackground();
     if (delegate_)
         delegate_->applicationWillTerminate(this);
+    postApplicationNotification("UIApplicationWillTerminateNotification");
 }
 
 bool UIApplication::openURLFromOutside(const std::string& url, const std::string& sourceApplication,

@@ -1,6 +1,7 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/uikit/HeldSubview.h"
 #include "platform/uikit/TableIndexView.h"
 #include "platform/uikit/UILabel.h"
 
@@ -86,33 +87,19 @@ void UITableView::setSeparatorColor(UIColor color)
 
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view)
 {
-    if (tableHeaderView_)
-        tableHeaderView_->removeFromSuperview();
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_)
-        addSubview(tableHeaderView_);
+    platform::replaceHeldSubview(*this, tableHeaderView_, std::move(view));
     setNeedsReload();
 }
 
 void UITableView::setTableFooterView(std::shared_ptr<UIView> view)
 {
-    if (tableFooterView_)
-        tableFooterView_->removeFromSuperview();
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_)
-        addSubview(tableFooterView_);
+    platform::replaceHeldSubview(*this, tableFooterView_, std::move(view));
     setNeedsReload();
 }
 
 void UITableView::setBackgroundView(std::shared_ptr<UIView> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        insertSubview(backgroundView_, 0);
-        backgroundView_->setFrame(bounds());
-    }
+    platform::replaceHeldBackgroundView(*this, backgroundView_, std::move(view));
 }
 
 void UITableView::setSectionIndexColor(std::optional<UIColor> color)

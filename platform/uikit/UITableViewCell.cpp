@@ -1,6 +1,7 @@
 #include "platform/uikit/UITableViewCell.h"
 
 #include "platform/graphics/DrawingContext.h"
+#include "platform/uikit/HeldSubview.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
@@ -130,11 +131,7 @@ void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type)
 
 void UITableViewCell::setAccessoryView(std::shared_ptr<UIView> view)
 {
-    if (accessoryView_)
-        accessoryView_->removeFromSuperview();
-    accessoryView_ = std::move(view);
-    if (accessoryView_)
-        addSubview(accessoryView_);
+    platform::replaceHeldSubview(*this, accessoryView_, std::move(view));
     setNeedsLayout();
 }
 
@@ -153,13 +150,7 @@ void UITableViewCell::setSelectionStyle(UITableViewCellSelectionStyle style)
 
 void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view)
 {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        insertSubview(backgroundView_, 0);
-        backgroundView_->setFrame(bounds());
-    }
+    platform::replaceHeldBackgroundView(*this, backgroundView_, std::move(view));
 }
 
 std::shared_ptr<UIView> UITableViewCell::selectedBackgroundView()

@@ -3,6 +3,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/NSStringDrawing.h"
+#include "platform/uikit/HeldSubview.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/TextEditing.h"
 
@@ -87,11 +88,7 @@ void UITextField::setBorderStyle(UITextBorderStyle style)
 
 void UITextField::setLeftView(std::shared_ptr<UIView> view)
 {
-    if (leftView_ && leftView_->superview() == this)
-        leftView_->removeFromSuperview();
-    leftView_ = std::move(view);
-    if (leftView_)
-        addSubview(leftView_);
+    platform::replaceHeldSubview(*this, leftView_, std::move(view));
     setNeedsLayout();
 }
 
@@ -103,11 +100,7 @@ void UITextField::setLeftViewMode(UITextFieldViewMode mode)
 
 void UITextField::setRightView(std::shared_ptr<UIView> view)
 {
-    if (rightView_ && rightView_->superview() == this)
-        rightView_->removeFromSuperview();
-    rightView_ = std::move(view);
-    if (rightView_)
-        addSubview(rightView_);
+    platform::replaceHeldSubview(*this, rightView_, std::move(view));
     setNeedsLayout();
 }
 

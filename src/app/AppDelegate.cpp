@@ -16,6 +16,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "src/core/RecordsBuilt.h"
 #include "src/core/Utilities.h"
+#include "src/core/WyConfig.h"
 #include "src/ui/UserGuideViewController.h"
 
 #include <cstdlib>
@@ -170,7 +171,7 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
         return;
     }
     auto& defaults = NSUserDefaults::standardUserDefaults();
-    defaults.setObject(authorization->accessToken, "weiboToken");
+    WyConfig::currentConfig().setWeiboToken(authorization->accessToken);  // a secret: kept in the keychain
     defaults.synchronize();
 
     const Json& userInfo = authorization->userInfo;

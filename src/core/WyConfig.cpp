@@ -5,6 +5,9 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "src/core/SecretStore.h"
+
+#include <algorithm>
 
 #include <cctype>
 
@@ -47,8 +50,13 @@ NSUserDefaults& WyConfig::defaults() const
     NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
     // The registration domain is volatile: a new standard defaults object (a restart of
     // the defaults, another sandbox) has lost it, so register again when it is missing.
-    if (defaults.objectForKey(registeredDefaultKey("cityId")).is_null())
+    if (defaults.objectForKey(registeredDefaultKey("cityId")).is_null()) {
         defaults.registerDefaults(registeredDefaults());
+        // First use of these defaults in this run: no secret of an earlier version stays
+        // in the clear, not even one that is never read (phonePwd).
+        for (const std::string& key : secretKeys())
+            SecretStore::migrate(defaults, key);
+    }
     return defaults;
 }
 
@@ -75,6 +83,17 @@ std::string WyConfig::registeredDefaultKey(std::string_view property)
     return key;
 }
 
+const std::vector<std::string>& WyConfig::secretKeys()
+{
+    static const std::vector<std::string> keys{"token", "phonePwd", "weiboToken"};
+    return keys;
+}
+
+bool WyConfig::isSecretKey(std::string_view key)
+{
+    return std::ranges::find(secretKeys(), key) != secretKeys().end();
+}
+
 std::optional<std::string> WyConfig::keyForSetter(std::string_view setterName)
 {
     if (!setterName.starts_with("set"))
@@ -91,6 +110,10 @@ std::optional<std::string> WyConfig::keyForSetter(std::string_view setterName)
 
 Json WyConfig::valueForKey(std::string_view getterName) const
 {
+    if (isSecretKey(getterName)) {
+        std::optional<std::string> secret = SecretStore::read(defaults(), std::string(getterName));
+        return secret ? Json(*secret) : Json();
+    }
     Json value = defaults().objectForKey(std::string(getterName));
     if (!value.is_binary())
         return value;
@@ -106,6 +129,16 @@ bool WyConfig::setValue(std::string_view setterName, const Json& value)
         NSLog("WyConfig: %@ is no setter; nothing stored", std::string(setterName));
         return false;
     }
+    if (isSecretKey(*key)) {
+        if (!value.is_null() && !value.is_string() && !value.is_number()) {
+            NSLog("WyConfig: %@ takes a text; nothing stored", *key);
+            return false;
+        }
+        std::optional<std::string> secret;
+        if (!value.is_null())
+            secret = value.is_string() ? value.get<std::string>() : platform::description(value);
+        return SecretStore::write(defaults(), *key, secret);
+    }
     if (value.is_array())
         return defaults().setObject(platform::jsonFromData(NSKeyedArchiver::archivedDataWithRootObject(value)), *key);
     return defaults().setObject(value, *key);
@@ -113,9 +146,14 @@ bool WyConfig::setValue(std::string_view setterName, const Json& value)
 
 void WyConfig::rese()
 {
-    for (const std::string& property : propertyNames())
-        if (property != "cityId" && property != "token" && property != "cityName")
+    for (const std::string& property : propertyNames()) {
+        if (property == "cityId" || property == "token" || property == "cityName")
+            continue;
+        if (isSecretKey(property))
+            SecretStore::write(defaults(), property, std::nullopt);
+        else
             defaults().removeObjectForKey(property);
+    }
     setCityId(kDefaultCityId);
     setToken("");
     setCityName(kDefaultCityName);

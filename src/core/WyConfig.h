@@ -9,6 +9,11 @@
 // "setJSESSIONID:" stores "jSESSIONID"). Arrays are stored as keyed archives and read
 // back as arrays; storing nil (JSON null, std::nullopt) removes the key.
 //
+// The secrets among these keys (`token`, `phonePwd` and "weiboToken", see secretKeys) are
+// kept in the keychain instead (SecretStore), through the same accessors: nothing else
+// changes for a caller, and a clear value an earlier version left in user defaults moves
+// into the keychain when first read, or when the defaults are first used in a run.
+//
 // Main thread only.
 #include "platform/foundation/Json.h"
 
@@ -36,7 +41,8 @@ public:
     void setIsNeedShare(long value) { isNeedShare_ = value; }
 
     // Logs out and returns to the default city: every property is removed except
-    // cityId "1", token "" and cityName "呼和浩特"; isNeedShare becomes 0.
+    // cityId "1", token "" and cityName "呼和浩特"; isNeedShare becomes 0. phonePwd leaves
+    // the keychain; the token stays there as the empty text; "weiboToken" is kept.
     void rese();
 
     // ---- The generic accessors ----
@@ -45,7 +51,8 @@ public:
     // when nothing is stored.
     Json valueForKey(std::string_view getterName) const;
     // Stores `value` under the key of `setterName` ("setCityId:" or "setCityId"). A name
-    // that does not begin with "set" or names no key is refused (logged, nothing stored).
+    // that does not begin with "set" or names no key is refused (logged, nothing stored),
+    // and so is a secret key given a value that is no text (a number is kept as its text).
     // Returns whether the value was stored (or the key removed for nil).
     bool setValue(std::string_view setterName, const Json& value);
     // "setCityId:" -> "cityId"; none for a name that names no key.
@@ -55,6 +62,16 @@ public:
     static const std::vector<std::string>& propertyNames();
     // The key of a property's registered fallback: "cityId" -> "dCityId".
     static std::string registeredDefaultKey(std::string_view property);
+    // The keys whose values are secrets, kept in the keychain: "token", "phonePwd",
+    // "weiboToken".
+    static const std::vector<std::string>& secretKeys();
+    static bool isSecretKey(std::string_view key);
+
+    // The Weibo access token of the last Weibo authorisation (user-defaults key
+    // "weiboToken" in earlier versions; a secret). Not a configuration property: `rese`
+    // keeps it, since the log-out and the Weibo shares still need it.
+    std::optional<std::string> weiboToken() const { return text("weiboToken"); }
+    void setWeiboToken(const std::optional<std::string>& value) { setText("setWeiboToken:", value); }
 
     // ---- Typed accessors of the dynamic properties ----
     // A getter gives none when nothing is stored (a cleared isLogin reads as not logged

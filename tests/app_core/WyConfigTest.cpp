@@ -4,7 +4,12 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/services/Keychain.h"
 #include "tests/support/PlatformTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -19,7 +24,19 @@ protected:
         runUntilIdle();  // the defaults' own save timer writes the file
         NSUserDefaults::resetStandardUserDefaults();
     }
+
+    // The bytes of the user-defaults file as they are on disk once pending changes are written.
+    std::string defaultsFile()
+    {
+        runUntilIdle();
+        std::ifstream file(defaults().path(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
 };
+
+// The secrets, each with a text found nowhere else.
+const std::pair<const char*, const char*> kSecrets[] = {
+    {"token", "backend-token-7f3a"}, {"phonePwd", "typed-password-91c2"}, {"weiboToken", "weibo-token-5d8e"}};
 
 TEST_F(WyConfigTest, SetterNamesGiveTheirKeys)
 {
@@ -150,6 +167,80 @@ TEST_F(WyConfigTest, RegisteredFallbacksStayApartFromTheProperties)
         EXPECT_EQ(defaults().objectForKey(c.key), c.value) << c.key;
     EXPECT_EQ(config().cityId(), std::nullopt);  // the fallback never reaches the getter
     EXPECT_EQ(config().isLight(), std::nullopt);
+}
+
+TEST_F(WyConfigTest, SecretsNeverReachTheUserDefaultsFile)
+{
+    config().setCityName("包头");  // something for the file to hold
+    config().setToken(kSecrets[0].second);
+    config().setPhonePwd(kSecrets[1].second);
+    config().setWeiboToken(kSecrets[2].second);
+    restartDefaults();
+
+    const std::string file = defaultsFile();
+    ASSERT_NE(file.find("cityName"), std::string::npos);
+    for (const auto& [key, secret] : kSecrets) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << key;
+        EXPECT_TRUE(defaults().objectForKey(key).is_null()) << key;
+        EXPECT_EQ(config().valueForKey(key), secret) << key;  // survived the restart
+    }
+    EXPECT_EQ(config().token(), kSecrets[0].second);
+    EXPECT_EQ(config().phonePwd(), kSecrets[1].second);
+    EXPECT_EQ(config().weiboToken(), kSecrets[2].second);
+    auto mode = std::filesystem::status(Keychain::path()).permissions();
+    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The generic setter takes the same road; a number is kept as its text, a list refused.
+    EXPECT_TRUE(config().setValue("setToken:", "generic-token-22"));
+    EXPECT_TRUE(config().setValue("setPhonePwd:", 123456));
+    EXPECT_FALSE(config().setValue("setWeiboToken:", Json::array({"x"})));
+    EXPECT_EQ(config().token(), "generic-token-22");
+    EXPECT_EQ(config().phonePwd(), "123456");
+    EXPECT_EQ(config().weiboToken(), kSecrets[2].second);
+    const std::string after = defaultsFile();
+    EXPECT_EQ(after.find("generic-token-22"), std::string::npos);
+    EXPECT_EQ(after.find("123456"), std::string::npos);
+}
+
+TEST_F(WyConfigTest, ReseEmptiesTheTokenClearsThePasswordAndKeepsTheWeiboToken)
+{
+    config().setToken("t");
+    config().setPhonePwd("p");
+    config().setWeiboToken("w");
+
+    config().rese();
+    restartDefaults();
+
+    EXPECT_EQ(config().token(), "");  // the empty text, not nil
+    EXPECT_EQ(config().phonePwd(), std::nullopt);
+    EXPECT_EQ(config().weiboToken(), "w");  // log-out and Weibo shares still need it
+    config().setToken(std::nullopt);
+    EXPECT_EQ(config().token(), std::nullopt);
+}
+
+TEST_F(WyConfigTest, SecretsLeftInTheClearByAnEarlierVersionMoveToTheKeychain)
+{
+    // What an earlier version wrote: the secrets in the clear among the other values.
+    for (const auto& [key, secret] : kSecrets)
+        defaults().setObject(secret, key);
+    defaults().setObject("12", "cityId");
+    restartDefaults();
+    ASSERT_NE(defaultsFile().find(kSecrets[1].second), std::string::npos);
+
+    // The first use in the new run moves every one, also phonePwd, which nothing reads.
+    EXPECT_EQ(config().cityId(), "12");
+    const std::string file = defaultsFile();
+    for (const auto& [key, secret] : kSecrets) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << key;
+        EXPECT_EQ(config().valueForKey(key), secret) << key;
+    }
+
+    // A clear value written around the accessors later on is the newest: read, it moves.
+    defaults().setObject("newer-token", "token");
+    EXPECT_EQ(config().token(), "newer-token");
+    EXPECT_TRUE(defaults().objectForKey("token").is_null());
+    restartDefaults();
+    EXPECT_EQ(config().token(), "newer-token");
 }
 
 }  // namespace

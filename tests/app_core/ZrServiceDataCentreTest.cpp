@@ -10,76 +10,11 @@
 #include "platform/uikit/UIViewController.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
+#include "tests/support/RawRequestCapture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
 #include <vector>
 
 namespace {
-
-// A server that keeps the head of the one request it gets byte for byte: the fake
-// back-end's parser drops a header field whose value is empty.
-class RawHeadCapture {
-public:
-    RawHeadCapture()
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { capture(); });
-    }
-    ~RawHeadCapture()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        ::close(listener_);
-    }
-    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string head()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        return head_;
-    }
-
-private:
-    void capture()
-    {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) <= 0)
-            return;
-        int connection = ::accept(listener_, nullptr, nullptr);
-        char buffer[4096];
-        while (head_.find("\r\n\r\n") == std::string::npos) {
-            pollfd readable{connection, POLLIN, 0};
-            if (::poll(&readable, 1, 5000) <= 0)
-                break;
-            ssize_t n = ::read(connection, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            head_.append(buffer, static_cast<size_t>(n));
-        }
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        (void)!::write(connection, answer.data(), answer.size());
-        ::close(connection);
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::string head_;
-    std::thread thread_;
-};
 
 struct Answer {
     bool success = false;
@@ -193,7 +128,8 @@ TEST_F(ZrServiceDataCentreTest, NilTokenLeavesTheHeaderOut)
 
 TEST_F(ZrServiceDataCentreTest, EmptyTokenOfAResetIsSentAsAnEmptyField)
 {
-    RawHeadCapture raw;
+    // The fake back-end's parser drops a header field whose value is empty.
+    RawRequestCapture raw;
     HostSettings::setServerAddress(raw.address());
     fetch("user/me");
     runUntilIdle();

@@ -2,28 +2,10 @@
 
 #include "src/core/RequestCatalogue.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
+#include "platform/foundation/URLEscaping.h"
+#include "platform/net/FormBody.h"
 
 namespace {
-
-std::string escapeExcept(const std::string& text, const char* keep)
-{
-    std::string result;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) && c < 0x80) {
-            result += static_cast<char>(c);
-        } else if (c < 0x80 && std::strchr(keep, c) && c != '\0') {
-            result += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            result += escaped;
-        }
-    }
-    return result;
-}
 
 ProtocolAnswer answerOf(const httplib::Result& result)
 {
@@ -42,12 +24,13 @@ ProtocolAnswer answerOf(const httplib::Result& result)
 
 std::string escapeAddress(const std::string& path)
 {
-    return escapeExcept(path, "-._~:/?#[]@!$&'()*+,;=%");
+    // The URL escape, leaving brackets and existing escapes as they are.
+    return platform::addingPercentEscapes(path, {}, "[]%");
 }
 
 std::string formBody(const Json& parameters)
 {
-    return "(null)=" + escapeExcept(parameters.dump(4), "-._~");
+    return "(null)=" + formEscape(parameters.dump(4));
 }
 
 ProtocolClient::ProtocolClient(const std::string& address) : client_("http://" + address)

@@ -5,6 +5,7 @@
 #include "platform/services/QQApiInterface.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/TencentOAuth.h"
+#include "src/core/WyConfig.h"
 #include "tests/flows/StartupFixture.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(StartupCallbacksTest, WeiboAuthorisationWithAUserPostsTheSocialIdentity)
     authorizeOnWeibo();
     answer(OutsideApp::Weibo, HandOverAnswer::Ok);
 
-    EXPECT_FALSE(NSUserDefaults::standardUserDefaults().stringForKey("weiboToken").value_or("").empty());
+    EXPECT_FALSE(WyConfig::currentConfig().weiboToken().value_or("").empty());
     ASSERT_EQ(postedNames(), std::vector<std::string>{"thirdPartLogin"});
     const Json& user = OutsideApps::accounts().weiboUser;
     EXPECT_EQ(posted[0].object, (Json{{"thirdType", "sina"},
@@ -153,7 +154,7 @@ TEST_F(StartupCallbacksTest, WeiboAuthorisationWithoutAUserOnlyKeepsTheToken)
     authorizeOnWeibo();
     answer(OutsideApp::Weibo, HandOverAnswer::Ok);
 
-    EXPECT_FALSE(NSUserDefaults::standardUserDefaults().stringForKey("weiboToken").value_or("").empty());
+    EXPECT_FALSE(WyConfig::currentConfig().weiboToken().value_or("").empty());
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());
 }
@@ -172,7 +173,7 @@ TEST_F(StartupCallbacksTest, FailedWeiboAuthorisationShowsTheAlertAndKeepsTheOld
         ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
         EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "OK");
         alerts[0]->dismissWithClickedButtonIndex(0, false);
-        EXPECT_EQ(NSUserDefaults::standardUserDefaults().stringForKey("weiboToken"), "earlier-token");
+        EXPECT_EQ(WyConfig::currentConfig().weiboToken(), "earlier-token");
         EXPECT_TRUE(posted.empty());
     }
 }

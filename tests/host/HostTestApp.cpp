@@ -4,6 +4,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/host/HostSettings.h"
 #include "platform/services/OutsideApps.h"
+#include "platform/services/Telephone.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -203,7 +204,7 @@ public:
         call->addTarget([](UIControl*) {
             bool opened = UIApplication::sharedApplication()->openURL("tel://4001234567");
             note(std::string(opened ? "dialled" : "not dialled") + ", calls " +
-                 std::to_string(OutsideApps::calls("telephone").size()));
+                 std::to_string(Telephone::calls().size()));
         }, UIControlEventTouchUpInside);
         view()->addSubview(call);
     }

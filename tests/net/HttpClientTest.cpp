@@ -2,7 +2,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpError.h"
 #include "tests/net/LoopbackServer.h"
-#include "tests/net/RawRequestCapture.h"
+#include "tests/support/RawRequestCapture.h"
 #include "tests/support/PlatformTest.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+#include "platform/foundation/MD5.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "tests/net/LoopbackServer.h"

@@ -75,6 +75,35 @@ TEST_F(PushClientTest, BadgeGoesToZeroWhenTheApplicationBecomesActive)
     EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
 }
 
+TEST_F(PushClientTest, TheApplicationsStateChangesResetTheBadgeOnEachActivation)
+{
+    auto* application = UIApplication::sharedApplication();
+    std::vector<std::string> posted;
+    std::vector<std::shared_ptr<void>> observations;
+    for (const char* name : {"UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
+                             "UIApplicationDidEnterBackgroundNotification",
+                             "UIApplicationWillEnterForegroundNotification", "UIApplicationWillTerminateNotification"})
+        observations.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
+            name, [&posted, name](const NSNotification&) { posted.push_back(name); }));
+
+    application->setApplicationIconBadgeNumber(4);
+    application->launch();  // after launch the application becomes active
+    EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
+
+    application->enterBackground();
+    PushClient::handleRemoteNotification({{"aps", {{"alert", "新品上架"}, {"badge", 2}}}});
+    EXPECT_EQ(application->applicationIconBadgeNumber(), 2);
+    application->enterForeground();
+    EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
+    application->terminate();
+
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          "UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
+                          "UIApplicationDidEnterBackgroundNotification", "UIApplicationWillEnterForegroundNotification",
+                          "UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
+                          "UIApplicationDidEnterBackgroundNotification", "UIApplicationWillTerminateNotification"}));
+}
+
 TEST_F(PushClientTest, ANotificationWhileActiveShowsAnAlert)
 {
     UIApplication::sharedApplication()->launch();

@@ -1,4 +1,4 @@
-#include "tests/net/RawRequestCapture.h"
+#include "tests/support/RawRequestCapture.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -47,9 +47,14 @@ RawRequestCapture::~RawRequestCapture()
     ::close(listener_);
 }
 
+std::string RawRequestCapture::address() const
+{
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
 std::string RawRequestCapture::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://" + address() + path;
 }
 
 std::string RawRequestCapture::head()

@@ -10,6 +10,8 @@ public:
     RawRequestCapture();
     ~RawRequestCapture();
 
+    // "127.0.0.1:PORT", for code that takes a server address.
+    std::string address() const;
     std::string url(const std::string& path) const;
     // The request line and fields as received; waits for the connection to end.
     std::string head();

@@ -1,0 +1,106 @@
+#include "src/core/SecretStore.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/services/Keychain.h"
+#include "tests/support/PlatformTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class SecretStoreTest : public PlatformTest {
+protected:
+    static NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
+    static std::optional<std::string> inKeychain(const std::string& key)
+    {
+        auto item = Keychain::item(SecretStore::service(key));
+        return item ? std::optional(platform::stringFromData(item->data)) : std::nullopt;
+    }
+    // A file where the keychain's folder belongs: the keychain can store nothing.
+    static void breakKeychain()
+    {
+        std::filesystem::path folder = std::filesystem::path(Keychain::path()).parent_path();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder.parent_path());
+        std::ofstream(folder) << "in the way";
+    }
+};
+
+TEST_F(SecretStoreTest, KeepsNilAndTheEmptyTextApart)
+{
+    EXPECT_EQ(SecretStore::read(defaults(), "token"), std::nullopt);
+
+    ASSERT_TRUE(SecretStore::write(defaults(), "token", "abc"));
+    EXPECT_EQ(SecretStore::read(defaults(), "token"), "abc");
+    auto item = Keychain::item(SecretStore::service("token"));
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->account, "token");
+
+    ASSERT_TRUE(SecretStore::write(defaults(), "token", ""));
+    EXPECT_EQ(SecretStore::read(defaults(), "token"), "");
+
+    ASSERT_TRUE(SecretStore::write(defaults(), "token", std::nullopt));
+    EXPECT_EQ(SecretStore::read(defaults(), "token"), std::nullopt);
+    EXPECT_FALSE(Keychain::item(SecretStore::service("token")).has_value());
+    EXPECT_TRUE(SecretStore::write(defaults(), "token", std::nullopt));  // removing nothing is no failure
+
+    EXPECT_NE(SecretStore::service("token"), SecretStore::service("phonePwd"));
+}
+
+TEST_F(SecretStoreTest, AClearValueMovesIntoTheKeychainWhenRead)
+{
+    struct Case {
+        Json clear;
+        std::string text;
+    };
+    const Case cases[] = {{"clear-secret", "clear-secret"}, {"", ""}, {42, "42"}, {"呼和浩特", "呼和浩特"}};
+    for (const Case& c : cases) {
+        SecretStore::write(defaults(), "token", "older");
+        defaults().setObject(c.clear, "token");  // written around the store: the latest value
+
+        EXPECT_EQ(SecretStore::read(defaults(), "token"), c.text) << c.clear;
+        EXPECT_TRUE(defaults().objectForKey("token").is_null()) << c.clear;
+        EXPECT_EQ(inKeychain("token"), c.text) << c.clear;
+    }
+}
+
+TEST_F(SecretStoreTest, MigrateMovesOnlyTexts)
+{
+    EXPECT_FALSE(SecretStore::migrate(defaults(), "phonePwd"));  // nothing there
+
+    defaults().setObject("pwd-1", "phonePwd");
+    EXPECT_TRUE(SecretStore::migrate(defaults(), "phonePwd"));
+    EXPECT_TRUE(defaults().objectForKey("phonePwd").is_null());
+    EXPECT_EQ(inKeychain("phonePwd"), "pwd-1");
+
+    // A list is no secret text: it is left alone and the keychain's value answers.
+    defaults().setObject(Json::array({"a"}), "phonePwd");
+    EXPECT_FALSE(SecretStore::migrate(defaults(), "phonePwd"));
+    EXPECT_EQ(SecretStore::read(defaults(), "phonePwd"), "pwd-1");
+    EXPECT_EQ(defaults().objectForKey("phonePwd"), Json::array({"a"}));
+}
+
+TEST_F(SecretStoreTest, AKeychainThatCannotStoreLosesNothingAndLeaksNothing)
+{
+    breakKeychain();
+    platform::LogCapture log;
+
+    // A clear value that cannot move stays where it is and still answers.
+    defaults().setObject("left-by-earlier-version", "token");
+    EXPECT_EQ(SecretStore::read(defaults(), "token"), "left-by-earlier-version");
+    EXPECT_EQ(defaults().objectForKey("token"), "left-by-earlier-version");
+
+    // A new secret is refused rather than written in the clear.
+    EXPECT_FALSE(SecretStore::write(defaults(), "weiboToken", "new-weibo-secret"));
+    EXPECT_TRUE(defaults().objectForKey("weiboToken").is_null());
+    EXPECT_EQ(SecretStore::read(defaults(), "weiboToken"), std::nullopt);
+
+    EXPECT_TRUE(log.contains("cannot"));
+    EXPECT_FALSE(log.contains("left-by-earlier-version"));
+    EXPECT_FALSE(log.contains("new-weibo-secret"));
+}
+
+}  // namespace
