@@ -4,25 +4,18 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/ui/ScreenFactors.h"
 
 namespace {
 
 constexpr int pageCount = 4;
-
-bool isCompactMode()
-{
-    if (!UIScreen::respondsToCurrentMode())
-        return false;
-    const CGSize mode = UIScreen::mainScreen().currentMode().size;
-    return mode.width == 640 && mode.height == 960;
-}
 
 } // namespace
 
 GuidePagesView::GuidePagesView() = default;
 GuidePagesView::~GuidePagesView() = default;
 
-std::string GuidePagesView::pageImageSuffix() { return isCompactMode() ? "-4s" : "-6p"; }
+std::string GuidePagesView::pageImageSuffix() { return platform::isCompactScreen() ? "-4s" : "-6p"; }
 
 std::vector<std::string> GuidePagesView::pageImageNames()
 {
@@ -35,15 +28,12 @@ std::vector<std::string> GuidePagesView::pageImageNames()
 
 CGRect GuidePagesView::startButtonFrame()
 {
-    const CGRect screen = UIScreen::mainScreen().bounds();
-    const CGFloat w = screen.size.width;
-    const CGFloat h = screen.size.height;
-    if (isCompactMode())
+    const CGFloat w = UIScreen::mainScreen().bounds().size.width;
+    if (platform::isCompactScreen())
         return CGRectMake((w - 130) / 2, 388, 130, 41);
-    const CGFloat width = w / 375 * 153;
-    // A 480-point screen takes the places of a 568-point one.
-    const CGFloat designHeight = h == 480 ? 568 : h;
-    return CGRectMake((w - width) / 2, designHeight / 667 * 555, width, designHeight / 667 * 50);
+    const CGFloat width = platform::screenWidthFactor() * 153;
+    const CGFloat sh = platform::screenHeightFactor();
+    return CGRectMake((w - width) / 2, sh * 555, width, sh * 50);
 }
 
 void GuidePagesView::buildPages()

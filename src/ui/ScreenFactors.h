@@ -16,4 +16,14 @@ inline CGFloat screenHeightFactor()
     return height / 667;
 }
 
+// Compact mode: the main screen's current mode is 640 x 960 pixels; some layouts then
+// take fixed sizes instead of scaled ones.
+inline bool isCompactScreen()
+{
+    if (!UIScreen::respondsToCurrentMode())
+        return false;
+    const CGSize mode = UIScreen::mainScreen().currentMode().size;
+    return mode.width == 640 && mode.height == 960;
+}
+
 } // namespace platform
