@@ -1,5 +1,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 
+#include "platform/foundation/Checks.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +24,7 @@ NSNotificationCenter& NSNotificationCenter::defaultCenter()
 void NSNotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name, Handler handler,
                                        const void* sender)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     if (!observer || !handler)
         return;
     forgetDestroyedObservers();
@@ -38,11 +41,13 @@ std::shared_ptr<void> NSNotificationCenter::addObserverForName(const std::string
 
 void NSNotificationCenter::removeObserver(const std::weak_ptr<void>& observer)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     std::erase_if(entries_, [&](const Entry& e) { return sameOwner(e.observer, observer); });
 }
 
 void NSNotificationCenter::removeObserver(const std::weak_ptr<void>& observer, const std::string& name)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     std::erase_if(entries_, [&](const Entry& e) { return e.name == name && sameOwner(e.observer, observer); });
 }
 
@@ -58,6 +63,7 @@ void NSNotificationCenter::forgetDestroyedObservers()
 
 void NSNotificationCenter::postNotification(const NSNotification& notification)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     forgetDestroyedObservers();
     // Handlers may add or remove observers while the post runs: walk a snapshot, and skip
     // an entry removed (or whose observer died) after the post began.

@@ -1,5 +1,7 @@
 #include "platform/foundation/NSTimer.h"
 
+#include "platform/foundation/Checks.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,6 +29,7 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
 
 void NSTimer::schedule()
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     // The run loop's task holds the timer, and so its target, until the timer ends.
     auto self = shared_from_this();
     double repeat = repeats_ ? std::max(interval_, minimumRepeat) : 0;
@@ -47,6 +50,7 @@ void NSTimer::fire()
 
 void NSTimer::invalidate()
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     if (!valid_)
         return;
     valid_ = false;

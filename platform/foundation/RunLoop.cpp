@@ -1,5 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 
+#include "platform/foundation/Checks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -31,6 +33,7 @@ void RunLoop::post(Task task)
 
 RunLoop::TimerId RunLoop::addTimer(double delay, Task task, double repeat)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     TimerId id = nextTimer_++;
     timers_[id] = Timer{now() + std::max(0.0, delay), repeat, std::make_shared<Task>(std::move(task))};
     wake_.notify_all();

@@ -66,7 +66,7 @@ public:
             const DeviceProfile& device = DeviceProfile::current();
             emptyWindow_ = UIWindow::create(CGRectMake(0, 0, device.widthPoints, device.heightPoints));
             emptyWindow_->setBackgroundColor(UIColor::whiteColor());
-            emptyWindow_->setRootViewController(std::make_shared<UIViewController>());
+            emptyWindow_->setRootViewController(UIViewController::create());
             emptyWindow_->makeKeyAndVisible();
         }
         app->launch();

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/foundation/Checks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlWorker.h"
 
@@ -75,6 +76,7 @@ HttpClient::~HttpClient()
 
 HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completion)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     HttpHeaders headers = defaultHeaders_;
     for (const auto& [name, value] : request.headers.fields())
         headers.remove(name);
@@ -97,6 +99,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
 
 void HttpClient::cancel(RequestId id)
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     state_->giveUp(id, HttpErrorKind::Cancelled, "cancelled", true);
 }
 

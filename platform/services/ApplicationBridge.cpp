@@ -38,8 +38,7 @@ void presentAlert(const ServiceAlert& alert)
         else
             others.push_back(button);
     }
-    auto view = std::make_shared<UIAlertView>(alert.title, alert.message, std::weak_ptr<UIAlertViewDelegate>{},
-                                              cancel, others);
+    auto view = UIAlertView::create(alert.title, alert.message, std::weak_ptr<UIAlertViewDelegate>{}, cancel, others);
     view->show();  // a shown alert keeps itself alive until dismissed
 }
 

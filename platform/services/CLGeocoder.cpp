@@ -45,10 +45,11 @@ void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& locat
     OutsideApps::record("location", "reverseGeocodeLocation",
                         {{"latitude", coordinate.latitude}, {"longitude", coordinate.longitude}});
     ++pending_;
-    RunLoop::main().post([weakSelf = weak_from_this(), cancelled = cancelled_, location, completion] {
+    RunLoop::main().post([weakSelf = weak_from_this(), requests = requests_, guard = requests_->guard(), location,
+                          completion] {
         if (auto self = weakSelf.lock())
             --self->pending_;
-        if (*cancelled) {
+        if (guard.expired()) {
             if (completion)
                 completion({}, NSError{"kCLErrorDomain", kCLErrorGeocodeCanceled, "cancelled"});
             return;
@@ -72,8 +73,7 @@ void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& locat
 
 void CLGeocoder::cancelGeocode()
 {
-    *cancelled_ = true;
-    cancelled_ = std::make_shared<bool>(false);
+    requests_->reset();
 }
 
 void CLGeocoder::simulateFailure(std::optional<NSError> error) { state().failure = std::move(error); }

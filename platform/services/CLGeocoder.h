@@ -3,6 +3,7 @@
 // holds "City", "State", "Country" ... The completion runs on the main run loop with the
 // placemarks, or with an error (no place near, no network, a simulated failure).
 #include "platform/foundation/Json.h"
+#include "platform/foundation/LifeToken.h"
 #include "platform/foundation/NSError.h"
 #include "platform/services/CLLocation.h"
 
@@ -56,5 +57,7 @@ public:
 
 private:
     int pending_ = 0;
-    std::shared_ptr<bool> cancelled_ = std::make_shared<bool>(false);
+    // Cancelling voids the answers still queued. The queued answers share the token, so
+    // releasing the geocoder does not void them.
+    std::shared_ptr<platform::LifeToken> requests_ = std::make_shared<platform::LifeToken>();
 };

@@ -12,9 +12,7 @@
 class MapView;
 
 class MapAnnotationView : public UIView {
-public:
-    MapAnnotationView(std::shared_ptr<MapAnnotation> annotation, std::string reuseIdentifier);
-
+    MORAVI_CREATE(MapAnnotationView)
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     const std::shared_ptr<MapAnnotation>& annotation() const { return annotation_; }
     void setAnnotation(std::shared_ptr<MapAnnotation> annotation) { annotation_ = std::move(annotation); }
@@ -46,6 +44,9 @@ public:
     void touchesEnded(const std::vector<CGPoint>& points) override;
     void touchesCancelled(const std::vector<CGPoint>& points) override;
 
+protected:
+    MapAnnotationView(std::shared_ptr<MapAnnotation> annotation, std::string reuseIdentifier);
+
 private:
     MapView* mapView() const;
 
@@ -67,20 +68,16 @@ enum class MapPinAnnotationColor { Red = 0, Green = 1, Purple = 2 };
 // The map pin: a coloured head on a needle whose tip marks the coordinate; it may drop in
 // from above when it first shows.
 class MapPinAnnotationView : public MapAnnotationView {
-public:
-    MapPinAnnotationView(std::shared_ptr<MapAnnotation> annotation, std::string reuseIdentifier);
-    static std::shared_ptr<MapPinAnnotationView> create(std::shared_ptr<MapAnnotation> annotation,
-                                                        std::string reuseIdentifier)
-    {
-        return std::make_shared<MapPinAnnotationView>(std::move(annotation), std::move(reuseIdentifier));
-    }
-
+    MORAVI_CREATE(MapPinAnnotationView)
     MapPinAnnotationColor pinColor() const { return pinColor_; }
     void setPinColor(MapPinAnnotationColor color);
     bool animatesDrop() const { return animatesDrop_; }
     void setAnimatesDrop(bool on) { animatesDrop_ = on; }
 
     void drawContents(DrawingContext& context) override;
+
+protected:
+    MapPinAnnotationView(std::shared_ptr<MapAnnotation> annotation, std::string reuseIdentifier);
 
 private:
     MapPinAnnotationColor pinColor_ = MapPinAnnotationColor::Red;
@@ -89,7 +86,9 @@ private:
 
 // The map view's own mark of the user's position: a blue dot in a white ring.
 class MapUserLocationView : public MapAnnotationView {
-public:
-    explicit MapUserLocationView(std::shared_ptr<MapAnnotation> annotation);
+    MORAVI_CREATE(MapUserLocationView)
     void drawContents(DrawingContext& context) override;
+
+protected:
+    explicit MapUserLocationView(std::shared_ptr<MapAnnotation> annotation);
 };

@@ -14,18 +14,25 @@ constexpr CGFloat kSubtitleHeight = 16;
 constexpr CGFloat kMinWidth = 60;
 } // namespace
 
-MapCalloutView::MapCalloutView(const std::string& title, const std::string& subtitle)
-    : titleLabel_(UILabel::create()), subtitleLabel_(UILabel::create())
+MapCalloutView::MapCalloutView(std::string title, std::string subtitle)
+    : title_(std::move(title)), subtitle_(std::move(subtitle))
 {
     setBackgroundColor(std::nullopt);
     setOpaque(false);
+}
+
+void MapCalloutView::initialize()
+{
+    UIView::initialize();
+    titleLabel_ = UILabel::create();
+    subtitleLabel_ = UILabel::create();
     titleLabel_->setFont(UIFont::boldSystemFontOfSize(15));
     titleLabel_->setTextColor(UIColor::blackColor());
-    titleLabel_->setText(title);
+    titleLabel_->setText(title_);
     subtitleLabel_->setFont(UIFont::systemFontOfSize(12));
     subtitleLabel_->setTextColor(UIColor::darkGrayColor());
-    subtitleLabel_->setText(subtitle);
-    subtitleLabel_->setHidden(subtitle.empty());
+    subtitleLabel_->setText(subtitle_);
+    subtitleLabel_->setHidden(subtitle_.empty());
     addSubview(titleLabel_);
     addSubview(subtitleLabel_);
 }

@@ -9,9 +9,7 @@
 class UILabel;
 
 class MapCalloutView : public UIView {
-public:
-    MapCalloutView(const std::string& title, const std::string& subtitle);
-
+    MORAVI_CREATE(MapCalloutView)
     UILabel& titleLabel() const { return *titleLabel_; }
     UILabel& subtitleLabel() const { return *subtitleLabel_; }
     // Fits the card to its texts, at most `maxWidth` wide, and puts the tip at `tip`.
@@ -23,7 +21,13 @@ public:
 
     static constexpr CGFloat kTipHeight = 8;
 
+protected:
+    MapCalloutView(std::string title, std::string subtitle);
+    void initialize() override;
+
 private:
+    std::string title_;  // the texts the labels start with
+    std::string subtitle_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> subtitleLabel_;
 };

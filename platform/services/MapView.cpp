@@ -283,7 +283,7 @@ std::shared_ptr<MapAnnotationView> MapView::makeView(const std::shared_ptr<MapAn
     if (annotation == userLocation_) {
         view = dequeueReusableAnnotationViewWithIdentifier("MapUserLocation");
         if (!view)
-            view = std::make_shared<MapUserLocationView>(annotation);
+            view = MapUserLocationView::create(annotation);
     } else {
         view = dequeueReusableAnnotationViewWithIdentifier("MapDefaultPin");
         if (!view) {
@@ -411,7 +411,7 @@ void MapView::showCallout(MapAnnotationView& view)
     const auto& annotation = view.annotation();
     if (!view.canShowCallout() || !annotation || annotation->title().empty())
         return;
-    callout_ = std::make_shared<MapCalloutView>(annotation->title(), annotation->subtitle());
+    callout_ = MapCalloutView::create(annotation->title(), annotation->subtitle());
     addSubview(callout_);
     placeCallout();
 }

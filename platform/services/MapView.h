@@ -43,10 +43,8 @@ public:
 enum class MapUserTrackingMode { None = 0, Follow = 1, FollowWithHeading = 2 };
 
 class MapView : public UIView {
-public:
-    explicit MapView(CGRect frame = CGRectZero);
+    MORAVI_CREATE(MapView)
     ~MapView() override;
-    static std::shared_ptr<MapView> create(CGRect frame = CGRectZero) { return std::make_shared<MapView>(frame); }
 
     std::weak_ptr<MapViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<MapViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -99,6 +97,9 @@ public:
     void drawContents(DrawingContext& context) override;
     // A tap on the bare map deselects.
     void touchesEnded(const std::vector<CGPoint>& points) override;
+
+protected:
+    explicit MapView(CGRect frame = CGRectZero);
 
 private:
     friend class MapAnnotationView;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class UIViewController;
@@ -32,7 +33,7 @@ public:
     template <typename T>
     void add(const std::string& name)
     {
-        add(name, [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); });
+        add(name, [] { return std::static_pointer_cast<Base>(makeObject<T>()); });
     }
     void remove(const std::string& name) { factories_.erase(name); }
     bool contains(const std::string& name) const { return factories_.count(name) != 0; }
@@ -59,6 +60,20 @@ public:
     };
 
 private:
+    // Through the class's create() where it has one (views and controllers must), so
+    // the object is initialised as any other.
+    template <typename T>
+    static std::shared_ptr<T> makeObject()
+    {
+        if constexpr (requires { T::create(); }) {
+            static_assert(std::is_same_v<decltype(T::create()), std::shared_ptr<T>>,
+                          "a registered class needs its own create(): MORAVI_CREATE(Class)");
+            return T::create();
+        } else {
+            return std::make_shared<T>();
+        }
+    }
+
     std::map<std::string, Factory> factories_;
 };
 

@@ -8,8 +8,7 @@
 namespace platform {
 
 class ContainerView : public UIView {
-public:
-    explicit ContainerView(CGRect frame, std::function<void()> layout) : UIView(frame), layout_(std::move(layout)) {}
+    MORAVI_CREATE(ContainerView)
     void layoutSubviews() override
     {
         UIView::layoutSubviews();
@@ -18,6 +17,9 @@ public:
     }
     // The controller goes before its view may: it cuts the call-back.
     void forgetController() { layout_ = nullptr; }
+
+protected:
+    explicit ContainerView(CGRect frame, std::function<void()> layout) : UIView(frame), layout_(std::move(layout)) {}
 
 private:
     std::function<void()> layout_;

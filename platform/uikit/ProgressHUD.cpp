@@ -34,6 +34,11 @@ ProgressHUD::ProgressHUD(UIView& view) : UIView(view.bounds())
     allHUDs().push_back(this);
     setAutoresizingMask(UIViewAutoresizing::FlexibleWidth | UIViewAutoresizing::FlexibleHeight);
     setAlpha(0);
+}
+
+void ProgressHUD::initialize()
+{
+    UIView::initialize();
     panel_ = UIView::create();
     panel_->setBackgroundColor(UIColor::blackColor().withAlpha(opacity_));
     panel_->layer().cornerRadius = 10;
@@ -58,7 +63,7 @@ ProgressHUD::~ProgressHUD()
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(UIView& view, bool animated)
 {
-    auto hud = std::make_shared<ProgressHUD>(view);
+    auto hud = create(view);
     view.addSubview(hud);
     hud->show(animated);
     return hud;

@@ -22,9 +22,8 @@ class UIActivityIndicatorView;
 enum class ProgressHUDMode { Indeterminate, Text };
 
 class ProgressHUD : public UIView {
-public:
+    MORAVI_CREATE(ProgressHUD)
     // Covers `view`'s bounds; not yet added or shown.
-    explicit ProgressHUD(UIView& view);
     ~ProgressHUD() override;
 
     // A new overlay added on top of `view` and shown.
@@ -72,6 +71,10 @@ public:
     void touchesMoved(const std::vector<CGPoint>& points) override {}
     void touchesEnded(const std::vector<CGPoint>& points) override {}
     void touchesCancelled(const std::vector<CGPoint>& points) override {}
+
+protected:
+    explicit ProgressHUD(UIView& view);
+    void initialize() override;
 
 private:
     void done();

@@ -45,19 +45,21 @@ public:
     virtual void scrollViewDidEndDragging() {}
 
 protected:
+    RefreshComponent() = default;
+
     // The factories' common part: a new strip of type `Strip` running `action`, guarded
     // by `target` when one is given.
     template <class Strip>
     static std::shared_ptr<Strip> makeWithAction(Action action)
     {
-        auto strip = std::make_shared<Strip>();
+        auto strip = Strip::create();
         strip->setRefreshingAction(std::move(action));
         return strip;
     }
     template <class Strip>
     static std::shared_ptr<Strip> makeWithTarget(std::weak_ptr<void> target, Action action)
     {
-        auto strip = std::make_shared<Strip>();
+        auto strip = Strip::create();
         strip->setRefreshingTarget(std::move(target), std::move(action));
         return strip;
     }

@@ -4,9 +4,11 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 
-RefreshFooter::RefreshFooter()
+RefreshFooter::RefreshFooter() { setFrame(CGRectMake(0, 0, 0, height)); }
+
+void RefreshFooter::initialize()
 {
-    setFrame(CGRectMake(0, 0, 0, height));
+    RefreshComponent::initialize();
     button_ = UIButton::create();
     button_->setTitleColor(textColor(), UIControlStateNormal);
     button_->titleLabel()->setFont(textFont());

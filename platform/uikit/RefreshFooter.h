@@ -13,8 +13,7 @@ class UIButton;
 class UIActivityIndicatorView;
 
 class RefreshFooter : public RefreshComponent {
-public:
-    RefreshFooter();
+    MORAVI_CREATE(RefreshFooter)
     static std::shared_ptr<RefreshFooter> footerWithRefreshingBlock(Action action);
     // The action is skipped once `target` has expired.
     static std::shared_ptr<RefreshFooter> footerWithRefreshingTarget(std::weak_ptr<void> target, Action action);
@@ -34,6 +33,8 @@ public:
     void scrollViewDidEndDragging() override;
 
 protected:
+    RefreshFooter();
+    void initialize() override;
     void stateDidChange(RefreshState old) override;
     void didAttach() override;
     void willDetach() override;

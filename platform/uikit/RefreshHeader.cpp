@@ -17,9 +17,7 @@ const UIColor kTextColor = RefreshComponent::textColor();
 
 // The arrow beside the texts: down while pulling, turned up once letting go refreshes.
 class RefreshArrow : public UIView {
-public:
-    RefreshArrow() : UIView(CGRectMake(0, 0, 15, 40)) { setUserInteractionEnabled(false); }
-
+    MORAVI_CREATE(RefreshArrow)
     void drawContents(DrawingContext& context) override
     {
         CGRect b = bounds();
@@ -38,6 +36,9 @@ public:
         cairo_stroke(cr);
         cairo_restore(cr);
     }
+
+protected:
+    RefreshArrow() : UIView(CGRectMake(0, 0, 15, 40)) { setUserInteractionEnabled(false); }
 };
 
 std::shared_ptr<UILabel> makeLabel()
@@ -51,10 +52,14 @@ std::shared_ptr<UILabel> makeLabel()
 
 }  // namespace
 
-RefreshHeader::RefreshHeader() : stateLabel_(makeLabel()), timeLabel_(makeLabel())
+RefreshHeader::RefreshHeader() { setFrame(CGRectMake(0, -height, 0, height)); }
+
+void RefreshHeader::initialize()
 {
-    setFrame(CGRectMake(0, -height, 0, height));
-    arrow_ = std::make_shared<RefreshArrow>();
+    RefreshComponent::initialize();
+    stateLabel_ = makeLabel();
+    timeLabel_ = makeLabel();
+    arrow_ = RefreshArrow::create();
     spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::Gray);
     addSubview(stateLabel_);
     addSubview(timeLabel_);

@@ -18,8 +18,7 @@ class UILabel;
 class UIActivityIndicatorView;
 
 class RefreshHeader : public RefreshComponent {
-public:
-    RefreshHeader();
+    MORAVI_CREATE(RefreshHeader)
     static std::shared_ptr<RefreshHeader> headerWithRefreshingBlock(Action action);
     // The action is skipped once `target` has expired (the platform's weak target).
     static std::shared_ptr<RefreshHeader> headerWithRefreshingTarget(std::weak_ptr<void> target, Action action);
@@ -52,6 +51,8 @@ public:
     void scrollViewDidEndDragging() override;
 
 protected:
+    RefreshHeader();
+    void initialize() override;
     void stateDidChange(RefreshState old) override;
     void didAttach() override;
     void willDetach() override;

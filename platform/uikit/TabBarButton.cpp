@@ -17,6 +17,11 @@ constexpr CGFloat titleFontSize = 10;
 TabBarButton::TabBarButton(UITabBar* bar, std::size_t index, std::shared_ptr<UITabBarItem> item)
     : bar_(bar), index_(index), item_(std::move(item))
 {
+}
+
+void TabBarButton::initialize()
+{
+    UIControl::initialize();
     addTarget([this](UIControl*) {
         if (bar_)
             bar_->itemTapped(index_);

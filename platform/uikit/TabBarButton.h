@@ -12,9 +12,7 @@ class UITabBar;
 namespace platform {
 
 class TabBarButton : public UIControl {
-public:
-    TabBarButton(UITabBar* bar, std::size_t index, std::shared_ptr<UITabBarItem> item);
-
+    MORAVI_CREATE(TabBarButton)
     void setItemSelected(bool selected, std::optional<UIColor> tint);
     // The bar goes away before its buttons may.
     void forgetBar() { bar_ = nullptr; }
@@ -25,6 +23,10 @@ public:
 
     // The image drawn now: the selected image when selected and set, else the image.
     std::shared_ptr<UIImage> shownImage() const;
+
+protected:
+    TabBarButton(UITabBar* bar, std::size_t index, std::shared_ptr<UITabBarItem> item);
+    void initialize() override;
 
 private:
     UITabBar* bar_;

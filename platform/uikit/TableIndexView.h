@@ -13,11 +13,10 @@ class UILabel;
 namespace platform {
 
 class TableIndexView : public UIView {
-public:
+    MORAVI_CREATE(TableIndexView)
     static constexpr CGFloat width = 20;
     static constexpr CGFloat titleHeight = 15;
 
-    TableIndexView();
     void setTitles(const std::vector<std::string>& titles);
     void setTitleColor(const UIColor& color);
 
@@ -26,6 +25,9 @@ public:
     void touchesMoved(const std::vector<CGPoint>& points) override;
     void touchesEnded(const std::vector<CGPoint>& points) override;
     void touchesCancelled(const std::vector<CGPoint>& points) override;
+
+protected:
+    TableIndexView();
 
 private:
     void touchAt(CGPoint windowPoint);

@@ -11,14 +11,7 @@
 enum class UIActivityIndicatorViewStyle { WhiteLarge, White, Gray };
 
 class UIActivityIndicatorView : public UIView {
-public:
-    explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White);
-    static std::shared_ptr<UIActivityIndicatorView> create(
-        UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White)
-    {
-        return std::make_shared<UIActivityIndicatorView>(style);
-    }
-
+    MORAVI_CREATE(UIActivityIndicatorView)
     UIActivityIndicatorViewStyle style() const { return style_; }
     void setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle style);
     // None: white, or grey for the grey style.
@@ -34,6 +27,9 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override { return sizeThatFits({}); }
     void drawContents(DrawingContext& context) override;
+
+protected:
+    explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White);
 
 private:
     UIActivityIndicatorViewStyle style_;

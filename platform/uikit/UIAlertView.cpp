@@ -28,16 +28,18 @@ std::vector<std::shared_ptr<UIAlertView>>& shownList()
 // The dimmed layer under a shown alert: it covers the window and keeps every touch from
 // the screen below.
 class AlertOverlay : public UIView {
-public:
+    MORAVI_CREATE(AlertOverlay)
+    void touchesBegan(const std::vector<CGPoint>&) override {}
+    void touchesMoved(const std::vector<CGPoint>&) override {}
+    void touchesEnded(const std::vector<CGPoint>&) override {}
+    void touchesCancelled(const std::vector<CGPoint>&) override {}
+
+protected:
     explicit AlertOverlay(CGRect frame) : UIView(frame)
     {
         setBackgroundColor(UIColor::blackColor().withAlpha(0.4));
         setAutoresizingMask(UIViewAutoresizing::FlexibleWidth | UIViewAutoresizing::FlexibleHeight);
     }
-    void touchesBegan(const std::vector<CGPoint>&) override {}
-    void touchesMoved(const std::vector<CGPoint>&) override {}
-    void touchesEnded(const std::vector<CGPoint>&) override {}
-    void touchesCancelled(const std::vector<CGPoint>&) override {}
 };
 
 std::shared_ptr<UILabel> makeLabel(const UIFont& font)
@@ -69,18 +71,23 @@ UIAlertView::UIAlertView(std::optional<std::string> title, std::optional<std::st
     UIView::setBackgroundColor(UIColor::white(0.97));
     layer().cornerRadius = 13;
     setClipsToBounds(true);
-    titleLabel_ = makeLabel(UIFont::boldSystemFontOfSize(17));
-    messageLabel_ = makeLabel(UIFont::systemFontOfSize(13));
-    titleLabel_->setText(title_.value_or(""));
-    messageLabel_->setText(message_.value_or(""));
-    addSubview(titleLabel_);
-    addSubview(messageLabel_);
     if (cancelButtonTitle) {
         buttonTitles_.push_back(*cancelButtonTitle);
         cancelIndex_ = 0;
     }
     for (auto& other : otherButtonTitles)
         buttonTitles_.push_back(other);
+}
+
+void UIAlertView::initialize()
+{
+    UIView::initialize();
+    titleLabel_ = makeLabel(UIFont::boldSystemFontOfSize(17));
+    messageLabel_ = makeLabel(UIFont::systemFontOfSize(13));
+    titleLabel_->setText(title_.value_or(""));
+    messageLabel_->setText(message_.value_or(""));
+    addSubview(titleLabel_);
+    addSubview(messageLabel_);
     rebuildButtons();
     updateTextColors();
 }
@@ -293,7 +300,7 @@ void UIAlertView::show()
     visible_ = true;
     shownList().push_back(self);
     if (UIWindow* window = UIWindow::keyWindow()) {
-        overlay_ = std::make_shared<AlertOverlay>(window->bounds());
+        overlay_ = AlertOverlay::create(window->bounds());
         overlay_->addSubview(self);
         window->addSubview(overlay_);
     } else {

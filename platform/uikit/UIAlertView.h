@@ -37,11 +37,7 @@ public:
 };
 
 class UIAlertView : public UIView {
-public:
-    UIAlertView();
-    UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
-                std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
-                std::vector<std::string> otherButtonTitles = {});
+    MORAVI_CREATE(UIAlertView)
     ~UIAlertView() override;
 
     const std::optional<std::string>& title() const { return title_; }
@@ -85,6 +81,13 @@ public:
 
     void setBackgroundColor(std::optional<UIColor> color) override;
     void layoutSubviews() override;
+
+protected:
+    UIAlertView();
+    UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
+                std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+                std::vector<std::string> otherButtonTitles = {});
+    void initialize() override;
 
 private:
     void rebuildButtons();

@@ -100,9 +100,8 @@ std::vector<std::uint8_t> UIApplication::deviceToken()
 void UIApplication::registerUserNotificationSettings(const UIUserNotificationSettings& settings)
 {
     settings_ = settings;
-    std::weak_ptr<bool> generation = generation_;
-    RunLoop::main().post([this, generation, settings] {
-        if (generation.lock() && delegate_)
+    RunLoop::main().post([this, guard = life_.guard(), settings] {
+        if (!guard.expired() && delegate_)
             delegate_->didRegisterUserNotificationSettings(this, settings);
     });
 }
@@ -110,9 +109,8 @@ void UIApplication::registerUserNotificationSettings(const UIUserNotificationSet
 void UIApplication::registerForRemoteNotifications()
 {
     registeredForRemote_ = true;
-    std::weak_ptr<bool> generation = generation_;
-    RunLoop::main().post([this, generation] {
-        if (generation.lock() && delegate_)
+    RunLoop::main().post([this, guard = life_.guard()] {
+        if (!guard.expired() && delegate_)
             delegate_->didRegisterForRemoteNotificationsWithDeviceToken(this, deviceToken());
     });
 }
@@ -210,7 +208,7 @@ void UIApplication::simulateMemoryWarning()
 
 void UIApplication::reset()
 {
-    generation_ = std::make_shared<bool>(true);
+    life_.reset();
     delegate_.reset();
     openedURLs_.clear();
     schemes_.clear();

@@ -5,6 +5,7 @@
 // application's life through it: launch, becoming active, background, URL call-backs,
 // remote notifications and memory warnings reach the delegate from here.
 #include "platform/foundation/Json.h"
+#include "platform/foundation/LifeToken.h"
 #include "platform/uikit/UIUserNotificationSettings.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -132,5 +133,5 @@ private:
     bool registeredForRemote_ = false;
     unsigned remoteTypes_ = 0;
     UIApplicationState state_ = UIApplicationState::Inactive;
-    std::shared_ptr<bool> generation_ = std::make_shared<bool>(true);
+    platform::LifeToken life_;  // reset voids the delegate calls still queued
 };

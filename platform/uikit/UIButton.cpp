@@ -10,23 +10,32 @@ namespace {
 // The button's own label and image view: the button reports their text and image as
 // its own, so that a person's view of the screen lists a button once.
 class ButtonTitleLabel : public UILabel {
-public:
+    MORAVI_CREATE(ButtonTitleLabel)
     std::string displayedText() const override { return {}; }
+
+protected:
+    ButtonTitleLabel() = default;
 };
 
 class ButtonImageView : public UIImageView {
-public:
+    MORAVI_CREATE(ButtonImageView)
     std::string displayedImageName() const override { return {}; }
+
+protected:
+    ButtonImageView() = default;
 };
 
 const UIColor kSystemTint = UIColor::rgb255(0, 122, 255);
 
 }  // namespace
 
-UIButton::UIButton(CGRect frame, UIButtonType type)
-    : UIControl(frame), type_(type), titleLabel_(std::make_shared<ButtonTitleLabel>()),
-      imageView_(std::make_shared<ButtonImageView>())
+UIButton::UIButton(CGRect frame, UIButtonType type) : UIControl(frame), type_(type) {}
+
+void UIButton::initialize()
 {
+    UIControl::initialize();
+    titleLabel_ = ButtonTitleLabel::create();
+    imageView_ = ButtonImageView::create();
     titleLabel_->setFont(UIFont::systemFontOfSize(15));
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingMiddle);
@@ -40,7 +49,7 @@ UIButton::UIButton(CGRect frame, UIButtonType type)
 
 std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type)
 {
-    return std::make_shared<UIButton>(CGRectZero, type);
+    return create(CGRectZero, type);
 }
 
 template <class Member>

@@ -15,10 +15,8 @@
 enum class UIButtonType { Custom, System, DetailDisclosure, InfoLight, InfoDark, ContactAdd };
 
 class UIButton : public UIControl {
-public:
-    explicit UIButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom);
+    MORAVI_CREATE(UIButton)
     static std::shared_ptr<UIButton> buttonWithType(UIButtonType type);
-    static std::shared_ptr<UIButton> create(CGRect frame = CGRectZero) { return std::make_shared<UIButton>(frame); }
 
     UIButtonType buttonType() const { return type_; }
 
@@ -75,6 +73,8 @@ public:
     void drawContents(DrawingContext& context) override;
 
 protected:
+    explicit UIButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom);
+    void initialize() override;
     void stateDidChange() override;
 
 private:

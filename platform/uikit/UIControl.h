@@ -36,11 +36,9 @@ enum class UIControlContentHorizontalAlignment { Center, Left, Right, Fill };
 enum class UIControlContentVerticalAlignment { Center, Top, Bottom, Fill };
 
 class UIControl : public UIView {
-public:
+    MORAVI_CREATE(UIControl)
     using Action = std::function<void(UIControl* sender)>;
 
-    UIControl() = default;
-    explicit UIControl(CGRect frame) : UIView(frame) {}
 
     // Registers `action` for `events`. The guarded form skips the action once `target`
     // has expired (the platform's weak target).
@@ -75,6 +73,8 @@ public:
     UIView* hitTest(CGPoint point) override;
 
 protected:
+    UIControl() = default;
+    explicit UIControl(CGRect frame) : UIView(frame) {}
     // State changed (enabled, selected, highlighted): subclasses refresh their look.
     virtual void stateDidChange() {}
 

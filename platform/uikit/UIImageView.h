@@ -10,15 +10,8 @@
 #include <vector>
 
 class UIImageView : public UIView {
-public:
-    UIImageView();
-    explicit UIImageView(CGRect frame);
-    explicit UIImageView(std::shared_ptr<UIImage> image);  // frame = the image's size
+    MORAVI_CREATE(UIImageView)
     ~UIImageView() override;
-    static std::shared_ptr<UIImageView> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<UIImageView>(frame);
-    }
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
     virtual void setImage(std::shared_ptr<UIImage> image);
@@ -46,6 +39,11 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     std::string displayedImageName() const override;
     void drawContents(DrawingContext& context) override;
+
+protected:
+    UIImageView();
+    explicit UIImageView(CGRect frame);
+    explicit UIImageView(std::shared_ptr<UIImage> image);  // frame = the image's size
 
 private:
     void showNextFrame();

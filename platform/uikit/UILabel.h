@@ -12,11 +12,7 @@
 #include <string>
 
 class UILabel : public UIView {
-public:
-    UILabel();
-    explicit UILabel(CGRect frame);
-    static std::shared_ptr<UILabel> create(CGRect frame = CGRectZero) { return std::make_shared<UILabel>(frame); }
-
+    MORAVI_CREATE(UILabel)
     // Setting the text drops the attributed text; setting the attributed text sets the
     // text to its characters.
     const std::string& text() const { return text_; }
@@ -59,6 +55,10 @@ public:
 
     std::string displayedText() const override { return text_; }
     void drawContents(DrawingContext& context) override;
+
+protected:
+    UILabel();
+    explicit UILabel(CGRect frame);
 
 private:
     platform::TextStyle textStyle() const;

@@ -6,9 +6,12 @@ namespace {
 const UIColor defaultBarColor = UIColor::rgb255(247, 247, 247);
 }
 
-UINavigationBar::UINavigationBar() : titleLabel_(UILabel::create())
+UINavigationBar::UINavigationBar() { setBackgroundColor(defaultBarColor); }
+
+void UINavigationBar::initialize()
 {
-    setBackgroundColor(defaultBarColor);
+    UIView::initialize();
+    titleLabel_ = UILabel::create();
     titleLabel_->setFont(UIFont::boldSystemFontOfSize(17));
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     addSubview(titleLabel_);

@@ -9,11 +9,9 @@
 #include <string>
 
 class UINavigationBar : public UIView {
-public:
+    MORAVI_CREATE(UINavigationBar)
     static constexpr CGFloat height = 64;
 
-    UINavigationBar();
-    static std::shared_ptr<UINavigationBar> create() { return std::make_shared<UINavigationBar>(); }
 
     // Translucent: the screens lie under the bar; opaque: they start below it.
     bool isTranslucent() const { return translucent_; }
@@ -26,6 +24,10 @@ public:
     std::string title() const { return titleLabel_->text(); }
 
     void layoutSubviews() override;
+
+protected:
+    UINavigationBar();
+    void initialize() override;
 
 private:
     bool translucent_ = true;

@@ -1,5 +1,6 @@
 #include "platform/uikit/UINavigationController.h"
 
+#include "platform/foundation/Checks.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/ContainerView.h"
@@ -19,15 +20,19 @@ UINavigationController::UINavigationController() = default;
 
 UINavigationController::UINavigationController(std::shared_ptr<UIViewController> root)
 {
-    if (root) {
-        stack_.push_back(root);
-        adopt(root);
-    }
+    if (root)
+        stack_.push_back(std::move(root));
+}
+
+void UINavigationController::initialize()
+{
+    UIViewController::initialize();
+    for (auto& controller : stack_)
+        adopt(controller);
 }
 
 UINavigationController::~UINavigationController()
 {
-    *alive_ = false;
     if (auto* container = dynamic_cast<platform::ContainerView*>(isViewLoaded() ? view().get() : nullptr))
         container->forgetController();
 }
@@ -56,7 +61,7 @@ void UINavigationController::release(const std::shared_ptr<UIViewController>& co
 void UINavigationController::loadView()
 {
     const DeviceProfile& device = DeviceProfile::current();
-    auto container = std::make_shared<platform::ContainerView>(
+    auto container = platform::ContainerView::create(
         CGRectMake(0, 0, device.widthPoints, device.heightPoints), [this] { layoutContent(); });
     setView(container);
     container->addSubview(bar_ ? bar_ : (bar_ = UINavigationBar::create()));
@@ -115,7 +120,11 @@ std::vector<UIViewController*> UINavigationController::childrenShown() const
 
 void UINavigationController::pushViewController(std::shared_ptr<UIViewController> controller, bool animated)
 {
-    if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end())
+    if (!controller)
+        return;
+    const bool onStack = std::find(stack_.begin(), stack_.end(), controller) != stack_.end();
+    MORAVI_ASSERT(!onStack, "pushing a screen that is already on the navigation stack");
+    if (onStack)
         return;
     finishTransition();
     std::shared_ptr<UIViewController> from = stack_.empty() ? nullptr : stack_.back();
@@ -212,9 +221,8 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from, 
         finishTransition();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    RunLoop::main().post([this, alive] {
-        if (alive.lock())
+    RunLoop::main().post([this, weakSelf = weak_from_this()] {
+        if (auto keep = weakSelf.lock())
             finishTransition();
     });
 }
@@ -248,8 +256,8 @@ UIGestureRecognizer* UINavigationController::interactivePopGestureRecognizer()
     if (!popGesture_) {
         popGesture_ = std::make_shared<UIScreenEdgePanGestureRecognizer>();
         popGesture_->setEdges(UIRectEdgeLeft);
-        // Guarded by alive_: the gesture may outlive this controller inside its view.
-        popGesture_->addTarget(std::weak_ptr<void>(alive_), [this](UIGestureRecognizer* g) { popGestureChanged(g); });
+        // Guarded: the gesture may outlive this controller inside its view.
+        popGesture_->addTarget(weak_from_this(), [this](UIGestureRecognizer* g) { popGestureChanged(g); });
     }
     if (isViewLoaded() && popGesture_->view() != view().get())
         view()->addGestureRecognizer(popGesture_);

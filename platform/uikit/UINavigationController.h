@@ -26,15 +26,9 @@ public:
 };
 
 class UINavigationController : public UIViewController {
-public:
+    MORAVI_CREATE(UINavigationController)
     static constexpr double popDistanceFraction = 1.0 / 3;
-    UINavigationController();
-    explicit UINavigationController(std::shared_ptr<UIViewController> root);
     ~UINavigationController() override;
-    static std::shared_ptr<UINavigationController> create(std::shared_ptr<UIViewController> root)
-    {
-        return std::make_shared<UINavigationController>(std::move(root));
-    }
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
     // Replaces the stack; the new top shows (appearance calls as for a push).
@@ -70,6 +64,9 @@ public:
     void layoutContent();
 
 protected:
+    UINavigationController();
+    explicit UINavigationController(std::shared_ptr<UIViewController> root);
+    void initialize() override;
     std::vector<UIViewController*> childrenShown() const override;
 
 private:
@@ -89,5 +86,4 @@ private:
     std::shared_ptr<UIScreenEdgePanGestureRecognizer> popGesture_;
     std::weak_ptr<UINavigationControllerDelegate> delegate_;
     std::unique_ptr<Transition> transition_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

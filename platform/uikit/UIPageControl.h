@@ -8,16 +8,10 @@
 #include <optional>
 
 class UIPageControl : public UIControl {
-public:
+    MORAVI_CREATE(UIPageControl)
     static constexpr CGFloat dotSize = 7;
     static constexpr CGFloat dotSpacing = 9;
 
-    UIPageControl();
-    explicit UIPageControl(CGRect frame);
-    static std::shared_ptr<UIPageControl> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<UIPageControl>(frame);
-    }
 
     long numberOfPages() const { return pages_; }
     void setNumberOfPages(long pages);
@@ -40,6 +34,10 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     void touchesEnded(const std::vector<CGPoint>& points) override;
     void drawContents(DrawingContext& context) override;
+
+protected:
+    UIPageControl();
+    explicit UIPageControl(CGRect frame);
 
 private:
     long pages_ = 0;

@@ -36,9 +36,11 @@ public:
 
 UIScrollView::UIScrollView() : UIScrollView(CGRectZero) {}
 
-UIScrollView::UIScrollView(CGRect frame) : UIView(frame)
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
+
+void UIScrollView::initialize()
 {
-    setClipsToBounds(true);
+    UIView::initialize();
     pan_ = std::make_shared<platform::ScrollPanRecognizer>([](UIGestureRecognizer* recognizer) {
         if (auto* scrollView = dynamic_cast<UIScrollView*>(recognizer->view()))
             scrollView->handlePan(static_cast<UIPanGestureRecognizer&>(*recognizer));

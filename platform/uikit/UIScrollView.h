@@ -38,14 +38,8 @@ public:
 enum class UIScrollViewIndicatorStyle { Default, Black, White };
 
 class UIScrollView : public UIView {
-public:
-    UIScrollView();
-    explicit UIScrollView(CGRect frame);
+    MORAVI_CREATE(UIScrollView)
     ~UIScrollView() override;
-    static std::shared_ptr<UIScrollView> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<UIScrollView>(frame);
-    }
 
     // ---- Content ----
     CGPoint contentOffset() const { return bounds().origin; }
@@ -117,6 +111,9 @@ public:
     void layoutSubviews() override;
 
 protected:
+    UIScrollView();
+    explicit UIScrollView(CGRect frame);
+    void initialize() override;
     // The offset changed (any way): subclasses re-tile their content.
     virtual void contentOffsetDidChange() {}
     // The delegate to tell of scrolling (a table view's delegate when it adopts the

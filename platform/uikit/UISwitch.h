@@ -7,12 +7,9 @@
 #include <optional>
 
 class UISwitch : public UIControl {
-public:
+    MORAVI_CREATE(UISwitch)
     static constexpr CGSize fixedSize{51, 31};
 
-    UISwitch();
-    explicit UISwitch(CGRect frame);
-    static std::shared_ptr<UISwitch> create(CGRect frame = CGRectZero) { return std::make_shared<UISwitch>(frame); }
 
     bool isOn() const { return on_; }
     // From code: sends nothing.
@@ -28,6 +25,10 @@ public:
     CGSize intrinsicContentSize() const override { return fixedSize; }
     void touchesEnded(const std::vector<CGPoint>& points) override;
     void drawContents(DrawingContext& context) override;
+
+protected:
+    UISwitch();
+    explicit UISwitch(CGRect frame);
 
 private:
     bool on_ = false;

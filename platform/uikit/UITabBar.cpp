@@ -8,8 +8,12 @@ const UIColor opaqueBarColor = UIColor::rgb255(248, 248, 248);
 const UIColor lineColor = UIColor::rgb255(178, 178, 178);
 } // namespace
 
-UITabBar::UITabBar() : topLine_(UIView::create())
+UITabBar::UITabBar() = default;
+
+void UITabBar::initialize()
 {
+    UIView::initialize();
+    topLine_ = UIView::create();
     topLine_->setBackgroundColor(lineColor);
     topLine_->setUserInteractionEnabled(false);
     addSubview(topLine_);
@@ -27,7 +31,7 @@ void UITabBar::setItems(const std::vector<std::shared_ptr<UITabBarItem>>& items)
         item->setOnChange(nullptr);
     items_ = items;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto button = std::make_shared<platform::TabBarButton>(this, i, items_[i]);
+        auto button = platform::TabBarButton::create(this, i, items_[i]);
         buttons_.push_back(button);
         addSubview(button);
         items_[i]->setOnChange([this] { refresh(); });

@@ -17,12 +17,10 @@ class TabBarButton;
 }
 
 class UITabBar : public UIView {
-public:
+    MORAVI_CREATE(UITabBar)
     static constexpr CGFloat height = 49;
 
-    UITabBar();
     ~UITabBar() override;
-    static std::shared_ptr<UITabBar> create() { return std::make_shared<UITabBar>(); }
 
     // The items shown (the tab bar controller sets them from its controllers).
     void setItems(const std::vector<std::shared_ptr<UITabBarItem>>& items);
@@ -44,6 +42,10 @@ public:
     void setOnSelect(std::function<void(std::size_t)> onSelect) { onSelect_ = std::move(onSelect); }
 
     void layoutSubviews() override;
+
+protected:
+    UITabBar();
+    void initialize() override;
 
 private:
     friend class platform::TabBarButton;

@@ -14,13 +14,6 @@ UITabBarController::~UITabBarController()
         container->forgetController();
 }
 
-UITabBarControllerDelegate* UITabBarController::delegate() const
-{
-    if (auto strong = delegate_.lock())
-        return strong.get();
-    return rawDelegate_;
-}
-
 UITabBar& UITabBarController::tabBar()
 {
     if (!bar_) {
@@ -33,7 +26,7 @@ UITabBar& UITabBarController::tabBar()
 void UITabBarController::loadView()
 {
     const DeviceProfile& device = DeviceProfile::current();
-    auto container = std::make_shared<platform::ContainerView>(
+    auto container = platform::ContainerView::create(
         CGRectMake(0, 0, device.widthPoints, device.heightPoints), [this] { layoutContent(); });
     setView(container);
     tabBar();
@@ -135,7 +128,7 @@ void UITabBarController::tapTab(std::size_t index)
         return;
     auto keep = shared_from_this();
     auto controller = tabs_[index];
-    if (auto* d = delegate(); d && !d->shouldSelectViewController(this, controller.get()))
+    if (auto d = delegate(); d && !d->shouldSelectViewController(this, controller.get()))
         return;
     if (long(index) == selected_) {
         // A second tap on the shown tab returns its navigation to the root.
@@ -144,7 +137,7 @@ void UITabBarController::tapTab(std::size_t index)
     } else {
         select(long(index));
     }
-    if (auto* d = delegate())
+    if (auto d = delegate())
         d->didSelectViewController(this, controller.get());
 }
 

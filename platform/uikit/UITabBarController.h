@@ -20,10 +20,8 @@ public:
 };
 
 class UITabBarController : public UIViewController {
-public:
-    UITabBarController();
+    MORAVI_CREATE(UITabBarController)
     ~UITabBarController() override;
-    static std::shared_ptr<UITabBarController> create() { return std::make_shared<UITabBarController>(); }
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return tabs_; }
     // Replaces the tabs; the first (or the one still selected) is selected.
@@ -41,8 +39,7 @@ public:
 
     // The delegate is weak; a controller may be its own delegate.
     void setDelegate(std::weak_ptr<UITabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-    void setDelegate(UITabBarControllerDelegate* delegate) { rawDelegate_ = delegate; delegate_.reset(); }
-    UITabBarControllerDelegate* delegate() const;
+    std::shared_ptr<UITabBarControllerDelegate> delegate() const { return delegate_.lock(); }
 
     // Whether the bar hides for the selected tab's top screen now.
     bool hidesTabBarNow() const;
@@ -54,6 +51,7 @@ public:
     void viewDidLoad() override;
 
 protected:
+    UITabBarController();
     std::vector<UIViewController*> childrenShown() const override;
 
 private:
@@ -64,5 +62,4 @@ private:
     long selected_ = -1;
     std::shared_ptr<UITabBar> bar_;
     std::weak_ptr<UITabBarControllerDelegate> delegate_;
-    UITabBarControllerDelegate* rawDelegate_ = nullptr;
 };

@@ -28,6 +28,11 @@ UITableView::UITableView(CGRect frame, UITableViewStyle style)
 {
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == UITableViewStyle::Plain ? UIColor::whiteColor() : UIColor::rgb255(239, 239, 244));
+}
+
+void UITableView::initialize()
+{
+    UIScrollView::initialize();
     indexGuard_ = std::make_shared<platform::TableIndexGuard>();
     panGestureRecognizer()->setDelegate(indexGuard_);
 }
@@ -410,7 +415,7 @@ void UITableView::updateIndex()
         return;
     }
     if (!indexView_) {
-        indexView_ = std::make_shared<platform::TableIndexView>();
+        indexView_ = platform::TableIndexView::create();
         addSubview(indexView_);
     }
     indexView_->setTitles(indexTitles_);

@@ -85,13 +85,8 @@ public:
 };
 
 class UITableView : public UIScrollView {
-public:
-    explicit UITableView(CGRect frame = CGRectZero, UITableViewStyle style = UITableViewStyle::Plain);
+    MORAVI_CREATE(UITableView)
     ~UITableView() override;
-    static std::shared_ptr<UITableView> create(CGRect frame = CGRectZero, UITableViewStyle style = UITableViewStyle::Plain)
-    {
-        return std::make_shared<UITableView>(frame, style);
-    }
 
     UITableViewStyle style() const { return style_; }
 
@@ -174,6 +169,8 @@ public:
     void touchesCancelled(const std::vector<CGPoint>& points) override;
 
 protected:
+    explicit UITableView(CGRect frame = CGRectZero, UITableViewStyle style = UITableViewStyle::Plain);
+    void initialize() override;
     void contentOffsetDidChange() override;
     std::shared_ptr<UIScrollViewDelegate> scrollDelegate() const override;
     void willBeginDragging() override;

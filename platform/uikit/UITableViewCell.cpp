@@ -17,8 +17,7 @@ const UIColor kSelectedColor = UIColor::rgb255(217, 217, 217);
 
 // The drawn accessory (chevron or checkmark), kept above the selection's background.
 class AccessoryMark : public UIView {
-public:
-    explicit AccessoryMark(UITableViewCellAccessoryType type) : type_(type) { setUserInteractionEnabled(false); }
+    MORAVI_CREATE(AccessoryMark)
     void setType(UITableViewCellAccessoryType type)
     {
         type_ = type;
@@ -49,6 +48,9 @@ public:
         cairo_restore(cr);
     }
 
+protected:
+    explicit AccessoryMark(UITableViewCellAccessoryType type) : type_(type) { setUserInteractionEnabled(false); }
+
 private:
     UITableViewCellAccessoryType type_;
 };
@@ -59,6 +61,11 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::
     : UIView(CGRectMake(0, 0, 320, 44)), style_(style), reuseIdentifier_(std::move(reuseIdentifier))
 {
     setBackgroundColor(UIColor::whiteColor());
+}
+
+void UITableViewCell::initialize()
+{
+    UIView::initialize();
     contentView_ = UIView::create(bounds());
     addSubview(contentView_);
     separator_ = UIView::create();
@@ -121,7 +128,7 @@ void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type)
             accessoryMark_->removeFromSuperview();
         accessoryMark_.reset();
     } else if (!accessoryMark_) {
-        accessoryMark_ = std::make_shared<AccessoryMark>(type);
+        accessoryMark_ = AccessoryMark::create(type);
         addSubview(accessoryMark_);
     } else {
         static_cast<AccessoryMark&>(*accessoryMark_).setType(type);

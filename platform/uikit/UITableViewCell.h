@@ -18,15 +18,8 @@ enum class UITableViewCellSelectionStyle { None, Blue, Gray, Default };
 enum class UITableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
 
 class UITableViewCell : public UIView {
-public:
-    explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
-                             std::optional<std::string> reuseIdentifier = std::nullopt);
+    MORAVI_CREATE(UITableViewCell)
     ~UITableViewCell() override;
-    static std::shared_ptr<UITableViewCell> create(UITableViewCellStyle style = UITableViewCellStyle::Default,
-                                                   std::optional<std::string> reuseIdentifier = std::nullopt)
-    {
-        return std::make_shared<UITableViewCell>(style, std::move(reuseIdentifier));
-    }
 
     UITableViewCellStyle style() const { return style_; }
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
@@ -69,6 +62,11 @@ public:
     // The separator line along the bottom edge (none: no line).
     void setSeparatorColor(std::optional<UIColor> color);
     bool showsSeparator() const { return separatorColor_.has_value(); }
+
+protected:
+    explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
+                             std::optional<std::string> reuseIdentifier = std::nullopt);
+    void initialize() override;
 
 private:
     void updateSelectionLook();

@@ -40,11 +40,8 @@ public:
 };
 
 class UITextField : public UIControl {
-public:
-    UITextField();
-    explicit UITextField(CGRect frame);
+    MORAVI_CREATE(UITextField)
     ~UITextField() override;
-    static std::shared_ptr<UITextField> create(CGRect frame = CGRectZero) { return std::make_shared<UITextField>(frame); }
 
     const std::string& text() const { return text_; }
     // Setting the text from code posts nothing and asks no delegate.
@@ -116,6 +113,10 @@ public:
     std::string displayedText() const override;
     void drawContents(DrawingContext& context) override;
     void touchesEnded(const std::vector<CGPoint>& points) override;
+
+protected:
+    UITextField();
+    explicit UITextField(CGRect frame);
 
 private:
     bool changeText(NSRange range, const std::string& replacement);

@@ -30,11 +30,8 @@ public:
 };
 
 class UITextView : public UIScrollView {
-public:
-    UITextView();
-    explicit UITextView(CGRect frame);
+    MORAVI_CREATE(UITextView)
     ~UITextView() override;
-    static std::shared_ptr<UITextView> create(CGRect frame = CGRectZero) { return std::make_shared<UITextView>(frame); }
 
     const std::string& text() const { return text_; }
     // From code: posts nothing.
@@ -75,6 +72,10 @@ public:
     std::string displayedText() const override { return text_; }
     void drawContents(DrawingContext& context) override;
     void touchesEnded(const std::vector<CGPoint>& points) override;
+
+protected:
+    UITextView();
+    explicit UITextView(CGRect frame);
 
 private:
     platform::TextStyle textStyle() const;

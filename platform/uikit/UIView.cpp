@@ -1,5 +1,6 @@
 #include "platform/uikit/UIView.h"
 
+#include "platform/foundation/Checks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-UIView::UIView() : UIView(CGRectZero) {}
 
 UIView::UIView(CGRect frame)
 {
@@ -184,7 +183,11 @@ void UIView::addSubview(const std::shared_ptr<UIView>& view)
 
 void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t index)
 {
-    if (!view || view.get() == this || isDescendantOfView(view.get()))
+    if (!view)
+        return;
+    const bool intoItself = view.get() == this || isDescendantOfView(view.get());
+    MORAVI_ASSERT(!intoItself, "a view cannot be added into itself or into one of its subviews");
+    if (intoItself)
         return;
     std::shared_ptr<UIView> keep = view;  // the old superview may hold the last reference
     UIWindow* oldWindow = view->window();

@@ -1,14 +1,15 @@
 #pragma once
 // UIResponder and UIView: the base of everything on screen.
 //
-// Views are owned by shared_ptr (std::make_shared<T>(...) or T::create(...)). A view holds
-// its subviews strongly; the back reference to the superview is a raw pointer that the
-// superview clears when it lets the child go or dies, so constructors may build and add
-// subviews without shared_from_this.
+// Views are owned by shared_ptr and made by T::create(...) (Creation.h): the constructor
+// stores the frame, initialize() builds the subviews. A view holds its subviews
+// strongly; the back reference to the superview is a raw pointer that the superview
+// clears when it lets the child go or dies.
 //
 // Layout and display run as passes of the main run loop (an idle observer): a view that
 // needs layout and sits in a window gets layoutSubviews (its constraints resolved first);
 // a view that needs display and sits in a window gets drawRect.
+#include "platform/foundation/Creation.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIViewContentMode.h"
@@ -90,14 +91,10 @@ struct CALayer {
 };
 
 class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
-public:
-    UIView();
-    explicit UIView(CGRect frame);
+    MORAVI_CREATE(UIView)
     ~UIView() override;
     UIView(const UIView&) = delete;
     UIView& operator=(const UIView&) = delete;
-
-    static std::shared_ptr<UIView> create(CGRect frame = CGRectZero) { return std::make_shared<UIView>(frame); }
 
     // ---- Geometry (points; frame in the superview's coordinates) ----
     virtual CGRect frame() const;
@@ -267,6 +264,12 @@ public:
     // Runs the layout and display passes over every window's views now (the run loop's
     // idle observer calls this; the host and tests may too).
     static void runPendingPasses();
+
+protected:
+    explicit UIView(CGRect frame = CGRectZero);
+    // The second step of create(): builds what the view is made of, on an owned view.
+    // Overrides call their base's first.
+    virtual void initialize() {}
 
 private:
     friend class platform::ViewPasses;

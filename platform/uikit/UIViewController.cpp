@@ -1,5 +1,6 @@
 #include "platform/uikit/UIViewController.h"
 
+#include "platform/foundation/Checks.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
@@ -41,6 +42,8 @@ std::string UIViewController::className() const
 std::shared_ptr<UIView> UIViewController::view()
 {
     if (!view_ && !loadingView_) {
+        MORAVI_ASSERT(!weak_from_this().expired(),
+                      "a screen loads its view only once it is owned: make it with create(), not in a constructor");
         loadingView_ = true;
         loadView();
         if (!view_)

@@ -19,8 +19,7 @@ enum class UIStatusBarStyle { Default, LightContent };
 
 
 class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
-public:
-    UIViewController();
+    MORAVI_CREATE(UIViewController)
     ~UIViewController() override;
     UIViewController(const UIViewController&) = delete;
     UIViewController& operator=(const UIViewController&) = delete;
@@ -102,6 +101,12 @@ public:
     void deliverMemoryWarning();
 
 protected:
+    UIViewController();
+    // The second step of create(), on an owned controller: what the platform's
+    // initialiser does (titles, tab items, a screen's title bar, which loads the view).
+    // Overrides call their base's first.
+    virtual void initialize() {}
+
     // The children shown inside this controller now; appearance calls reach them. By
     // default every child whose view is inside this controller's view.
     virtual std::vector<UIViewController*> childrenShown() const;

@@ -36,9 +36,11 @@ NSError urlError(long code, std::string description)
 
 UIWebView::UIWebView() : UIWebView(CGRectZero) {}
 
-UIWebView::UIWebView(CGRect frame) : UIView(frame)
+UIWebView::UIWebView(CGRect frame) : UIView(frame) { setBackgroundColor(UIColor::whiteColor()); }
+
+void UIWebView::initialize()
 {
-    setBackgroundColor(UIColor::whiteColor());
+    UIView::initialize();
     scrollView_ = UIScrollView::create(bounds());
     scrollView_->setAlwaysBounceVertical(true);
     textLabel_ = UILabel::create();

@@ -38,11 +38,8 @@ public:
 };
 
 class UIWebView : public UIView {
-public:
-    UIWebView();
-    explicit UIWebView(CGRect frame);
+    MORAVI_CREATE(UIWebView)
     ~UIWebView() override;
-    static std::shared_ptr<UIWebView> create(CGRect frame = CGRectZero) { return std::make_shared<UIWebView>(frame); }
 
     std::weak_ptr<UIWebViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UIWebViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -71,6 +68,11 @@ public:
     static constexpr long NSURLErrorTimedOut = -1001;
     static constexpr long NSURLErrorCannotConnectToHost = -1004;
     static constexpr long NSURLErrorUnknown = -1;
+
+protected:
+    UIWebView();
+    explicit UIWebView(CGRect frame);
+    void initialize() override;
 
 private:
     void finish(const HttpResponse& response);

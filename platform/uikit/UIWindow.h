@@ -10,11 +10,8 @@
 class UIViewController;
 
 class UIWindow : public UIView {
-public:
-    UIWindow();
-    explicit UIWindow(CGRect frame);
+    MORAVI_CREATE(UIWindow)
     ~UIWindow() override;
-    static std::shared_ptr<UIWindow> create(CGRect frame) { return std::make_shared<UIWindow>(frame); }
 
     UIWindow* asWindow() override { return this; }
 
@@ -39,6 +36,10 @@ public:
     UIViewController* topViewController() const;
 
     void layoutSubviews() override;
+
+protected:
+    UIWindow();
+    explicit UIWindow(CGRect frame);
 
 private:
     void placeRootView();

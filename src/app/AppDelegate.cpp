@@ -154,12 +154,12 @@ bool AppDelegate::handleOpenURL(UIApplication*, const std::string& url) { return
 
 void AppDelegate::showTabBar()
 {
-    customTBC_ = std::make_shared<CustomTabBarController>();
+    customTBC_ = CustomTabBarController::create();
     window_->setRootViewController(customTBC_);
     window_->makeKeyAndVisible();
 }
 
-void AppDelegate::showUserGuide() { window_->setRootViewController(std::make_shared<UserGuideViewController>()); }
+void AppDelegate::showUserGuide() { window_->setRootViewController(UserGuideViewController::create()); }
 
 void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
 {
@@ -167,7 +167,7 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
     if (!authorization)
         return;
     if (authorization->statusCode != WeiboSDKResponseStatusCodeSuccess) {
-        std::make_shared<UIAlertView>("提示", "新浪微博授权失败", std::weak_ptr<UIAlertViewDelegate>{}, "OK")->show();
+        UIAlertView::create("提示", "新浪微博授权失败", std::weak_ptr<UIAlertViewDelegate>{}, "OK")->show();
         return;
     }
     auto& defaults = NSUserDefaults::standardUserDefaults();

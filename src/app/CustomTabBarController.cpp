@@ -37,5 +37,6 @@ void CustomTabBarController::viewDidLoad()
     tabBar().setTintColor(UIColor::redColor());
     tabBar().setTranslucent(false);
     setViewControllers(std::move(controllers));
-    setDelegate(static_cast<UITabBarControllerDelegate*>(this));
+    // Its own delegate, held weakly as any other.
+    setDelegate(std::static_pointer_cast<CustomTabBarController>(shared_from_this()));
 }

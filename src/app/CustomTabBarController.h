@@ -7,7 +7,7 @@
 #include "platform/uikit/UITabBarController.h"
 
 class CustomTabBarController : public UITabBarController, public UITabBarControllerDelegate {
-public:
+    MORAVI_CREATE(CustomTabBarController)
     // The tab table, in tab order.
     static const Json& tabTable();
 
@@ -16,6 +16,7 @@ public:
     void didReceiveMemoryWarning() override { UITabBarController::didReceiveMemoryWarning(); }
 
 protected:
+    CustomTabBarController() = default;
     // The table the tabs are built from: tabTable() (a subclass may build from another).
     virtual const Json& tabEntries() const { return tabTable(); }
 };

@@ -92,7 +92,7 @@ void Utilities::MsgBox(const std::optional<std::string>& text)
     if (!text || text->empty()) {
         return;
     }
-    auto alert = std::make_shared<UIAlertView>("提示", *text, std::weak_ptr<UIAlertViewDelegate>{}, "确定");
+    auto alert = UIAlertView::create("提示", *text, std::weak_ptr<UIAlertViewDelegate>{}, "确定");
     alert->show();
 }
 

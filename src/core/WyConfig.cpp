@@ -1,5 +1,6 @@
 #include "src/core/WyConfig.h"
 
+#include "platform/foundation/Checks.h"
 #include "platform/foundation/JsonValues.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSData.h"
@@ -47,6 +48,7 @@ WyConfig::WyConfig()
 
 NSUserDefaults& WyConfig::defaults() const
 {
+    MORAVI_ASSERT_MAIN_THREAD();
     NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
     // The registration domain is volatile: a new standard defaults object (a restart of
     // the defaults, another sandbox) has lost it, so register again when it is missing.

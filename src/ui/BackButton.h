@@ -6,13 +6,15 @@
 #include <memory>
 
 class BackButton : public UIButton {
-public:
-    explicit BackButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
+    MORAVI_CREATE(BackButton)
     static std::shared_ptr<BackButton> buttonWithType(UIButtonType type)
     {
-        return std::make_shared<BackButton>(CGRectZero, type);
+        return create(CGRectZero, type);
     }
 
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
+
+protected:
+    explicit BackButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
 };

@@ -38,8 +38,8 @@ std::shared_ptr<UITableView> BaseViewController::makeTableView(UITableViewStyle 
     table->setIndicatorStyle(UIScrollViewIndicatorStyle::White);
     table->setScrollEnabled(true);
     table->setUserInteractionEnabled(true);
-    table->setDelegate(weakAs<UITableViewDelegate>());
-    table->setDataSource(weakAs<UITableViewDataSource>());
+    table->setDelegate(sharedSelf());
+    table->setDataSource(sharedSelf());
     table->setBackgroundColor(UIColor::white(246.0 / 255));
     table->setBackgroundView(nullptr);
     view()->addSubview(table);
@@ -104,7 +104,7 @@ std::shared_ptr<BackButton> BaseViewController::backBtn()
         button->setTitle(std::string("返回"), UIControlStateNormal);
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        button->addTarget(lifeGuard(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
+        button->addTarget(weak_from_this(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
         backBtn_ = button;
     }
     return backBtn_;
@@ -116,7 +116,7 @@ std::shared_ptr<UIButton> BaseViewController::rightBtn()
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(CGRectMake(view()->frame().size.width - 40, topHeight_ - 39, 34, 34));
         button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-        button->addTarget(lifeGuard(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
+        button->addTarget(weak_from_this(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
         rightBtn_ = button;
     }
     return rightBtn_;
@@ -126,7 +126,7 @@ std::shared_ptr<UIScrollView> BaseViewController::scrollView()
 {
     if (!scrollView_) {
         auto scroll = UIScrollView::create();
-        scroll->setDelegate(weakAs<UIScrollViewDelegate>());
+        scroll->setDelegate(sharedSelf());
         scroll->setShowsVerticalScrollIndicator(false);
         scroll->setAutoresizesSubviews(false);
         scroll->setUserInteractionEnabled(true);
@@ -181,7 +181,7 @@ void BaseViewController::viewDidAppear(bool animated)
     UIViewController::viewDidAppear(animated);
     if (auto* navigation = navigationController()) {
         if (auto* gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setDelegate(weakAs<UIGestureRecognizerDelegate>());
+            gesture->setDelegate(sharedSelf());
     }
 }
 
@@ -282,8 +282,8 @@ void BaseViewController::giveTipString(const std::optional<std::string>& text)
 {
     if (!text || text->empty())
         return;
-    auto alert = std::make_shared<UIAlertView>(std::string("提示"), *text, std::weak_ptr<UIAlertViewDelegate>(),
-                                               std::string("确定"));
+    auto alert = UIAlertView::create(std::string("提示"), *text, std::weak_ptr<UIAlertViewDelegate>(),
+                                     std::string("确定"));
     alert->show();
 }
 

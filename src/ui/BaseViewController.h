@@ -4,9 +4,9 @@
 // tips through the progress overlay and gives every screen the same look: white
 // background, light status bar, content below the status bar without automatic insets.
 //
-// Screens derive from it, call setTopViewWithTitle(...) (in their constructor, as the
-// platform's initialisers do; that loads the view, so viewDidLoad runs then) and use the
-// lazily made views they need. Create screens with std::make_shared.
+// Screens derive from it, call setTopViewWithTitle(...) in their initialize() (as the
+// platform's initialisers do; that loads the view, so viewDidLoad runs then, on an owned
+// screen) and use the lazily made views they need. Screens are made by T::create().
 #include "platform/graphics/UIColor.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -33,9 +33,7 @@ class BaseViewController : public UIViewController,
                            public UIScrollViewDelegate,
                            public UITextFieldDelegate,
                            public UIAlertViewDelegate {
-public:
-    // The superclass initialiser only: nothing is made here.
-    BaseViewController();
+    MORAVI_CREATE(BaseViewController)
     ~BaseViewController() override;
 
     // ---- Title bar height: 0 until the title bar is first made, then 64 ----
@@ -131,20 +129,17 @@ public:
     bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;
 
 protected:
-    // A weak reference to this screen as one of its protocols, usable from the
-    // constructor on (it expires when the screen dies).
-    template <class Protocol>
-    std::weak_ptr<Protocol> weakAs()
-    {
-        return std::shared_ptr<Protocol>(life_, static_cast<Protocol*>(this));
-    }
-    // Expires when the screen dies: a guard for actions that call back into it.
-    std::weak_ptr<void> lifeGuard() const { return life_; }
+    // The superclass initialiser only: nothing is made here.
+    BaseViewController();
 
 private:
     std::shared_ptr<UITableView> makeTableView(UITableViewStyle style);
+    // This screen, to hand out as a weak delegate.
+    std::shared_ptr<BaseViewController> sharedSelf()
+    {
+        return std::static_pointer_cast<BaseViewController>(shared_from_this());
+    }
 
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     double topHeight_ = 0;
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<UITableView> groupTableView_;

@@ -33,7 +33,7 @@ std::shared_ptr<UIView> DefaultCell::ViewBack()
 std::shared_ptr<UIImageView> DefaultCell::firstHttpImageView()
 {
     if (!firstHttpImageView_) {
-        auto v = std::make_shared<UIImageView>(CGRectZero);
+        auto v = UIImageView::create(CGRectZero);
         v->setBackgroundColor(UIColor::clearColor());
         v->setClipsToBounds(true);
         adopt(firstHttpImageView_, std::move(v));
@@ -44,7 +44,7 @@ std::shared_ptr<UIImageView> DefaultCell::firstHttpImageView()
 std::shared_ptr<UIImageView> DefaultCell::firstImageView()
 {
     if (!firstImageView_) {
-        auto v = std::make_shared<UIImageView>(CGRectZero);
+        auto v = UIImageView::create(CGRectZero);
         v->setBackgroundColor(UIColor::clearColor());
         adopt(firstImageView_, std::move(v));
     }
@@ -54,7 +54,7 @@ std::shared_ptr<UIImageView> DefaultCell::firstImageView()
 std::shared_ptr<UIImageView> DefaultCell::secondImageView()
 {
     if (!secondImageView_) {
-        auto v = std::make_shared<UIImageView>(CGRectZero);
+        auto v = UIImageView::create(CGRectZero);
         v->setBackgroundColor(UIColor::clearColor());
         adopt(secondImageView_, std::move(v));
     }
@@ -64,7 +64,7 @@ std::shared_ptr<UIImageView> DefaultCell::secondImageView()
 std::shared_ptr<UIImageView> DefaultCell::thirdImageView()
 {
     if (!thirdImageView_) {
-        auto v = std::make_shared<UIImageView>(CGRectZero);
+        auto v = UIImageView::create(CGRectZero);
         v->setBackgroundColor(UIColor::clearColor());
         adopt(thirdImageView_, std::move(v));
     }
@@ -74,7 +74,7 @@ std::shared_ptr<UIImageView> DefaultCell::thirdImageView()
 std::shared_ptr<UITextView> DefaultCell::firstTextView()
 {
     if (!firstTextView_) {
-        auto v = std::make_shared<UITextView>(CGRectZero);
+        auto v = UITextView::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(15));
         v->setBackgroundColor(UIColor::whiteColor());
         v->setTextColor(grey(51));
@@ -86,7 +86,7 @@ std::shared_ptr<UITextView> DefaultCell::firstTextView()
 std::shared_ptr<UILabel> DefaultCell::firstLabel()
 {
     if (!firstLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(0);
         v->setFont(UIFont::systemFontOfSize(15));
         v->setBackgroundColor(UIColor::clearColor());
@@ -99,7 +99,7 @@ std::shared_ptr<UILabel> DefaultCell::firstLabel()
 std::shared_ptr<UILabel> DefaultCell::secondLabel()
 {
     if (!secondLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(0);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(grey(85));
@@ -111,7 +111,7 @@ std::shared_ptr<UILabel> DefaultCell::secondLabel()
 std::shared_ptr<UILabel> DefaultCell::thirdLabel()
 {
     if (!thirdLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(4);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(grey(85));
@@ -123,7 +123,7 @@ std::shared_ptr<UILabel> DefaultCell::thirdLabel()
 std::shared_ptr<UILabel> DefaultCell::fourthLabel()
 {
     if (!fourthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(4);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(UIColor::blackColor());
@@ -135,7 +135,7 @@ std::shared_ptr<UILabel> DefaultCell::fourthLabel()
 std::shared_ptr<UILabel> DefaultCell::fifthLabel()
 {
     if (!fifthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(4);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(UIColor::lightGrayColor());
@@ -147,7 +147,7 @@ std::shared_ptr<UILabel> DefaultCell::fifthLabel()
 std::shared_ptr<UILabel> DefaultCell::sixthLabel()
 {
     if (!sixthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(0);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(UIColor::lightGrayColor());
@@ -159,7 +159,7 @@ std::shared_ptr<UILabel> DefaultCell::sixthLabel()
 std::shared_ptr<UILabel> DefaultCell::seventhLabel()
 {
     if (!seventhLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setNumberOfLines(0);
         v->setBackgroundColor(UIColor::clearColor());
         v->setTextColor(UIColor::lightGrayColor());
@@ -171,7 +171,7 @@ std::shared_ptr<UILabel> DefaultCell::seventhLabel()
 std::shared_ptr<UILabel> DefaultCell::eighthLabel()
 {
     if (!eighthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(13));
         adopt(eighthLabel_, std::move(v));
     }
@@ -181,7 +181,7 @@ std::shared_ptr<UILabel> DefaultCell::eighthLabel()
 std::shared_ptr<UILabel> DefaultCell::ninthLabel()
 {
     if (!ninthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(13));
         adopt(ninthLabel_, std::move(v));
     }
@@ -191,7 +191,7 @@ std::shared_ptr<UILabel> DefaultCell::ninthLabel()
 std::shared_ptr<UILabel> DefaultCell::tenthLabel()
 {
     if (!tenthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(13));
         adopt(tenthLabel_, std::move(v));
     }
@@ -201,7 +201,7 @@ std::shared_ptr<UILabel> DefaultCell::tenthLabel()
 std::shared_ptr<UILabel> DefaultCell::eleventhLabel()
 {
     if (!eleventhLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(13));
         adopt(eleventhLabel_, std::move(v));
     }
@@ -211,7 +211,7 @@ std::shared_ptr<UILabel> DefaultCell::eleventhLabel()
 std::shared_ptr<UILabel> DefaultCell::twelfthLabel()
 {
     if (!twelfthLabel_) {
-        auto v = std::make_shared<UILabel>(CGRectZero);
+        auto v = UILabel::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(13));
         adopt(twelfthLabel_, std::move(v));
     }
@@ -221,7 +221,7 @@ std::shared_ptr<UILabel> DefaultCell::twelfthLabel()
 std::shared_ptr<UIButton> DefaultCell::firstButton()
 {
     if (!firstButton_) {
-        auto v = std::make_shared<UIButton>(CGRectZero, UIButtonType::Custom);
+        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
         v->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
         adopt(firstButton_, std::move(v));
     }
@@ -231,7 +231,7 @@ std::shared_ptr<UIButton> DefaultCell::firstButton()
 std::shared_ptr<UIButton> DefaultCell::secondButton()
 {
     if (!secondButton_) {
-        auto v = std::make_shared<UIButton>(CGRectZero, UIButtonType::Custom);
+        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
         adopt(secondButton_, std::move(v));
     }
     return secondButton_;
@@ -240,7 +240,7 @@ std::shared_ptr<UIButton> DefaultCell::secondButton()
 std::shared_ptr<UIButton> DefaultCell::thirdButton()
 {
     if (!thirdButton_) {
-        auto v = std::make_shared<UIButton>(CGRectZero, UIButtonType::Custom);
+        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
         adopt(thirdButton_, std::move(v));
     }
     return thirdButton_;
@@ -249,7 +249,7 @@ std::shared_ptr<UIButton> DefaultCell::thirdButton()
 std::shared_ptr<UISwitch> DefaultCell::firstSwitch()
 {
     if (!firstSwitch_) {
-        auto v = std::make_shared<UISwitch>(CGRectZero);
+        auto v = UISwitch::create(CGRectZero);
         v->setEnabled(true);
         adopt(firstSwitch_, std::move(v));
     }
@@ -259,7 +259,7 @@ std::shared_ptr<UISwitch> DefaultCell::firstSwitch()
 std::shared_ptr<RoundRectProgressView> DefaultCell::firstProgressView()
 {
     if (!firstProgressView_) {
-        auto v = std::make_shared<RoundRectProgressView>(CGRectZero);
+        auto v = RoundRectProgressView::create(CGRectZero);
         v->layer().cornerRadius = 2;
         v->setTrackTintColor(grey(224));
         adopt(firstProgressView_, std::move(v));
@@ -270,7 +270,7 @@ std::shared_ptr<RoundRectProgressView> DefaultCell::firstProgressView()
 std::shared_ptr<UIView> DefaultCell::firstLineView()
 {
     if (!firstLineView_) {
-        auto v = std::make_shared<UIView>(CGRectZero);
+        auto v = UIView::create(CGRectZero);
         v->setBackgroundColor(grey(204));
         adopt(firstLineView_, std::move(v));
     }
@@ -280,7 +280,7 @@ std::shared_ptr<UIView> DefaultCell::firstLineView()
 std::shared_ptr<UIView> DefaultCell::secondLineView()
 {
     if (!secondLineView_) {
-        auto v = std::make_shared<UIView>(CGRectZero);
+        auto v = UIView::create(CGRectZero);
         v->setBackgroundColor(grey(204));
         adopt(secondLineView_, std::move(v));
     }
@@ -290,7 +290,7 @@ std::shared_ptr<UIView> DefaultCell::secondLineView()
 std::shared_ptr<UIView> DefaultCell::firstBgView()
 {
     if (!firstBgView_) {
-        auto v = std::make_shared<UIView>(CGRectZero);
+        auto v = UIView::create(CGRectZero);
         v->setBackgroundColor(UIColor::whiteColor());
         adopt(firstBgView_, std::move(v));
     }
@@ -300,7 +300,7 @@ std::shared_ptr<UIView> DefaultCell::firstBgView()
 std::shared_ptr<UIView> DefaultCell::secondBgView()
 {
     if (!secondBgView_) {
-        auto v = std::make_shared<UIView>(CGRectZero);
+        auto v = UIView::create(CGRectZero);
         v->setBackgroundColor(UIColor::whiteColor());
         adopt(secondBgView_, std::move(v));
     }

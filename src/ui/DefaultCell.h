@@ -17,14 +17,8 @@
 #include <string>
 
 class DefaultCell : public UITableViewCell {
-public:
+    MORAVI_CREATE(DefaultCell)
     // No piece exists until it is asked for.
-    explicit DefaultCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
-                         std::optional<std::string> reuseIdentifier = std::nullopt);
-    static std::shared_ptr<DefaultCell> create(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
-    {
-        return std::make_shared<DefaultCell>(style, std::move(reuseIdentifier));
-    }
 
     // The white panel holding every piece, added to the cell itself (above the content
     // view); zero frame until the screen gives it one.
@@ -89,6 +83,10 @@ public:
     // The server id of the city a row of the city list shows.
     const std::optional<std::string>& cityId() const { return cityId_; }
     void setCityId(std::optional<std::string> cityId) { cityId_ = std::move(cityId); }
+
+protected:
+    explicit DefaultCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
+                         std::optional<std::string> reuseIdentifier = std::nullopt);
 
 private:
     // Stores a newly made piece and puts it into ViewBack.

@@ -17,7 +17,7 @@ void FloatingButton::drawRect(CGRect)
     if (closeButton_)
         return;
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    closeButton_ = std::make_shared<UIButton>(CGRectMake(width - 100, 64, 100, 50), UIButtonType::Custom);
+    closeButton_ = UIButton::create(CGRectMake(width - 100, 64, 100, 50), UIButtonType::Custom);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon_1"), UIControlStateNormal);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon"), UIControlStateSelected);
     // The close button lives inside this view, so it never outlives it.

@@ -9,14 +9,10 @@
 #include <string>
 
 class FloatingButton : public UIButton {
-public:
-    explicit FloatingButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)
-        : UIButton(frame, type)
-    {
-    }
+    MORAVI_CREATE(FloatingButton)
     static std::shared_ptr<FloatingButton> buttonWithType(UIButtonType type)
     {
-        return std::make_shared<FloatingButton>(CGRectZero, type);
+        return create(CGRectZero, type);
     }
 
     const std::optional<std::string>& url() const { return url_; }
@@ -28,6 +24,12 @@ public:
     void drawRect(CGRect rect) override;
     // The close button, once drawn.
     UIButton* closeButton() const { return closeButton_.get(); }
+
+protected:
+    explicit FloatingButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)
+        : UIButton(frame, type)
+    {
+    }
 
 private:
     std::optional<std::string> url_;

@@ -5,10 +5,12 @@
 #include <memory>
 
 class ForgetButton : public UIButton {
-public:
-    explicit ForgetButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
-    static std::shared_ptr<ForgetButton> buttonWithType(UIButtonType type) { return std::make_shared<ForgetButton>(CGRectZero, type); }
+    MORAVI_CREATE(ForgetButton)
+    static std::shared_ptr<ForgetButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
+
+protected:
+    explicit ForgetButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
 };

@@ -36,8 +36,9 @@ CGRect GuidePagesView::startButtonFrame()
     return CGRectMake((w - width) / 2, sh * 555, width, sh * 50);
 }
 
-void GuidePagesView::buildPages()
+void GuidePagesView::initialize()
 {
+    UIScrollView::initialize();
     const CGRect screen = UIScreen::mainScreen().bounds();
     const CGFloat w = screen.size.width;
     const CGFloat h = screen.size.height;
@@ -57,7 +58,7 @@ void GuidePagesView::buildPages()
 
     const std::vector<std::string> names = pageImageNames();
     for (int i = 0; i < pageCount; ++i) {
-        auto page = std::make_shared<UIImageView>(UIImage::imageNamed(names[i]));
+        auto page = UIImageView::create(UIImage::imageNamed(names[i]));
         page->setFrame(CGRectMake(i * w, 0, w, h));
         if (i == pageCount - 1) {
             startButton_ = UIButton::buttonWithType(UIButtonType::Custom);

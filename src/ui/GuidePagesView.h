@@ -47,8 +47,8 @@ public:
 
 protected:
     GuidePagesView();
-    // Lays out the pages; the subclasses' factories call it once the view is owned.
-    void buildPages();
+    // Lays out the pages (the platform's init: on the main screen's size).
+    void initialize() override;
     // What ending the guide does; runs at most once.
     virtual void endGuide() = 0;
 

@@ -34,6 +34,9 @@ public:
         UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
     }
 
+protected:
+    GuideScreen() = default;
+
 private:
     std::shared_ptr<GuideView> userGuideView_;
 };

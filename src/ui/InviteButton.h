@@ -5,10 +5,12 @@
 #include <memory>
 
 class InviteButton : public UIButton {
-public:
-    explicit InviteButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
-    static std::shared_ptr<InviteButton> buttonWithType(UIButtonType type) { return std::make_shared<InviteButton>(CGRectZero, type); }
+    MORAVI_CREATE(InviteButton)
+    static std::shared_ptr<InviteButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
+
+protected:
+    explicit InviteButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
 };

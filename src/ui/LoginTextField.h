@@ -7,15 +7,12 @@
 #include <memory>
 
 class LoginTextField : public UITextField {
-public:
-    explicit LoginTextField(CGRect frame = CGRectZero) : UITextField(frame) {}
-    static std::shared_ptr<LoginTextField> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<LoginTextField>(frame);
-    }
-
+    MORAVI_CREATE(LoginTextField)
     CGRect textRectForBounds(CGRect bounds) const override;
     CGRect placeholderRectForBounds(CGRect bounds) const override;
     CGRect editingRectForBounds(CGRect bounds) const override;
     CGRect leftViewRectForBounds(CGRect bounds) const override;
+
+protected:
+    explicit LoginTextField(CGRect frame = CGRectZero) : UITextField(frame) {}
 };

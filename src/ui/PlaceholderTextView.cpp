@@ -5,7 +5,13 @@
 
 #include <limits>
 
-PlaceholderTextView::PlaceholderTextView(CGRect frame) : UITextView(frame) { setUp(); }
+PlaceholderTextView::PlaceholderTextView(CGRect frame) : UITextView(frame) {}
+
+void PlaceholderTextView::initialize()
+{
+    UITextView::initialize();
+    setUp();
+}
 
 PlaceholderTextView::~PlaceholderTextView() = default;  // the observation token goes with it
 

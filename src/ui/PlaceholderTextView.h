@@ -12,16 +12,11 @@
 struct NSNotification;
 
 class PlaceholderTextView : public UITextView {
-public:
+    MORAVI_CREATE(PlaceholderTextView)
     static constexpr long placeholderTag = 999;
 
-    explicit PlaceholderTextView(CGRect frame = CGRectZero);
     ~PlaceholderTextView() override;
-    static std::shared_ptr<PlaceholderTextView> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<PlaceholderTextView>(frame);
-    }
-    // As the constructor: empty placeholder, light grey, observing text changes.
+    // As creation: empty placeholder, light grey, observing text changes.
     void awakeFromNib();
 
     const std::string& placeholder() const { return placeholder_; }
@@ -41,6 +36,10 @@ public:
     // Shows the placeholder when the text is empty, hides it otherwise.
     void textChanged(const NSNotification& notification);
     void drawRect(CGRect rect) override;
+
+protected:
+    explicit PlaceholderTextView(CGRect frame = CGRectZero);
+    void initialize() override;
 
 private:
     void setUp();

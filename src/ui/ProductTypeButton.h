@@ -5,10 +5,12 @@
 #include <memory>
 
 class ProductTypeButton : public UIButton {
-public:
-    explicit ProductTypeButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
-    static std::shared_ptr<ProductTypeButton> buttonWithType(UIButtonType type) { return std::make_shared<ProductTypeButton>(CGRectZero, type); }
+    MORAVI_CREATE(ProductTypeButton)
+    static std::shared_ptr<ProductTypeButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
+
+protected:
+    explicit ProductTypeButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
 };

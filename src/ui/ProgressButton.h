@@ -5,10 +5,12 @@
 #include <memory>
 
 class ProgressButton : public UIButton {
-public:
-    explicit ProgressButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
-    static std::shared_ptr<ProgressButton> buttonWithType(UIButtonType type) { return std::make_shared<ProgressButton>(CGRectZero, type); }
+    MORAVI_CREATE(ProgressButton)
+    static std::shared_ptr<ProgressButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
+
+protected:
+    explicit ProgressButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
 };

@@ -8,13 +8,7 @@
 #include <memory>
 
 class RoundRectProgressView : public UIView {
-public:
-    explicit RoundRectProgressView(CGRect frame = CGRectZero);
-    static std::shared_ptr<RoundRectProgressView> create(CGRect frame = CGRectZero)
-    {
-        return std::make_shared<RoundRectProgressView>(frame);
-    }
-
+    MORAVI_CREATE(RoundRectProgressView)
     const UIColor& progressTintColor() const { return progressTintColor_; }
     void setProgressTintColor(const UIColor& color) { progressTintColor_ = color; }
     const UIColor& trackTintColor() const { return trackTintColor_; }
@@ -26,6 +20,9 @@ public:
     void setProgress(float progress) { progress_ = progress; }
 
     void drawRect(CGRect rect) override;
+
+protected:
+    explicit RoundRectProgressView(CGRect frame = CGRectZero);
 
 private:
     UIColor progressTintColor_ = UIColor::blueColor();

@@ -3,13 +3,6 @@
 #include "platform/uikit/UINavigationController.h"
 #include "src/ui/BaseViewController.h"
 
-std::shared_ptr<UseGuideView> UseGuideView::create()
-{
-    auto view = std::make_shared<UseGuideView>();
-    view->buildPages();
-    return view;
-}
-
 void UseGuideView::endGuide()
 {
     if (auto screen = superVC())

@@ -4,11 +4,9 @@
 #include "src/ui/GuidePagesView.h"
 
 class UseGuideView : public GuidePagesView {
-public:
-    // init: the pages on the main screen's size.
-    static std::shared_ptr<UseGuideView> create();
-    UseGuideView() = default;
+    MORAVI_CREATE(UseGuideView)
 
 protected:
+    UseGuideView() = default;
     void endGuide() override;
 };

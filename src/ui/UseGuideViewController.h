@@ -4,4 +4,9 @@
 #include "src/ui/GuideScreen.h"
 #include "src/ui/UseGuideView.h"
 
-class UseGuideViewController : public GuideScreen<UseGuideView> {};
+class UseGuideViewController : public GuideScreen<UseGuideView> {
+    MORAVI_CREATE(UseGuideViewController)
+
+protected:
+    UseGuideViewController() = default;
+};

@@ -4,13 +4,6 @@
 #include "platform/uikit/UIApplication.h"
 #include "src/ui/ShowsTabBar.h"
 
-std::shared_ptr<UserGuideView> UserGuideView::create()
-{
-    auto view = std::make_shared<UserGuideView>();
-    view->buildPages();
-    return view;
-}
-
 void UserGuideView::endGuide()
 {
     auto* host = dynamic_cast<ShowsTabBar*>(UIApplication::sharedApplication()->delegate());

@@ -4,11 +4,9 @@
 #include "src/ui/GuidePagesView.h"
 
 class UserGuideView : public GuidePagesView {
-public:
-    // init: the pages on the main screen's size.
-    static std::shared_ptr<UserGuideView> create();
-    UserGuideView() = default;
+    MORAVI_CREATE(UserGuideView)
 
 protected:
+    UserGuideView() = default;
     void endGuide() override;
 };

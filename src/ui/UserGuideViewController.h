@@ -5,4 +5,9 @@
 #include "src/ui/GuideScreen.h"
 #include "src/ui/UserGuideView.h"
 
-class UserGuideViewController : public GuideScreen<UserGuideView> {};
+class UserGuideViewController : public GuideScreen<UserGuideView> {
+    MORAVI_CREATE(UserGuideViewController)
+
+protected:
+    UserGuideViewController() = default;
+};

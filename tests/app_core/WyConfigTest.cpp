@@ -5,6 +5,7 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/services/Keychain.h"
+#include "tests/support/CheckDeath.h"
 #include "tests/support/PlatformTest.h"
 
 #include <filesystem>
@@ -244,3 +245,12 @@ TEST_F(WyConfigTest, SecretsLeftInTheClearByAnEarlierVersionMoveToTheKeychain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WyConfigTest, ReadingFromAnotherThreadStopsOnACheck)
+{
+    MORAVI_EXPECT_CHECK_FAILS(runOffTheMainThread([] { config().token(); }), "main thread only");
+}
+
+} // namespace

@@ -75,7 +75,7 @@ protected:
     static bool indicatorVisible() { return UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible(); }
 
     FakeBackend backend;
-    std::shared_ptr<UIViewController> controller = std::make_shared<UIViewController>();
+    std::shared_ptr<UIViewController> controller = UIViewController::create();
     std::vector<Answer> answers;
     std::vector<ReceivedRequest> received;
 };

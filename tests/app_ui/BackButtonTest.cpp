@@ -8,12 +8,12 @@ using BackButtonTest = PlatformTest;
 
 TEST_F(BackButtonTest, ArrowAtTheLeftEdgeAndTitleFiveAfterIt)
 {
-    BackButton button(CGRectMake(15, 25, 100, 34));
-    EXPECT_EQ(button.imageRectForContentRect(CGRectMake(0, 0, 100, 34)), CGRectMake(0, 11, 6.5, 12));
-    EXPECT_EQ(button.titleRectForContentRect(CGRectMake(0, 0, 100, 34)), CGRectMake(11.5, 0, 88.5, 34));
+    auto button = BackButton::create(CGRectMake(15, 25, 100, 34));
+    EXPECT_EQ(button->imageRectForContentRect(CGRectMake(0, 0, 100, 34)), CGRectMake(0, 11, 6.5, 12));
+    EXPECT_EQ(button->titleRectForContentRect(CGRectMake(0, 0, 100, 34)), CGRectMake(11.5, 0, 88.5, 34));
     // The arrow's y comes from the height alone; the title's width is less the x.
-    EXPECT_EQ(button.imageRectForContentRect(CGRectMake(4, 6, 100, 34)), CGRectMake(4, 11, 6.5, 12));
-    EXPECT_EQ(button.titleRectForContentRect(CGRectMake(4, 6, 100, 34)), CGRectMake(15.5, 6, 84.5, 34));
+    EXPECT_EQ(button->imageRectForContentRect(CGRectMake(4, 6, 100, 34)), CGRectMake(4, 11, 6.5, 12));
+    EXPECT_EQ(button->titleRectForContentRect(CGRectMake(4, 6, 100, 34)), CGRectMake(15.5, 6, 84.5, 34));
 }
 
 TEST_F(BackButtonTest, LayoutPlacesTheImageAndTitleByThoseRectangles)

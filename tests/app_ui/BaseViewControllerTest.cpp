@@ -12,10 +12,20 @@
 
 namespace {
 
-// A screen as the application writes them: its title set in its constructor.
+// A screen as the application writes them: its title bar set in its initialiser.
 class TitledScreen : public BaseViewController {
-public:
-    explicit TitledScreen(const std::string& title) { setTopViewWithTitle(title); }
+    MORAVI_CREATE(TitledScreen)
+
+protected:
+    explicit TitledScreen(std::string title) : title_(std::move(title)) {}
+    void initialize() override
+    {
+        BaseViewController::initialize();
+        setTopViewWithTitle(title_);
+    }
+
+private:
+    std::string title_;
 };
 
 class BaseViewControllerTest : public PlatformTest {
@@ -46,7 +56,7 @@ protected:
 
 TEST_F(BaseViewControllerTest, TitleBarShowsBackButtonAndTitleInA64PointBar)
 {
-    auto screen = std::make_shared<TitledScreen>("联系客服");
+    auto screen = TitledScreen::create("联系客服");
 
     EXPECT_EQ(screen->TopHeight(), 64);
     auto bar = screen->topTitleView();
@@ -80,19 +90,19 @@ TEST_F(BaseViewControllerTest, TitleBarShowsBackButtonAndTitleInA64PointBar)
 TEST_F(BaseViewControllerTest, TitleBarSpansTheScreenOfEachDevice)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
-    auto wide = std::make_shared<TitledScreen>("消息");
+    auto wide = TitledScreen::create("消息");
     EXPECT_EQ(wide->topTitleView()->frame(), CGRectMake(0, 0, 414, 64));
     EXPECT_EQ(wide->topTitleLabel()->frame(), CGRectMake(40, 20, 334, 44));
 
     DeviceProfile::setCurrent(DeviceProfile::iphone4s());
-    auto narrow = std::make_shared<TitledScreen>("消息");
+    auto narrow = TitledScreen::create("消息");
     EXPECT_EQ(narrow->topTitleView()->frame(), CGRectMake(0, 0, 320, 64));
     EXPECT_EQ(narrow->backBtn()->frame(), CGRectMake(15, 25, 100, 34));
 }
 
 TEST_F(BaseViewControllerTest, AScreenThatAsksForNothingHasNoTitleBarAndHeightZero)
 {
-    auto screen = std::make_shared<BaseViewController>();
+    auto screen = BaseViewController::create();
     EXPECT_EQ(screen->TopHeight(), 0);
     EXPECT_FALSE(screen->isViewLoaded());
     EXPECT_TRUE(screen->view()->subviews().empty());
@@ -103,9 +113,9 @@ TEST_F(BaseViewControllerTest, AScreenThatAsksForNothingHasNoTitleBarAndHeightZe
 
 TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen)
 {
-    auto root = std::make_shared<TitledScreen>("首页");
+    auto root = TitledScreen::create("首页");
     auto navigation = showInNavigation(root);
-    auto pushed = std::make_shared<TitledScreen>("详情");
+    auto pushed = TitledScreen::create("详情");
     navigation->pushViewController(pushed, false);
     runUntilIdle();
 
@@ -118,7 +128,7 @@ TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen)
 
 TEST_F(BaseViewControllerTest, EveryAppearanceHidesTheNavigationBarAndSetsTheLightStatusBar)
 {
-    auto root = std::make_shared<TitledScreen>("首页");
+    auto root = TitledScreen::create("首页");
     auto navigation = showInNavigation(root);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(navigation->navigationBar().isTranslucent());
@@ -126,7 +136,7 @@ TEST_F(BaseViewControllerTest, EveryAppearanceHidesTheNavigationBarAndSetsTheLig
 
     navigation->setNavigationBarHidden(false);
     UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::Default);
-    navigation->pushViewController(std::make_shared<TitledScreen>("详情"), false);
+    navigation->pushViewController(TitledScreen::create("详情"), false);
     runUntilIdle();
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
@@ -134,13 +144,13 @@ TEST_F(BaseViewControllerTest, EveryAppearanceHidesTheNavigationBarAndSetsTheLig
 
 TEST_F(BaseViewControllerTest, SwipeBackIsRefusedOnTheRootScreenAndWorksOnAPushedOne)
 {
-    auto root = std::make_shared<TitledScreen>("首页");
+    auto root = TitledScreen::create("首页");
     auto navigation = showInNavigation(root);
     auto* gesture = navigation->interactivePopGestureRecognizer();
     EXPECT_EQ(gesture->delegate().lock().get(), static_cast<UIGestureRecognizerDelegate*>(root.get()));
     EXPECT_FALSE(root->gestureRecognizerShouldBegin(gesture));
 
-    auto pushed = std::make_shared<TitledScreen>("详情");
+    auto pushed = TitledScreen::create("详情");
     navigation->pushViewController(pushed, false);
     runUntilIdle();
     EXPECT_TRUE(pushed->gestureRecognizerShouldBegin(gesture));
@@ -152,7 +162,7 @@ TEST_F(BaseViewControllerTest, SwipeBackIsRefusedOnTheRootScreenAndWorksOnAPushe
 
 TEST_F(BaseViewControllerTest, TextTipShowsBelowTheCentreAndHidesAfterItsDelay)
 {
-    auto screen = std::make_shared<TitledScreen>("账户");
+    auto screen = TitledScreen::create("账户");
     showInNavigation(screen);
 
     screen->showHUDText("修改成功", 1.0);
@@ -177,7 +187,7 @@ TEST_F(BaseViewControllerTest, TextTipShowsBelowTheCentreAndHidesAfterItsDelay)
 
 TEST_F(BaseViewControllerTest, LazyViewsAreMadeOnceAndConfigured)
 {
-    auto screen = std::make_shared<BaseViewController>();
+    auto screen = BaseViewController::create();
     auto table = screen->tableView();
     EXPECT_EQ(screen->tableView(), table);
     EXPECT_EQ(table->style(), UITableViewStyle::Plain);
@@ -213,7 +223,7 @@ TEST_F(BaseViewControllerTest, LazyViewsAreMadeOnceAndConfigured)
 
 TEST_F(BaseViewControllerTest, DelegatesExpireWithTheScreen)
 {
-    auto screen = std::make_shared<BaseViewController>();
+    auto screen = BaseViewController::create();
     auto table = screen->tableView();
     screen.reset();
     EXPECT_TRUE(table->dataSource().expired());
@@ -222,7 +232,7 @@ TEST_F(BaseViewControllerTest, DelegatesExpireWithTheScreen)
 
 TEST_F(BaseViewControllerTest, RightButtonVariantsPlaceTheRightButton)
 {
-    auto withText = std::make_shared<BaseViewController>();
+    auto withText = BaseViewController::create();
     withText->setTopViewWithTitleWithRightText("消息", "编辑");
     auto right = withText->rightBtn();
     EXPECT_EQ(right->frame(), CGRectMake(375 - 54, 25, 34, 34));
@@ -230,23 +240,23 @@ TEST_F(BaseViewControllerTest, RightButtonVariantsPlaceTheRightButton)
     EXPECT_EQ(right->currentTitleColor(), UIColor::rgb255(65, 151, 231));
     EXPECT_EQ(right->superview(), withText->topTitleView().get());
 
-    auto withImage = std::make_shared<BaseViewController>();
+    auto withImage = BaseViewController::create();
     withImage->setTopViewWithTitleWithRightImage("消息", "titleBg");
     EXPECT_EQ(withImage->rightBtn()->frame(), CGRectMake(335, 25, 34, 34));
     EXPECT_EQ(withImage->rightBtn()->displayedImageName(), "titleBg");
 
-    auto noLeft = std::make_shared<BaseViewController>();
+    auto noLeft = BaseViewController::create();
     noLeft->setTopViewWithTitleWithLeftImageWithRightImage("消息", std::nullopt, "titleBg");
     EXPECT_EQ(noLeft->backBtn()->superview(), nullptr);
 
-    auto coloured = std::make_shared<BaseViewController>();
+    auto coloured = BaseViewController::create();
     coloured->setTopViewWithTitleWithColor("消息", UIColor::redColor());
     EXPECT_EQ(coloured->topTitleView()->backgroundColor(), UIColor::redColor());
 }
 
 TEST_F(BaseViewControllerTest, GiveTipStringShowsAnAlertOnlyForAText)
 {
-    auto screen = std::make_shared<BaseViewController>();
+    auto screen = BaseViewController::create();
     screen->giveTipString(std::string());
     screen->giveTipString(std::nullopt);
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());
@@ -262,7 +272,7 @@ TEST_F(BaseViewControllerTest, GiveTipStringShowsAnAlertOnlyForAText)
 TEST_F(BaseViewControllerTest, MemoryWarningIsLogged)
 {
     platform::LogCapture capture;
-    auto screen = std::make_shared<BaseViewController>();
+    auto screen = BaseViewController::create();
     screen->didReceiveMemoryWarning();
     EXPECT_TRUE(capture.contains("Commmon didReceiveMemoryWarning"));
 }

@@ -67,8 +67,8 @@ struct LabelLook {
 
 TEST_F(DefaultCellTest, LabelsHaveTheirLinesFontsAndColours)
 {
-    const UIColor defaultColour = UILabel().textColor();
-    const double defaultFont = UILabel().font().pointSize;
+    const UIColor defaultColour = UILabel::create()->textColor();
+    const double defaultFont = UILabel::create()->font().pointSize;
     const LabelLook looks[] = {
         {"first", &DefaultCell::firstLabel, 0, 15, UIColor::white(51.0 / 255)},
         {"second", &DefaultCell::secondLabel, 0, defaultFont, UIColor::white(85.0 / 255)},

@@ -39,7 +39,7 @@ protected:
     {
         const DeviceProfile& d = DeviceProfile::current();
         window = UIWindow::create(CGRectMake(0, 0, d.widthPoints, d.heightPoints));
-        auto screen = std::make_shared<UserGuideViewController>();
+        auto screen = UserGuideViewController::create();
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         loop().runUntilIdle();
@@ -169,11 +169,11 @@ TEST_F(GuideViewTest, UsageGuideEndsBackOnTheRootScreenOfItsTab)
 {
     const DeviceProfile& d = DeviceProfile::current();
     window = UIWindow::create(CGRectMake(0, 0, d.widthPoints, d.heightPoints));
-    auto tabRoot = std::make_shared<UIViewController>();
+    auto tabRoot = UIViewController::create();
     auto navigation = UINavigationController::create(tabRoot);
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
-    auto usage = std::make_shared<UseGuideViewController>();
+    auto usage = UseGuideViewController::create();
     navigation->pushViewController(usage, false);
     loop().runUntilIdle();
 

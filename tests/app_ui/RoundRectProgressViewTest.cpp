@@ -29,12 +29,12 @@ protected:
 
 TEST_F(RoundRectProgressViewTest, StartsWithThePlatformColoursAndNoProgress)
 {
-    RoundRectProgressView bar;
-    EXPECT_EQ(bar.progress(), 0);
-    EXPECT_EQ(bar.progressTintColor(), UIColor::blueColor());
-    EXPECT_EQ(bar.trackTintColor(), UIColor::lightGrayColor());
-    EXPECT_EQ(bar.borderColor(), UIColor::clearColor());
-    EXPECT_EQ(bar.backgroundColor(), UIColor::clearColor());
+    auto bar = RoundRectProgressView::create();
+    EXPECT_EQ(bar->progress(), 0);
+    EXPECT_EQ(bar->progressTintColor(), UIColor::blueColor());
+    EXPECT_EQ(bar->trackTintColor(), UIColor::lightGrayColor());
+    EXPECT_EQ(bar->borderColor(), UIColor::clearColor());
+    EXPECT_EQ(bar->backgroundColor(), UIColor::clearColor());
 }
 
 TEST_F(RoundRectProgressViewTest, HalfProgressFillsTheLeftHalfWithRoundedEnds)

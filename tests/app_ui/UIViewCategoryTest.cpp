@@ -11,7 +11,8 @@ using UIViewCategoryTest = PlatformTest;
 
 TEST_F(UIViewCategoryTest, ReadersGiveTheFramesComponents)
 {
-    UIView view(CGRectMake(10, 20, 30, 40));
+    auto owned = UIView::create(CGRectMake(10, 20, 30, 40));
+    UIView& view = *owned;
     EXPECT_EQ(x(view), 10);
     EXPECT_EQ(y(view), 20);
     EXPECT_EQ(width(view), 30);
@@ -38,7 +39,8 @@ TEST_F(UIViewCategoryTest, EachSetterReplacesOneComponentAndKeepsTheRest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UIView view(CGRectMake(10, 20, 30, 40));
+        auto owned = UIView::create(CGRectMake(10, 20, 30, 40));
+        UIView& view = *owned;
         c.change(view);
         EXPECT_EQ(view.frame(), c.expected);
     }
@@ -46,7 +48,8 @@ TEST_F(UIViewCategoryTest, EachSetterReplacesOneComponentAndKeepsTheRest)
 
 TEST_F(UIViewCategoryTest, BottomFollowsAMovedView)
 {
-    UIView view(CGRectMake(10, 20, 30, 40));
+    auto owned = UIView::create(CGRectMake(10, 20, 30, 40));
+    UIView& view = *owned;
     setX(view, 5);
     EXPECT_EQ(bottom(view), 60);
     setY(view, 100);

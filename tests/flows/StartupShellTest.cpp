@@ -7,7 +7,12 @@
 namespace {
 
 // Stands for a tab's root screen whose subsystem has not landed in this build.
-class StandInTabScreen : public UIViewController {};
+class StandInTabScreen : public UIViewController {
+    MORAVI_CREATE(StandInTabScreen)
+
+protected:
+    StandInTabScreen() = default;
+};
 
 class StartupShellTest : public StartupFixture {
 protected:
@@ -61,7 +66,7 @@ TEST_F(StartupShellTest, SecondLaunchShowsTheThreeTabsWithTheirIconsAndTitles)
     EXPECT_EQ(shell->selectedIndex(), 0);
     EXPECT_EQ(shell->tabBar().tintColor(), UIColor::redColor());
     EXPECT_FALSE(shell->tabBar().isTranslucent());
-    EXPECT_EQ(shell->delegate(), static_cast<UITabBarControllerDelegate*>(shell.get()));
+    EXPECT_EQ(shell->delegate().get(), static_cast<UITabBarControllerDelegate*>(shell.get()));
 
     shell->tapTab(1);
     loop().runUntilIdle();
@@ -70,7 +75,10 @@ TEST_F(StartupShellTest, SecondLaunchShowsTheThreeTabsWithTheirIconsAndTitles)
 
 // A shell whose table names a class that does not exist.
 class ShellWithAMissingClass : public CustomTabBarController {
+    MORAVI_CREATE(ShellWithAMissingClass)
+
 protected:
+    ShellWithAMissingClass() = default;
     const Json& tabEntries() const override
     {
         static const Json table = Json::array({
@@ -84,7 +92,7 @@ protected:
 
 TEST_F(StartupShellTest, ATabWhoseClassDoesNotExistIsLeftOut)
 {
-    auto shell = std::make_shared<ShellWithAMissingClass>();
+    auto shell = ShellWithAMissingClass::create();
     shell->view();
     ASSERT_EQ(shell->viewControllers().size(), 2u);
     EXPECT_EQ(shell->viewControllers()[0]->tabBarItem().title(), "Moravi");

@@ -63,7 +63,7 @@ std::shared_ptr<UILabel> label(const std::string& text, CGRect frame, double siz
 }
 
 class DetailScreen : public UIViewController {
-public:
+    MORAVI_CREATE(DetailScreen)
     void viewDidLoad() override
     {
         view()->setBackgroundColor(UIColor::whiteColor());
@@ -81,10 +81,13 @@ public:
         bar->addSubview(back);
         view()->addSubview(label("商品详情", CGRectMake(20, 100, 300, 30), 22));
     }
+
+protected:
+    DetailScreen() = default;
 };
 
 class HomeScreen : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
-public:
+    MORAVI_CREATE(HomeScreen)
     void viewDidLoad() override
     {
         auto root = view();
@@ -101,7 +104,7 @@ public:
         auto open = button("打开详情", CGRectMake(20, 105, 160, 40), UIColor::rgb255(0, 122, 255));
         open->addTarget([self](UIControl*) {
             if (auto screen = self.lock()) {
-                auto detail = std::make_shared<DetailScreen>();
+                auto detail = DetailScreen::create();
                 detail->setHidesBottomBarWhenPushed(true);
                 screen->navigationController()->pushViewController(detail, true);
             }
@@ -188,6 +191,9 @@ public:
         note("alert " + std::to_string(index) + (typed.empty() ? "" : " " + typed));
     }
 
+protected:
+    HomeScreen() = default;
+
 private:
     std::shared_ptr<UILabel> status_;
     std::shared_ptr<UITextField> field_;
@@ -195,7 +201,7 @@ private:
 };
 
 class MineScreen : public UIViewController {
-public:
+    MORAVI_CREATE(MineScreen)
     void viewDidLoad() override
     {
         view()->setBackgroundColor(UIColor::rgb255(238, 238, 238));
@@ -208,6 +214,9 @@ public:
         }, UIControlEventTouchUpInside);
         view()->addSubview(call);
     }
+
+protected:
+    MineScreen() = default;
 };
 
 class HostTestAppDelegate : public UIApplicationDelegate {
@@ -219,12 +228,12 @@ public:
         window_->setBackgroundColor(UIColor::whiteColor());
         window_->makeKeyAndVisible();
 
-        auto home = UINavigationController::create(std::make_shared<HomeScreen>());
+        auto home = UINavigationController::create(HomeScreen::create());
         home->setNavigationBarHidden(true);
         home->setTitle("首页");
         home->tabBarItem().setImage(picture("tab_home", UIColor::grayColor(), true));
         home->tabBarItem().setSelectedImage(picture("tab_home_click", UIColor::redColor(), true));
-        auto mine = UINavigationController::create(std::make_shared<MineScreen>());
+        auto mine = UINavigationController::create(MineScreen::create());
         mine->setNavigationBarHidden(true);
         mine->setTitle("我的");
         mine->tabBarItem().setImage(picture("tab_mine", UIColor::grayColor(), false));

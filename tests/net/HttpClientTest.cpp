@@ -2,6 +2,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpError.h"
 #include "tests/net/LoopbackServer.h"
+#include "tests/support/CheckDeath.h"
 #include "tests/support/RawRequestCapture.h"
 #include "tests/support/PlatformTest.h"
 
@@ -288,6 +289,15 @@ TEST_F(HttpClientTest, DestroyedClientAnswersNothing)
     runUntilIdle();
     advance(20);
     EXPECT_TRUE(answers.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, SendingFromAnotherThreadStopsOnACheck)
+{
+    MORAVI_EXPECT_CHECK_FAILS(runOffTheMainThread([this] { client->send(request("/"), {}); }), "main thread only");
 }
 
 } // namespace

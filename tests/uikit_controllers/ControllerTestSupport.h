@@ -12,11 +12,10 @@
 using CallLog = std::vector<std::string>;
 
 class RecordingController : public UIViewController {
-public:
-    RecordingController(std::string name, CallLog& log) : name_(std::move(name)), log_(log) {}
+    MORAVI_CREATE(RecordingController)
     static std::shared_ptr<RecordingController> make(std::string name, CallLog& log)
     {
-        return std::make_shared<RecordingController>(std::move(name), log);
+        return create(std::move(name), log);
     }
 
     void viewDidLoad() override { note("viewDidLoad"); }
@@ -27,6 +26,9 @@ public:
     void didReceiveMemoryWarning() override { note("didReceiveMemoryWarning"); }
 
     const std::string& name() const { return name_; }
+
+protected:
+    RecordingController(std::string name, CallLog& log) : name_(std::move(name)), log_(log) {}
 
 private:
     void note(const std::string& call) { log_.push_back(name_ + "." + call); }

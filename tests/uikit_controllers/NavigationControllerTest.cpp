@@ -1,5 +1,6 @@
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UINavigationController.h"
+#include "tests/support/CheckDeath.h"
 #include "tests/uikit_controllers/ControllerTestSupport.h"
 
 using NavigationControllerTest = ControllerTest;
@@ -136,4 +137,18 @@ TEST_F(NavigationControllerTest, SwipeFromTheLeftEdgePopsUnlessItsDelegateRefuse
             EXPECT_GE(delegate->asked, 1);
         }
     }
+}
+
+TEST_F(NavigationControllerTest, PushingAScreenAlreadyOnTheStackStopsOnACheck)
+{
+    auto root = RecordingController::make("root", log);
+    auto navigation = UINavigationController::create(root);
+    auto next = RecordingController::make("next", log);
+    navigation->pushViewController(next, false);
+    for (auto& again : {root, next}) {
+        SCOPED_TRACE(again->name());
+        MORAVI_EXPECT_CHECK_FAILS(navigation->pushViewController(again, false),
+                                  "pushing a screen that is already on the navigation stack");
+    }
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }

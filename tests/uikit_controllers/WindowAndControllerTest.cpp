@@ -2,6 +2,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
+#include "tests/support/CheckDeath.h"
 #include "tests/uikit_controllers/ControllerTestSupport.h"
 
 using WindowTest = ControllerTest;
@@ -47,19 +48,24 @@ TEST_F(WindowTest, ViewsAddedToTheWindowLieAboveEveryScreen)
 
 using ViewControllerTest = ControllerTest;
 
+namespace {
+class Screen : public RecordingController {
+    MORAVI_CREATE(Screen)
+    void loadView() override
+    {
+        ++loads;
+        setView(UIView::create(CGRectMake(0, 0, 10, 10)));
+    }
+    int loads = 0;
+
+protected:
+    using RecordingController::RecordingController;
+};
+} // namespace
+
 TEST_F(ViewControllerTest, ViewLoadsOnceOnFirstAccessAndPassesTouchesToItsController)
 {
-    class Screen : public RecordingController {
-    public:
-        using RecordingController::RecordingController;
-        void loadView() override
-        {
-            ++loads;
-            setView(UIView::create(CGRectMake(0, 0, 10, 10)));
-        }
-        int loads = 0;
-    };
-    auto screen = std::make_shared<Screen>("screen", log);
+    auto screen = Screen::create("screen", log);
     EXPECT_FALSE(screen->isViewLoaded());
     auto view = screen->view();
     screen->view();
@@ -102,7 +108,12 @@ TEST_F(ViewControllerTest, PresentedScreenCoversThePresenterUntilDismissed)
 }
 
 namespace {
-class RegisteredScreen : public UIViewController {};
+class RegisteredScreen : public UIViewController {
+    MORAVI_CREATE(RegisteredScreen)
+
+protected:
+    RegisteredScreen() = default;
+};
 MORAVI_REGISTER_CONTROLLER(RegisteredScreen);
 } // namespace
 
@@ -114,4 +125,19 @@ TEST(ControllerRegistryTest, MakesAControllerByItsClassNameAndNothingForAnUnknow
     EXPECT_NE(made, ControllerRegistry::shared().make("RegisteredScreen"));  // a new one each time
     EXPECT_EQ(ControllerRegistry::shared().make("NoSuchViewController"), nullptr);
     EXPECT_EQ(ControllerRegistry::shared().make(""), nullptr);
+}
+
+namespace {
+// Loads its view in its constructor, before anything owns it.
+class EagerScreen : public UIViewController {
+    MORAVI_CREATE(EagerScreen)
+
+protected:
+    EagerScreen() { view(); }
+};
+} // namespace
+
+TEST_F(ViewControllerTest, LoadingTheViewBeforeTheScreenIsOwnedStopsOnACheck)
+{
+    MORAVI_EXPECT_CHECK_FAILS(EagerScreen::create(), "loads its view only once it is owned");
 }

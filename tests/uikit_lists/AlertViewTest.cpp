@@ -10,7 +10,9 @@ namespace {
 
 // An alert class that adds nothing, told apart from a plain alert by its class.
 class BannerAlertView : public UIAlertView {
-public:
+    MORAVI_CREATE(BannerAlertView)
+
+protected:
     using UIAlertView::UIAlertView;
 };
 
@@ -48,8 +50,7 @@ protected:
 
 TEST_F(AlertViewTest, TappedButtonReachesTheDelegateWithItsIndexAndTheTypedText)
 {
-    auto alert = std::make_shared<BannerAlertView>("消费电子券", std::nullopt, answers, "取消",
-                                                   std::vector<std::string>{"确定"});
+    auto alert = BannerAlertView::create("消费电子券", std::nullopt, answers, "取消", std::vector<std::string>{"确定"});
     alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
     alert->setTag(4);
     alert->show();
@@ -92,7 +93,7 @@ TEST_F(AlertViewTest, ButtonIndexesFollowTheCancelButton)
     };
     for (const auto& c : cases) {
         answers->lines.clear();
-        auto alert = std::make_shared<UIAlertView>("提示", "确定退出？", answers, c.cancel, c.others);
+        auto alert = UIAlertView::create("提示", "确定退出？", answers, c.cancel, c.others);
         alert->show();
         EXPECT_FALSE(alert->pressButtonWithTitle("没有"));
         EXPECT_TRUE(alert->pressButtonWithTitle(c.press));
@@ -108,7 +109,7 @@ TEST_F(AlertViewTest, TheDimmedLayerKeepsTouchesFromTheScreen)
     auto button = UIButton::create(CGRectMake(0, 600, 375, 60));
     button->addTarget([&](UIControl*) { ++presses; }, UIControlEventTouchUpInside);
     window->addSubview(button);
-    auto alert = std::make_shared<UIAlertView>("提示", "您的手有点慢哟", answers, std::nullopt,
+    auto alert = UIAlertView::create("提示", "您的手有点慢哟", answers, std::nullopt,
                                                std::vector<std::string>{"确定"});
     alert->setBackgroundColor(UIColor::rgb255(40, 40, 40));
     alert->show();
@@ -126,8 +127,8 @@ TEST_F(AlertViewTest, TheDimmedLayerKeepsTouchesFromTheScreen)
 
 TEST_F(AlertViewTest, NewestAlertIsOnTop)
 {
-    auto first = std::make_shared<UIAlertView>("一", std::nullopt, answers, "好", std::vector<std::string>{});
-    auto second = std::make_shared<UIAlertView>("二", std::nullopt, answers, "好", std::vector<std::string>{});
+    auto first = UIAlertView::create("一", std::nullopt, answers, "好", std::vector<std::string>{});
+    auto second = UIAlertView::create("二", std::nullopt, answers, "好", std::vector<std::string>{});
     first->show();
     second->show();
     EXPECT_EQ(UIAlertView::topAlert(), second);

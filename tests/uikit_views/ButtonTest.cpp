@@ -60,7 +60,7 @@ TEST_F(ButtonTest, DefaultTitleColoursDependOnTheType)
 // An image at the left, vertically centred, and the title to its right, the way the
 // application's small text buttons place them.
 class ForgetStyleButton : public UIButton {
-public:
+    MORAVI_CREATE(ForgetStyleButton)
     CGRect imageRectForContentRect(CGRect r) const override
     {
         return CGRectMake(0, (r.size.height - 15) / 2, 15, 15);
@@ -69,11 +69,14 @@ public:
     {
         return CGRectMake(20, 5, r.size.width - 20, r.size.height - 5);
     }
+
+protected:
+    ForgetStyleButton() = default;
 };
 
 TEST_F(ButtonTest, OverriddenRectanglesPlaceTheImageViewAndTitleLabel)
 {
-    auto button = std::make_shared<ForgetStyleButton>();
+    auto button = ForgetStyleButton::create();
     button->setFrame(CGRectMake(10, 10, 120, 30));
     button->setImage(image(CGSizeMake(30, 30)), UIControlStateNormal);
     button->setTitle("忘记密码？", UIControlStateNormal);

@@ -106,7 +106,7 @@ TEST_F(ConstraintLayoutTest, UnsizedViewsTakeTheirIntrinsicSize)
     UIGraphicsBeginImageContextWithOptions(CGSizeMake(13, 15), false, 1);
     auto picture = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
-    auto icon = std::make_shared<UIImageView>(picture);
+    auto icon = UIImageView::create(picture);
     cell->addSubview(icon);
     icon->mas_makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(cell).offset(10);

@@ -13,7 +13,7 @@ class PassesAndAnimationTest : public ViewsTest {};
 
 // Counts its passes; may add a subview while drawing, as some application views do.
 class CountingView : public UIView {
-public:
+    MORAVI_CREATE(CountingView)
     int layouts = 0;
     int draws = 0;
     bool addsWhileDrawing = false;
@@ -25,16 +25,19 @@ public:
         ++draws;
         drawnRect = rect;
         if (addsWhileDrawing && !added) {
-            added = std::make_shared<CountingView>();
+            added = CountingView::create();
             added->setFrame(CGRectMake(0, 0, 10, 10));
             addSubview(added);
         }
     }
+
+protected:
+    CountingView() = default;
 };
 
 TEST_F(PassesAndAnimationTest, LayoutAndDisplayRunOnceWhenTheLoopIsIdleForViewsInAWindow)
 {
-    auto v = std::make_shared<CountingView>();
+    auto v = CountingView::create();
     v->setFrame(CGRectMake(0, 0, 100, 50));
     runUntilIdle();
     EXPECT_EQ(v->layouts, 0) << "out of a window: no passes";
@@ -68,7 +71,7 @@ TEST_F(PassesAndAnimationTest, LayoutAndDisplayRunOnceWhenTheLoopIsIdleForViewsI
 
 TEST_F(PassesAndAnimationTest, ViewsAddedWhileDrawingAreLaidOutAndDrawnInTheSamePass)
 {
-    auto v = std::make_shared<CountingView>();
+    auto v = CountingView::create();
     v->addsWhileDrawing = true;
     v->setFrame(CGRectMake(0, 0, 100, 50));
     window->addSubview(v);

@@ -158,16 +158,19 @@ TEST_F(TextViewsTest, TypingAsksTheDelegateAndPostsTheTextChange)
 // A field with its left view 20 points in and its text 50 points in, as the log-in
 // screens draw their fields.
 class IconField : public UITextField {
-public:
+    MORAVI_CREATE(IconField)
     CGRect leftViewRectForBounds(CGRect b) const override { return CGRectMake(20, (b.size.height - 15) / 2, 13, 15); }
     CGRect textRectForBounds(CGRect b) const override { return CGRectMake(50, 0, b.size.width - 65, b.size.height); }
     CGRect placeholderRectForBounds(CGRect b) const override { return textRectForBounds(b); }
     CGRect editingRectForBounds(CGRect b) const override { return textRectForBounds(b); }
+
+protected:
+    IconField() = default;
 };
 
 TEST_F(TextViewsTest, AFieldsOverriddenRectanglesPlaceItsLeftViewAndText)
 {
-    auto field = std::make_shared<IconField>();
+    auto field = IconField::create();
     field->setFrame(CGRectMake(0, 0, 300, 44));
     auto icon = UIImageView::create(CGRectMake(0, 0, 13, 15));
     field->setLeftView(icon);

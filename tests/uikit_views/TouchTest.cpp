@@ -167,16 +167,20 @@ TEST_F(TouchTest, AnEdgePanBeginsAtTheLeftEdgeOnlyAndItsDelegateCanRefuse)
     EXPECT_TRUE(states.empty());
 }
 
+class TouchLog : public UIView {
+    MORAVI_CREATE(TouchLog)
+    std::vector<std::string> log;
+    void touchesBegan(const std::vector<CGPoint>&) override { log.push_back("began"); }
+    void touchesEnded(const std::vector<CGPoint>&) override { log.push_back("ended"); }
+    void touchesCancelled(const std::vector<CGPoint>&) override { log.push_back("cancelled"); }
+
+protected:
+    TouchLog() = default;
+};
+
 TEST_F(TouchTest, ARecogniserThatWinsCancelsTheViewsTouches)
 {
-    class TouchLog : public UIView {
-    public:
-        std::vector<std::string> log;
-        void touchesBegan(const std::vector<CGPoint>&) override { log.push_back("began"); }
-        void touchesEnded(const std::vector<CGPoint>&) override { log.push_back("ended"); }
-        void touchesCancelled(const std::vector<CGPoint>&) override { log.push_back("cancelled"); }
-    };
-    auto plain = std::make_shared<TouchLog>();
+    auto plain = TouchLog::create();
     plain->setFrame(CGRectMake(0, 0, 100, 100));
     window->addSubview(plain);
     platform::tapAt(*window, CGPointMake(50, 50));

@@ -9,13 +9,16 @@ class ViewHierarchyTest : public ViewsTest {};
 
 // Records the hooks a view receives when it moves.
 class HookView : public UIView {
-public:
+    MORAVI_CREATE(HookView)
     std::vector<std::string>* log = nullptr;
     std::string name;
     void willMoveToSuperview(UIView* s) override { log->push_back(name + " willMoveToSuperview " + (s ? "view" : "null")); }
     void didMoveToSuperview() override { log->push_back(name + " didMoveToSuperview"); }
     void willMoveToWindow(UIWindow* w) override { log->push_back(name + " willMoveToWindow " + (w ? "window" : "null")); }
     void didMoveToWindow() override { log->push_back(name + " didMoveToWindow"); }
+
+protected:
+    HookView() = default;
 };
 
 TEST_F(ViewHierarchyTest, ViewWithTagFindsTheReceiverFirstThenDepthFirstInAddingOrder)
@@ -71,9 +74,18 @@ TEST_F(ViewHierarchyTest, InsertBringSendAndRemoveKeepOrderAndBackReferences)
     EXPECT_EQ(a->superview(), other.get());
     EXPECT_EQ(tags(), (std::vector<long>{2}));
 
-    // A view cannot become its own ancestor's subview.
+    // A view cannot become its own subview or its own ancestor's: a check stops the
+    // program, and a build without checks ignores the call.
+#ifdef MORAVI_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(a->addSubview(other), "cannot be added into itself or into one of its subviews");
+    EXPECT_DEATH(a->addSubview(a), "cannot be added into itself or into one of its subviews");
+#else
     a->addSubview(other);
+    a->addSubview(a);
+#endif
     EXPECT_EQ(other->superview(), nullptr);
+    EXPECT_EQ(a->superview(), other.get());
 }
 
 TEST_F(ViewHierarchyTest, DyingSuperviewClearsTheBackReference)
@@ -91,10 +103,10 @@ TEST_F(ViewHierarchyTest, DyingSuperviewClearsTheBackReference)
 TEST_F(ViewHierarchyTest, MovingIntoAndOutOfTheWindowCallsTheHooksOnTheSubtree)
 {
     std::vector<std::string> log;
-    auto parent = std::make_shared<HookView>();
+    auto parent = HookView::create();
     parent->log = &log;
     parent->name = "parent";
-    auto child = std::make_shared<HookView>();
+    auto child = HookView::create();
     child->log = &log;
     child->name = "child";
     parent->addSubview(child);

@@ -13,7 +13,7 @@ protected:
     {
         PlatformTest::SetUp();
         platform::Keyboard::shared().reset();
-        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+        window = UIWindow::create(CGRectMake(0, 0, 375, 667));
         window->makeKeyAndVisible();
     }
     void TearDown() override
