@@ -18,7 +18,6 @@
 
 class DefaultCell : public UITableViewCell {
     MORAVI_CREATE(DefaultCell)
-    // No piece exists until it is asked for.
 
     // The white panel holding every piece, added to the cell itself (above the content
     // view); zero frame until the screen gives it one.
@@ -85,6 +84,7 @@ class DefaultCell : public UITableViewCell {
     void setCityId(std::optional<std::string> cityId) { cityId_ = std::move(cityId); }
 
 protected:
+    // No piece exists until it is asked for.
     explicit DefaultCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
                          std::optional<std::string> reuseIdentifier = std::nullopt);
 
