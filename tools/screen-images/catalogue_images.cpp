@@ -10,6 +10,7 @@ namespace {
 
 using namespace drawkit;
 
+constexpr Colour pressedRed{0.70, 0.15, 0.14};  // the get button while touched
 // One colour per category: daily goods, food and drink, phones and communication.
 constexpr Colour categoryColours[] = {{0.96, 0.58, 0.22}, {0.33, 0.72, 0.45}, {0.27, 0.56, 0.91}};
 
@@ -140,7 +141,7 @@ void endedStamp(cairo_t* cr, double w, double h)
     cairo_set_line_width(cr, 1);
     cairo_arc(cr, 0, 0, r - 8.5, 0, 2 * M_PI);
     cairo_stroke(cr);
-    centredText(cr, "已结束", 0, 0, r * 0.42, ink, true);
+    centredText(cr, "已结束", 0, 0, r * 0.42, ink, true, Centring::glyphs);
 }
 
 // The full-width button at the bottom of the product page, which carries its own words.
@@ -150,7 +151,7 @@ Painter getButton(Colour fill)
         setColour(cr, fill);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
-        centredText(cr, "立即领取", w / 2, h / 2, 18, white, true);
+        centredText(cr, "立即领取", w / 2, h / 2, 18, white, true, Centring::glyphs);
     };
 }
 
@@ -175,6 +176,6 @@ bool drawCatalogueImages(const std::string& dir)
     ok &= drawScaled(dir, "placeholderImage", 120, 120, both, placeholder);
     ok &= drawScaled(dir, "alreadyEndicon", 80, 80, both, endedStamp);
     ok &= drawScaled(dir, "getProduct_normal", 375, 50, both, getButton(brandRed));
-    ok &= drawScaled(dir, "getProduct_height", 375, 50, both, getButton(brandRedDark));
+    ok &= drawScaled(dir, "getProduct_height", 375, 50, both, getButton(pressedRed));
     return ok;
 }

@@ -60,7 +60,7 @@ Painter ticketIcon(Colour colour)
         ticketPath(cr, w - 2, h - 8, (h - 8) / 2, 2, 2.5);
         setColour(cr, colour);
         cairo_fill(cr);
-        centredText(cr, "券", (w - 2) / 2, (h - 8) / 2, 10, white, true);
+        centredText(cr, "券", (w - 2) / 2, (h - 8) / 2, 10, white, true, Centring::glyphs);
     };
 }
 
@@ -128,7 +128,7 @@ void collectButton(cairo_t* cr, double w, double h)
     setColour(cr, white);
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
     cairo_fill(cr);
-    centredText(cr, "领取", w / 2, h / 2, 13, brandRed, true);
+    centredText(cr, "领取", w / 2, h / 2, 13, brandRed, true, Centring::glyphs);
 }
 
 // A white bin on a faint pill, on the grey band of an expired ticket.
@@ -169,7 +169,7 @@ Painter statusStamp(const char* text, Colour ink)
         cairo_set_line_width(cr, 0.6);
         roundedRect(cr, 3.2, 3.2, w - 6.4, h - 6.4, 2.5);
         cairo_stroke(cr);
-        centredText(cr, text, w / 2, h / 2, 13, ink, true);
+        centredText(cr, text, w / 2, h / 2, 13, ink, true, Centring::glyphs);
     };
 }
 
