@@ -76,6 +76,7 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
 {
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"42"}), "prize/delete?id=42");
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {42}), "prize/delete?id=42");
+    EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"abc"}), "");  // nothing to send
     EXPECT_EQ(Records::requestPath(kRequestProductList, {"2", 3, "1"}),
               "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
               "&search_LIKE_cityIds=1");
