@@ -60,6 +60,7 @@ TEST_F(TicketListsTest, UsableRowShowsTicketPictureTextsAndCollectButton)
     EXPECT_EQ(title->attributesAtIndex(6).font->pointSize, 11);
     EXPECT_EQ(title->attributesAtIndex(6).foregroundColor, UIColor::whiteColor());
     EXPECT_EQ(cell->firstLabel()->frame().origin, CGPointMake(35, 19));
+    EXPECT_GT(cell->firstLabel()->frame().size.height, 30) << "both lines";
 
     EXPECT_EQ(cell->secondLabel()->text(), "领取地址：呼和浩特市新城区中山东路12号\n联系电话：0471-6901201\n"
                                            "有效期限：2040年01月01日\n友情提示：请在有效期内凭券到店领取，领取时请出示本券");
