@@ -2,7 +2,6 @@
 
 #include "src/catalogue/TicketCell.h"
 #include "src/catalogue/TicketPasswordAlert.h"
-#include "src/catalogue/TicketRequests.h"
 #include "src/core/Records.h"
 #include "src/core/RequestCatalogue.h"
 #include "src/core/ZrServiceDataCentre.h"
@@ -14,7 +13,6 @@
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIScreen.h"
 
 namespace {
 
@@ -38,33 +36,10 @@ std::shared_ptr<UnUsableTicketViewController> UnUsableTicketViewController::crea
 
 void UnUsableTicketViewController::initialize() { setTopViewWithTitle("失效礼品券"); }
 
-std::weak_ptr<UnUsableTicketViewController> UnUsableTicketViewController::weakSelf()
-{
-    return std::static_pointer_cast<UnUsableTicketViewController>(shared_from_this());
-}
-
-void UnUsableTicketViewController::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    tableView()->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
-    getUnUsableTicket();
-}
-
-long UnUsableTicketViewController::numberOfRowsInSection(UITableView*, long)
-{
-    return dataArray_.is_array() ? long(dataArray_.size()) : 0;
-}
-
-CGFloat UnUsableTicketViewController::heightForRowAtIndexPath(UITableView*, const NSIndexPath&)
-{
-    return TicketCell::rowHeight();
-}
-
 std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndexPath(UITableView* table,
                                                                                      const NSIndexPath& indexPath)
 {
-    const Json& ticket = Records::element(dataArray_, std::size_t(indexPath.row));
+    const Json& ticket = ticketAt(indexPath.row);
     auto cell = TicketCell::dequeue(*table);
     TicketCell::configure(*cell, ticket, "unUsableTicket");
 
@@ -84,7 +59,7 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
     remove->setBackgroundImage(UIImage::imageNamed("deleteTicket"), UIControlStateNormal);
     remove->setTag(indexPath.row);
     remove->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-    remove->addTarget(weak_from_this(), [weak = weakSelf()](UIControl* sender) {
+    remove->addTarget(weak_from_this(), [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
         if (auto self = weak.lock())
             self->deletaTicket(sender);
     }, UIControlEventTouchUpInside);
@@ -103,7 +78,7 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
         consume->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         consume->setTag(indexPath.row);
         consume->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-        consume->addTarget(weak_from_this(), [weak = weakSelf()](UIControl* sender) {
+        consume->addTarget(weak_from_this(), [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
             if (auto self = weak.lock())
                 self->payAction(sender);
         }, UIControlEventTouchUpInside);
@@ -124,7 +99,7 @@ void UnUsableTicketViewController::deletaTicket(UIControl* sender)
     if (!sender)
         return;
     auto alert = std::make_shared<UIAlertView>(std::string("提示"), std::string("确定删除？"),
-                                               std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
+                                               weakSelfAs<UIAlertViewDelegate>(),
                                                std::string("取消"), std::vector<std::string>{"确定"});
     alert->setTag(sender->tag());
     alert->show();
@@ -135,7 +110,7 @@ void UnUsableTicketViewController::payAction(UIControl* sender)
     if (!sender)
         return;
     TicketPasswordAlert::show<BannerAlertView>("消费电子券",
-                                               std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
+                                               weakSelfAs<UIAlertViewDelegate>(),
                                                sender->tag());
 }
 
@@ -143,28 +118,21 @@ void UnUsableTicketViewController::clickedButtonAtIndex(UIAlertView* alertView, 
 {
     if (!alertView || buttonIndex != TicketPasswordAlert::kConfirmIndex)
         return;
-    if (!dynamic_cast<BannerAlertView*>(alertView)) {
+    if (!dynamic_cast<BannerAlertView*>(alertView))
         deleteAction(alertView->tag());
-        return;
-    }
-    std::optional<std::string> password = TicketPasswordAlert::typedPassword(*alertView);
-    if (!password) {
-        showHUDText(TicketPasswordAlert::kEmptyPasswordTip, 2);
-        return;
-    }
-    payTicket(alertView->tag(), *password);
+    else if (std::optional<std::string> password = confirmedPassword(*alertView))
+        payTicket(alertView->tag(), *password);
 }
 
 void UnUsableTicketViewController::deleteAction(long row)
 {
-    if (row < 0)
-        return;
-    std::optional<std::string> path = TicketRequests::deletePath(Records::element(dataArray_, std::size_t(row)));
+    std::optional<std::string> path = TicketRequests::deletePath(ticketAt(row));
     if (!path)
         return;
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
         *path, nullptr, true, this, kRequestPrizeDelete,
-        [weak = weakSelf()](bool success, const ServiceAnswer&, int type, const std::string&) {
+        [weak = weakSelfAs<UnUsableTicketViewController>()](bool success, const ServiceAnswer&, int type,
+                                                             const std::string&) {
             auto self = weak.lock();
             if (self && success && type == kRequestPrizeDelete)
                 self->getUnUsableTicket();
@@ -173,26 +141,5 @@ void UnUsableTicketViewController::deleteAction(long row)
 
 void UnUsableTicketViewController::payTicket(long row, const std::string& password)
 {
-    if (row < 0)
-        return;
-    TicketRequests::sendPasswordAction(this, kRequestPrizeBuy, "buyPassword",
-                                       Records::element(dataArray_, std::size_t(row)), password,
-                                       [weak = weakSelf()](std::optional<std::string> refusal) {
-                                           auto self = weak.lock();
-                                           if (!self)
-                                               return;
-                                           if (refusal)
-                                               self->showHUDText(*refusal, 1);
-                                           self->getUnUsableTicket();
-                                       });
-}
-
-void UnUsableTicketViewController::getUnUsableTicket()
-{
-    TicketRequests::fetchList(this, TicketRequests::unusableTickets(), [weak = weakSelf()](Json tickets) {
-        if (auto self = weak.lock()) {
-            self->dataArray_ = std::move(tickets);
-            self->tableView()->reloadData();
-        }
-    });
+    sendPasswordAction(row, kRequestPrizeBuy, "buyPassword", password);
 }

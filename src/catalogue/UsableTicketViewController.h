@@ -4,27 +4,19 @@
 // counter: the vendor types the ticket's password into a masked field, the ticket's id
 // and that password go to the server, and the list is fetched again. The screen fetches
 // its own list (by account when logged in, else by the device identifier).
-#include "src/ui/BaseViewController.h"
-
-#include "platform/foundation/Json.h"
+#include "src/catalogue/TicketListViewController.h"
 
 #include <memory>
 #include <string>
 
 class UIControl;
 
-class UsableTicketViewController : public BaseViewController {
+class UsableTicketViewController : public TicketListViewController {
 public:
     static std::shared_ptr<UsableTicketViewController> create();
     // The title bar "可用礼品券" with its back button.
     void initialize();
 
-    // The table below the title bar, then the first fetch.
-    void viewDidLoad() override;
-
-    long numberOfSectionsInTableView(UITableView* tableView) override { return 1; }
-    long numberOfRowsInSection(UITableView* tableView, long section) override;
-    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
                                                            const NSIndexPath& indexPath) override;
 
@@ -35,17 +27,9 @@ public:
     // Sends the collect request for the ticket of `row`; nothing for a row not in the list.
     void fetchTicket(long row, const std::string& password);
     // Fetches the list again.
-    void getUsableTicket();
-
-    // The tickets as the server sent them; JSON null before the first answer.
-    const Json& dataArray() const { return dataArray_; }
-    void setDataArray(Json tickets) { dataArray_ = std::move(tickets); }
+    void getUsableTicket() { fetchList(); }
 
 protected:
     UsableTicketViewController() = default;
-
-private:
-    std::weak_ptr<UsableTicketViewController> weakSelf();
-
-    Json dataArray_;
+    TicketRequests::ListRequest listRequest() const override { return TicketRequests::usableTickets(); }
 };

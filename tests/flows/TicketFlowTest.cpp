@@ -13,27 +13,8 @@
 
 namespace {
 
-// Stands for the other tabs' root screens when their subsystem is not in this build.
-class StandInTabScreen : public UIViewController {};
-
 class TicketFlowTest : public StartupFixture {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        for (const char* name : {"MoraviViewController", "UnionViewController"})
-            if (!ControllerRegistry::shared().contains(name)) {
-                ControllerRegistry::shared().add<StandInTabScreen>(name);
-                standIns_.push_back(name);
-            }
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        for (const auto& name : standIns_)
-            ControllerRegistry::shared().remove(name);
-    }
-
     // The second launch of the sample device "demo-imei-0001" (usable 201 of 青城百货,
     // expired 202, fetched "203"), on the ticket tab.
     UINavigationController& openTicketTab()
@@ -42,8 +23,14 @@ protected:
         NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", "uduuid");
         NSUserDefaults::standardUserDefaults().synchronize();
         launch();
+        // The tab whose root is the ticket tab, whichever other tabs this build has.
         auto shell = delegate->customTBC();
-        shell->tapTab(1);
+        const auto& tabs = shell->viewControllers();
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            auto* navigation = dynamic_cast<UINavigationController*>(tabs[i].get());
+            if (navigation && topScreen<MyTicketViewController>(*navigation))
+                shell->tapTab(i);
+        }
         loop().runUntilIdle();
         return *dynamic_cast<UINavigationController*>(shell->selectedViewController());
     }
@@ -82,9 +69,6 @@ protected:
                 return p;
         return nullptr;
     }
-
-private:
-    std::vector<std::string> standIns_;
 };
 
 TEST_F(TicketFlowTest, CollectAtTheVendorThenConsumeAndDeleteFromTheUsedList)
