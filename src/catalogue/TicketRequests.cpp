@@ -19,10 +19,10 @@ constexpr const char* kDeviceIdentifierKey = "uduuid";
 
 std::string catalogueFormat(int code, bool deviceForm)
 {
-    const RequestSpec* spec = RequestCatalogue::find(code);
-    if (!spec)
+    const RequestSpec* entry = RequestCatalogue::find(code);
+    if (!entry)
         return {};
-    return deviceForm && !spec->devicePath.empty() ? spec->devicePath : spec->path;
+    return deviceForm && !entry->devicePath.empty() ? entry->devicePath : entry->path;
 }
 
 std::optional<std::int64_t> integerFromText(const std::string& text)
@@ -121,11 +121,11 @@ void sendPasswordAction(UIViewController* screen, int code, const std::string& p
                         const std::string& password, std::function<void(std::optional<std::string> refusal)> answered)
 {
     const Json& id = Records::field(ticket, "id");
-    const RequestSpec* spec = RequestCatalogue::find(code);
-    if (id.is_null() || !spec)
+    const RequestSpec* entry = RequestCatalogue::find(code);
+    if (id.is_null() || !entry)
         return;
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        spec->path, Json{{"id", id}, {passwordKey, password}}, true, screen, code,
+        entry->path, Json{{"id", id}, {passwordKey, password}}, true, screen, code,
         [code, answered = std::move(answered)](bool success, const ServiceAnswer& answer, int type,
                                                const std::string&) {
             if (success && type == code)
