@@ -1,5 +1,7 @@
 #include "src/catalogue/MyTicketViewController.h"
 
+#include "src/core/Keys.h"
+
 #include "src/catalogue/LoginButgton.h"
 #include "src/catalogue/TicketCell.h"
 #include "src/catalogue/TicketRequests.h"
@@ -26,9 +28,6 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr const char* kTicketGrantedNotification = "refreshUsedTicket";
-constexpr const char* kPasswordLoginNotification = "refreshUsedTicket1";
-constexpr const char* kPasswordChangedNotification = "changeRes";
 constexpr const char* kLoginTitle = "登录/注册";
 
 // Menu codes: section x 10 + row.
@@ -101,15 +100,15 @@ void MyTicketViewController::viewDidLoad()
 
     auto& centre = NSNotificationCenter::defaultCenter();
     auto weak = weakSelf();
-    centre.addObserver(shared_from_this(), kTicketGrantedNotification, [weak](const NSNotification&) {
+    centre.addObserver(shared_from_this(), NotificationName::refreshUsedTicket, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->refreshTickt();
     });
-    centre.addObserver(shared_from_this(), kPasswordLoginNotification, [weak](const NSNotification&) {
+    centre.addObserver(shared_from_this(), NotificationName::refreshUsedTicket1, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->refreshTickt1();
     });
-    centre.addObserver(shared_from_this(), kPasswordChangedNotification, [weak](const NSNotification&) {
+    centre.addObserver(shared_from_this(), NotificationName::changeRes, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->clearData();
     });

@@ -1,9 +1,10 @@
 #include "src/catalogue/TicketRequests.h"
 
-#include "src/core/ArrayCheck.h"
+#include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/RequestCatalogue.h"
 #include "src/core/TextFieldCheckAlert.h"
+#include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
 
@@ -14,8 +15,6 @@
 
 namespace TicketRequests {
 namespace {
-
-constexpr const char* kDeviceIdentifierKey = "uduuid";
 
 std::string catalogueFormat(int code, bool deviceForm)
 {
@@ -46,7 +45,7 @@ bool isLoggedIn() { return WyConfig::currentConfig().isLogin().value_or(false); 
 
 std::string deviceIdentifier()
 {
-    return NSUserDefaults::standardUserDefaults().stringForKey(kDeviceIdentifierKey).value_or("");
+    return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
 }
 
 ListRequest usableTickets()
@@ -54,21 +53,23 @@ ListRequest usableTickets()
     if (isLoggedIn())
         return {kRequestUsablePrizes, catalogueFormat(kRequestUsablePrizes, false)};
     return {kRequestUsablePrizes,
-            RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})};
+            RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})
+                .value_or("")};
 }
 
 ListRequest unusableTickets()
 {
     if (isLoggedIn())
         return {kRequestUnusablePrizesByAccount, catalogueFormat(kRequestUnusablePrizesByAccount, false)};
-    return {kRequestUnusablePrizesByDevice, RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false),
-                                                                       {Json(deviceIdentifier())})};
+    return {kRequestUnusablePrizesByDevice,
+            RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false), {Json(deviceIdentifier())})
+                .value_or("")};
 }
 
 Json ticketsOf(const ServiceAnswer& answer)
 {
     const Json& content = answer.objectForKey("content");
-    return isValidArray(content) ? content : Json::array();
+    return Utilities::isValidArray(content) ? content : Json::array();
 }
 
 std::optional<std::int64_t> ticketIdentifier(const Json& ticket)

@@ -3,6 +3,7 @@
 // notifications it answers, the pull, and answers that are no list.
 #include "src/catalogue/LoginButgton.h"
 #include "src/catalogue/MyTicketViewController.h"
+#include "src/core/Keys.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/GetStringWidthAndHeight.h"
 
@@ -208,7 +209,7 @@ TEST_F(TicketTabTest, LogOutAsksFirstThenForgetsTheAccountWithoutFetching)
 TEST_F(TicketTabTest, NotificationsFetchBothListsOrEmptyThem)
 {
     auto screen = showTab();
-    for (const char* name : {"refreshUsedTicket", "refreshUsedTicket1"}) {
+    for (const char* name : {NotificationName::refreshUsedTicket, NotificationName::refreshUsedTicket1}) {
         backend.clearRequests();
         NSNotificationCenter::defaultCenter().postNotificationName(name);
         runUntilIdle();
@@ -217,7 +218,7 @@ TEST_F(TicketTabTest, NotificationsFetchBothListsOrEmptyThem)
     }
 
     backend.clearRequests();
-    NSNotificationCenter::defaultCenter().postNotificationName("changeRes");
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::changeRes);
     runUntilIdle();
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(badge(*screen, 0), "0张");
@@ -228,8 +229,8 @@ TEST_F(TicketTabTest, NotificationsFetchBothListsOrEmptyThem)
 TEST_F(TicketTabTest, AnAnswerStillOnItsWayDoesNotUndoAnEmptying)
 {
     auto screen = showTab();
-    NSNotificationCenter::defaultCenter().postNotificationName("refreshUsedTicket");
-    NSNotificationCenter::defaultCenter().postNotificationName("changeRes");
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshUsedTicket);
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::changeRes);
     runUntilIdle();
     EXPECT_EQ(requestCount("user/prizes"), 4u);  // two at load, two again
     EXPECT_TRUE(screen->usableArray().empty());
