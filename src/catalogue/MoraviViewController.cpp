@@ -77,25 +77,31 @@ std::weak_ptr<MoraviViewController> MoraviViewController::weakSelf()
 
 // ---- Parts made on first access ----
 
+void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
+                                           std::optional<std::string> title, void (MoraviViewController::*action)())
+{
+    button.setFrame(frame);
+    button.setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    button.setTitle(std::move(title), UIControlStateNormal);
+    button.setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    button.titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    auto weak = weakSelf();
+    button.addTarget(
+        weak,
+        [weak, action](UIControl*) {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        },
+        UIControlEventTouchUpInside);
+    topTitleView()->addSubview(button.shared_from_this());
+}
+
 std::shared_ptr<CityButton> MoraviViewController::cityButton()
 {
     if (!cityButton_) {
-        auto button = CityButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(15, 20, 78, 44));
-        button->setImage(UIImage::imageNamed("cityChoose"), UIControlStateNormal);
-        button->setTitle(WyConfig::currentConfig().cityName(), UIControlStateNormal);
-        button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        auto weak = weakSelf();
-        button->addTarget(
-            weak,
-            [weak](UIControl*) {
-                if (auto self = weak.lock())
-                    self->changeCity();
-            },
-            UIControlEventTouchUpInside);
-        cityButton_ = button;
-        topTitleView()->addSubview(button);
+        cityButton_ = CityButton::buttonWithType(UIButtonType::Custom);
+        placeInTitleBar(*cityButton_, CGRectMake(15, 20, 78, 44), "cityChoose", WyConfig::currentConfig().cityName(),
+                        &MoraviViewController::changeCity);
     }
     return cityButton_;
 }
@@ -103,23 +109,10 @@ std::shared_ptr<CityButton> MoraviViewController::cityButton()
 std::shared_ptr<LocationButton> MoraviViewController::locationButton()
 {
     if (!locationButton_) {
-        auto button = LocationButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(screenSize().width - 48 - 15, 20, 48, 44));
-        button->setImage(UIImage::imageNamed("location"), UIControlStateNormal);
-        button->setTitle(std::string("定位"), UIControlStateNormal);
-        button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
-        auto weak = weakSelf();
-        button->addTarget(
-            weak,
-            [weak](UIControl*) {
-                if (auto self = weak.lock())
-                    self->jumoToMapVC();
-            },
-            UIControlEventTouchUpInside);
-        locationButton_ = button;
-        topTitleView()->addSubview(button);
+        locationButton_ = LocationButton::buttonWithType(UIButtonType::Custom);
+        placeInTitleBar(*locationButton_, CGRectMake(screenSize().width - 48 - 15, 20, 48, 44), "location",
+                        std::string("定位"), &MoraviViewController::jumoToMapVC);
+        locationButton_->titleLabel()->setTextAlignment(NSTextAlignment::Right);
     }
     return locationButton_;
 }

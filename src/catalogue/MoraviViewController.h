@@ -15,6 +15,8 @@
 #include "src/ui/BaseViewController.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CityButton;
 class LocationButton;
@@ -88,6 +90,10 @@ protected:
 
 private:
     std::weak_ptr<MoraviViewController> weakSelf();
+    // Gives a title-bar button its frame, image, white 12-point title and action, and
+    // puts it into the title bar.
+    void placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
+                         std::optional<std::string> title, void (MoraviViewController::*action)());
     void installRefreshControls();
     void observeCityChanges();
     // A pull-down or a new city: loads under way are stale; the banner and page 1 are
