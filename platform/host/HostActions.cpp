@@ -67,6 +67,28 @@ UITabBarController* tabBarControllerOnScreen()
     return nullptr;
 }
 
+// Taps the first of `matches` (front first) that a finger reaches; `what` names them.
+ActionError tapFrontMost(const std::vector<SeenView>& matches, const std::string& what)
+{
+    if (matches.empty())
+        return "nothing on screen shows " + what;
+    for (auto& seen : matches)
+        if (auto centre = reachableCentre(seen))
+            return tapPoint(*centre);
+    return what + " is on screen but covered or not touchable";
+}
+
+// Whether `text` is on screen: a view, the alert's title or message, or the tip shows it.
+bool textOnScreen(const std::string& text)
+{
+    if (!viewsShowing(text).empty())
+        return true;
+    if (auto alert = shownAlert(); alert && (readsAs(alert->title, text) || readsAs(alert->message, text)))
+        return true;
+    auto tip = shownTip();
+    return tip && readsAs(*tip, text);
+}
+
 } // namespace
 
 ActionError tapPoint(CGPoint point)
@@ -80,13 +102,12 @@ ActionError tapPoint(CGPoint point)
 
 ActionError tapText(const std::string& text)
 {
-    auto matches = viewsShowing(text);
-    if (matches.empty())
-        return "nothing on screen shows \"" + text + "\"";
-    for (auto& seen : matches)
-        if (auto centre = reachableCentre(seen))
-            return tapPoint(*centre);
-    return "\"" + text + "\" is on screen but covered or not touchable";
+    return tapFrontMost(viewsShowing(text), "\"" + text + "\"");
+}
+
+ActionError tapImage(const std::string& name)
+{
+    return tapFrontMost(viewsShowingImage(name), "the image \"" + name + "\"");
 }
 
 ActionError drag(CGPoint from, CGPoint to)
@@ -151,13 +172,16 @@ ActionError selectTab(long index)
 
 ActionError expectText(const std::string& text)
 {
-    if (!viewsShowing(text).empty())
-        return std::nullopt;
-    if (auto alert = shownAlert(); alert && (alert->title == text || alert->message == text))
-        return std::nullopt;
-    if (auto tip = shownTip(); tip && *tip == text)
+    if (textOnScreen(text))
         return std::nullopt;
     return "\"" + text + "\" is not on screen";
+}
+
+ActionError expectNoText(const std::string& text)
+{
+    if (!textOnScreen(text))
+        return std::nullopt;
+    return "\"" + text + "\" is on screen";
 }
 
 ActionError takeShot(const std::string& folder, const std::string& name)

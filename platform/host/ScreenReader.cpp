@@ -1,6 +1,8 @@
 #include "platform/host/ScreenReader.h"
 
+#include "platform/graphics/UIImage.h"
 #include "platform/host/Overlays.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -37,6 +39,22 @@ void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
         collect(*child, childClip, out);
 }
 
+// The lines of `text` joined by `joint` ("\r\n", "\n" and "\r" end a line).
+std::string joinedLines(const std::string& text, const std::string& joint)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            joined += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        joined += joint;
+    }
+    return joined;
+}
+
 bool readsBefore(const SeenView& a, const SeenView& b)
 {
     if (a.rect.minY() != b.rect.minY())
@@ -68,12 +86,33 @@ std::vector<SeenView> viewsOnScreenFrontFirst()
     return all;
 }
 
+bool readsAs(const std::string& shown, const std::string& wanted)
+{
+    if (shown == wanted)
+        return true;
+    if (shown.find_first_of("\r\n") == std::string::npos)
+        return false;
+    return joinedLines(shown, "") == wanted || joinedLines(shown, " ") == wanted;
+}
+
 std::vector<SeenView> viewsShowing(const std::string& text)
 {
     std::vector<SeenView> matches;
     for (auto& seen : viewsOnScreenFrontFirst())
-        if (!text.empty() && seen.text == text)
+        if (!text.empty() && readsAs(seen.text, text))
             matches.push_back(seen);
+    return matches;
+}
+
+std::vector<SeenView> viewsShowingImage(const std::string& name)
+{
+    std::vector<SeenView> matches;
+    for (auto& seen : viewsOnScreenFrontFirst()) {
+        auto* button = dynamic_cast<UIButton*>(seen.view);
+        auto background = button ? button->currentBackgroundImage() : nullptr;
+        if (!name.empty() && (seen.image == name || (background && background->name() == name)))
+            matches.push_back(seen);
+    }
     return matches;
 }
 

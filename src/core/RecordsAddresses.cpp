@@ -32,7 +32,12 @@ std::string requestPath(RequestCode code, const std::vector<Json>& values)
         NSLog("Records: no request has the code %d", static_cast<int>(code));
         return {};
     }
-    return RequestCatalogue::fillPath(spec->path, values);
+    auto path = RequestCatalogue::fillPath(spec->path, values);
+    if (!path) {
+        NSLog("Records: request %s takes an integer that its values do not give", spec->name.c_str());
+        return {};
+    }
+    return *path;
 }
 
 bool requestShowsOverlay(RequestCode code)
@@ -46,7 +51,7 @@ std::string usablePrizesPath(bool loggedIn, const std::string& imei)
     const RequestSpec* spec = RequestCatalogue::find(kRequestUsablePrizes);
     if (!spec)
         return {};
-    return loggedIn ? spec->path : RequestCatalogue::fillPath(spec->devicePath, {imei});
+    return loggedIn ? spec->path : RequestCatalogue::fillPath(spec->devicePath, {imei}).value_or("");
 }
 
 RequestCode unusablePrizesCode(bool loggedIn)

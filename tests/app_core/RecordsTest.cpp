@@ -1,7 +1,7 @@
-#include "src/core/ArrayCheck.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/RecordsBuilt.h"
+#include "src/core/Utilities.h"
 
 #include "platform/host/HostSettings.h"
 #include "tests/support/PlatformTest.h"
@@ -33,7 +33,7 @@ TEST_F(RecordsTest, OnlyANonEmptyArrayIsAList)
         {"number", 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isValidArray(c.value), c.valid) << c.name;
+        EXPECT_EQ(Utilities::isValidArray(c.value), c.valid) << c.name;
 }
 
 TEST_F(RecordsTest, FieldsReadWithoutThrowingWhateverArrived)
@@ -76,6 +76,7 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
 {
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"42"}), "prize/delete?id=42");
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {42}), "prize/delete?id=42");
+    EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"abc"}), "");  // nothing to send
     EXPECT_EQ(Records::requestPath(kRequestProductList, {"2", 3, "1"}),
               "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
               "&search_LIKE_cityIds=1");

@@ -5,9 +5,11 @@
 #include "platform/host/HostSettings.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/Telephone.h"
+#include "platform/services/WXApi.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -207,6 +209,52 @@ public:
                  std::to_string(Telephone::calls().size()));
         }, UIControlEventTouchUpInside);
         view()->addSubview(call);
+
+        auto share = button("分享到微信", CGRectMake(195, 80, 160, 40), UIColor::rgb255(7, 193, 96));
+        share->addTarget([](UIControl*) {
+            auto page = WXWebpageObject::object();
+            page->webpageUrl = "http://example.com/gift/7";
+            auto request = std::make_shared<SendMessageToWXReq>();
+            request->message = WXMediaMessage::message();
+            request->message->title = "免费礼品";
+            request->message->mediaObject = page;
+            note(WXApi::sendReq(request) ? "sent to wechat" : "not sent to wechat");
+        }, UIControlEventTouchUpInside);
+        view()->addSubview(share);
+
+        auto web = button("打开网页", CGRectMake(20, 130, 160, 40), UIColor::rgb255(0, 122, 255));
+        web->addTarget([](UIControl*) { UIApplication::sharedApplication()->openURL("https://example.com/help"); },
+                       UIControlEventTouchUpInside);
+        view()->addSubview(web);
+
+        auto notice = label("礼品券\n已领取", CGRectMake(20, 180, 200, 50));
+        notice->setNumberOfLines(0);
+        view()->addSubview(notice);
+
+        // Controls that show only images: a button's image, a button's image over its
+        // background, and an image view that takes taps.
+        auto close = UIButton::create(CGRectMake(20, 240, 44, 44));
+        close->setImage(picture("btn_close", UIColor::grayColor(), true), UIControlStateNormal);
+        close->addTarget([](UIControl*) { note("close tapped"); }, UIControlEventTouchUpInside);
+        view()->addSubview(close);
+        auto more = UIButton::create(CGRectMake(80, 240, 44, 44));
+        more->setBackgroundImage(picture("btn_more_bg", UIColor::blueColor(), false), UIControlStateNormal);
+        more->setImage(picture("icon_more", UIColor::whiteColor(), true), UIControlStateNormal);
+        more->addTarget([](UIControl*) { note("more tapped"); }, UIControlEventTouchUpInside);
+        view()->addSubview(more);
+        auto banner = UIImageView::create(CGRectMake(140, 240, 44, 44));
+        banner->setImage(picture("banner_ad", UIColor::redColor(), false));
+        banner->setUserInteractionEnabled(true);
+        banner->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("banner tapped"); }));
+        view()->addSubview(banner);
+        // Decoration under the banner's level: a finger reaches it, but nothing answers.
+        auto covered = UIImageView::create(CGRectMake(200, 240, 44, 44));
+        covered->setImage(picture("covered_icon", UIColor::rgb255(52, 199, 89), true));
+        view()->addSubview(covered);
+        auto cover = UIView::create(CGRectMake(195, 235, 54, 54));
+        cover->setBackgroundColor(UIColor::rgb255(238, 238, 238));
+        view()->addSubview(cover);
     }
 };
 
@@ -233,6 +281,7 @@ public:
         tabs->tabBar().setTintColor(UIColor::redColor());
         tabs->tabBar().setTranslucent(false);
         window_->setRootViewController(tabs);
+        WXApi::registerApp("wx0123456789abcdef");
         note("launched");
         note("server " + HostSettings::serverAddress());
         return true;
