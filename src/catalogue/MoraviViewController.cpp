@@ -12,6 +12,7 @@
 #include "src/catalogue/NoteViewController.h"
 #include "src/catalogue/ProductRow.h"
 #include "src/catalogue/ProductTypeStrip.h"
+#include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
@@ -23,10 +24,6 @@
 #include "src/ui/UITableView+Category.h"
 
 namespace {
-
-// Posted by the city choice, in this order, once a city is chosen.
-constexpr const char* kRefreshDataNotification = "refreshData";
-constexpr const char* kRefreshCityDataNotification = "refreshCityData";
 
 constexpr long kBannerSection = 0;
 constexpr long kCategorySection = 1;
@@ -178,11 +175,11 @@ void MoraviViewController::observeCityChanges()
 {
     auto weak = weakSelf();
     auto& centre = NSNotificationCenter::defaultCenter();
-    centre.addObserver(shared_from_this(), kRefreshDataNotification, [weak](const NSNotification&) {
+    centre.addObserver(shared_from_this(), NotificationName::refreshData, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->restartList();
     });
-    centre.addObserver(shared_from_this(), kRefreshCityDataNotification, [weak](const NSNotification&) {
+    centre.addObserver(shared_from_this(), NotificationName::refreshCityData, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->reloadCityData();
     });

@@ -3,6 +3,7 @@
 // page. Answers overtaken by a pull-down, a category or a city change are dropped, and
 // a failed load-more gives its page back.
 #include "platform/foundation/NSNotificationCenter.h"
+#include "src/core/Keys.h"
 #include "tests/app_catalogue/HomeFixture.h"
 
 namespace {
@@ -106,8 +107,8 @@ TEST_F(HomeLoadingTest, ACityChangeDropsTheOldCitysProductsAndLoadsTheNewOne)
     home->getProductList();  // city 1 under way
     WyConfig::currentConfig().setCityId("2");
     WyConfig::currentConfig().setCityName("包头");
-    NSNotificationCenter::defaultCenter().postNotificationName("refreshData");
-    NSNotificationCenter::defaultCenter().postNotificationName("refreshCityData");
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshData);
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshCityData);
     EXPECT_TRUE(home->productList().empty());
     EXPECT_EQ(home->page(), 1);
     runUntilIdle();
