@@ -81,15 +81,20 @@ protected:
         return dynamic_cast<UINavigationController&>(*delegate->customTBC()->viewControllers()[0]);
     }
 
-    // Pushes the page as the home list does, lets it load (the survey lookup answered and
-    // its overlay gone) and keeps it in `page`.
-    std::shared_ptr<ProductInfoViewController> open(const Json& product, bool check = false)
+    // Pushes the page as the home list does and keeps it in `page`.
+    void push(const Json& product, bool check = false)
     {
         page = ProductInfoViewController::create();
         page->setHidesBottomBarWhenPushed(true);
         page->setCheck(check);
         page->setInfoDic(product);
         homeNavigation().pushViewController(page, true);
+    }
+
+    // As push, then lets the page load (the survey lookup answered, its overlay gone).
+    std::shared_ptr<ProductInfoViewController> open(const Json& product, bool check = false)
+    {
+        push(product, check);
         settle();
         return page;
     }
@@ -123,6 +128,15 @@ protected:
     void answerShare(HandOverAnswer answer)
     {
         ASSERT_TRUE(OutsideApps::answer(OutsideApp::WeChat, answer));
+        settle();
+    }
+
+    // A request the server holds past the client's time-out: the clock passes it without
+    // waiting for the answer, then the page settles.
+    void passTimeOut()
+    {
+        advance(0);
+        advance(ZrServiceDataCentre::timeoutInterval + 0.1);
         settle();
     }
 
