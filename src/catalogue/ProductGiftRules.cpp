@@ -48,7 +48,10 @@ std::optional<NSURL> pageImageURL(const Json& product)
     if (!path)
         return std::nullopt;
     const std::string address = Records::imageURL(*path);
-    return NSURL::URLWithString(platform::replacingPercentEscapes(address).value_or(address));
+    if (auto decoded = platform::replacingPercentEscapes(address))
+        if (auto url = NSURL::URLWithString(*decoded))
+            return url;
+    return NSURL::URLWithString(address);
 }
 
 }  // namespace ProductGift

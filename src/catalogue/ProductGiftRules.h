@@ -29,7 +29,8 @@ bool shareSucceeded(const Json& shareResult);
 // "imagePath" when there is none (or its path is empty); none without either.
 std::optional<std::string> pageImagePath(const Json& product);
 
-// That image's address below the image base, its percent escapes decoded.
+// That image's address below the image base, its percent escapes decoded where the
+// decoded text is still an address (as received otherwise).
 std::optional<NSURL> pageImageURL(const Json& product);
 
 }  // namespace ProductGift

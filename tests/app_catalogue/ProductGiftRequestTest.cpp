@@ -131,8 +131,10 @@ TEST_F(ProductGiftRequestTest, ATimedOutGiftRequestShowsNothing)
     open(demoProduct(1));
     tapGetButton();
     ASSERT_TRUE(OutsideApps::answer(OutsideApp::WeChat, HandOverAnswer::Ok));
+    advance(0);
+    ASSERT_EQ(ProgressHUD::shownHUDs().size(), 1u);  // the request is under way
+    EXPECT_EQ(ProgressHUD::shownHUDs()[0]->labelText(), "加载中");
     passTimeOut();
-    EXPECT_EQ(giftRequests().size(), 1u);
     EXPECT_FALSE(screenShows("恭喜您获奖"));
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());
     EXPECT_TRUE(ProgressHUD::shownHUDs().empty());
