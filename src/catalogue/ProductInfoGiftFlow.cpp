@@ -94,6 +94,8 @@ void ProductInfoViewController::stopObservingShareResult()
 
 bool ProductInfoViewController::passesShareGate(const NSNotification& shareResult)
 {
+    // One share, one answer: the next share registers again.
+    stopObservingShareResult();
     if (!ProductGift::requiresShare(infoDic_) || ProductGift::shareSucceeded(shareResult.object))
         return true;
     showHUDText(kShareFirstTip, kFailedShareTipSeconds);
@@ -105,8 +107,6 @@ bool ProductInfoViewController::passesShareGate(const NSNotification& shareResul
 void ProductInfoViewController::produceTicket(const NSNotification* shareResult)
 {
     if (shareResult) {
-        // One share, one answer: the next share registers again.
-        stopObservingShareResult();
         if (!passesShareGate(*shareResult))
             return;
     } else if (ProductGift::requiresShare(infoDic_)) {
@@ -174,10 +174,7 @@ void ProductInfoViewController::isShow(const NSNotification& shareResult) { elec
 
 void ProductInfoViewController::electronSuccessView(const NSNotification* shareResult)
 {
-    if (shareResult) {
-        stopObservingShareResult();
-        if (!passesShareGate(*shareResult))
-            return;
-    }
+    if (shareResult && !passesShareGate(*shareResult))
+        return;
     showPhoneNumberForm();
 }

@@ -108,7 +108,8 @@ private:
     // Share results: at most one registration, for the name of this product's road.
     void observeShareResult();
     void stopObservingShareResult();
-    // False (and the tip) when a forced share did not succeed.
+    // Ends the registration for this share's result; false (and the tip) when a forced
+    // share did not succeed.
     bool passesShareGate(const NSNotification& shareResult);
 
     // Sends "prize/add" with dict(), building the three-key record when it is unset.

@@ -3,23 +3,16 @@
 // success panel leads.
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "src/ui/BackButton.h"
 #include "src/catalogue/ProductGiftRules.h"
+#include "src/ui/BackButton.h"
+#include "tests/app_catalogue/ProductFrames.h"
 #include "tests/app_catalogue/ProductPageFixture.h"
+
+#include <algorithm>
 
 namespace {
 
-class ProductPageTest : public ProductPageFixture {
-protected:
-    static void expectFrame(const UIView& view, CGRect expected, const std::string& what)
-    {
-        const CGRect frame = view.frame();
-        EXPECT_NEAR(frame.origin.x, expected.origin.x, 0.01) << what;
-        EXPECT_NEAR(frame.origin.y, expected.origin.y, 0.01) << what;
-        EXPECT_NEAR(frame.size.width, expected.size.width, 0.01) << what;
-        EXPECT_NEAR(frame.size.height, expected.size.height, 0.01) << what;
-    }
-};
+class ProductPageTest : public ProductPageFixture {};
 
 TEST_F(ProductPageTest, TitleBarImageAndGetButtonOnEachScreen)
 {
@@ -39,7 +32,7 @@ TEST_F(ProductPageTest, TitleBarImageAndGetButtonOnEachScreen)
 
         auto map = page->locationButton();
         EXPECT_EQ(map->superview(), page->topTitleView().get());
-        expectFrame(*map, CGRectMake(W - 48 - 15, 20, 48, 44), device + " map button");
+        expectFrame(map.get(), CGRectMake(W - 48 - 15, 20, 48, 44), device + " map button");
         EXPECT_EQ(map->imageForState(UIControlStateNormal)->name(), "location");
         EXPECT_EQ(map->titleForState(UIControlStateNormal), "定位");
         EXPECT_EQ(map->titleLabel()->font().pointSize, 12);
@@ -48,12 +41,12 @@ TEST_F(ProductPageTest, TitleBarImageAndGetButtonOnEachScreen)
         // The image keeps to the real height; the button's height is scaled.
         auto image = page->productImageView();
         EXPECT_EQ(image->superview(), page->view().get());
-        expectFrame(*image, CGRectMake(0, 64, W, H - 64 - 50 * screen.Y), device + " image");
+        expectFrame(image.get(), CGRectMake(0, 64, W, H - 64 - 50 * screen.Y), device + " image");
         EXPECT_EQ(image->image()->name(), "placeholderImage");  // the server has no such file
 
         auto get = page->getProductButton();
         EXPECT_EQ(get->superview(), page->view().get());
-        expectFrame(*get, CGRectMake(0, H - 50 * screen.Y, W, 50 * screen.Y), device + " get button");
+        expectFrame(get.get(), CGRectMake(0, H - 50 * screen.Y, W, 50 * screen.Y), device + " get button");
         EXPECT_EQ(get->titleForState(UIControlStateNormal), std::nullopt);
         EXPECT_EQ(get->backgroundImageForState(UIControlStateNormal)->name(), "getProduct_normal");
         EXPECT_EQ(get->backgroundImageForState(UIControlStateHighlighted)->name(), "getProduct_height");
@@ -145,9 +138,8 @@ TEST_F(ProductPageTest, TheMapButtonPushesTheMapWhenThereIsOne)
     tap(mapButton);
     settle();
     ASSERT_EQ(homeNavigation().viewControllers().size(), 3u);
-    EXPECT_EQ(homeNavigation().topViewController()->className() == "MapViewController" ||
-                  dynamic_cast<StandInScreen*>(homeNavigation().topViewController()) != nullptr,
-              true);
+    UIViewController* top = homeNavigation().topViewController();
+    EXPECT_TRUE(top->className() == "MapViewController" || dynamic_cast<StandInScreen*>(top) != nullptr);
     EXPECT_TRUE(homeNavigation().topViewController()->hidesBottomBarWhenPushed());
 }
 

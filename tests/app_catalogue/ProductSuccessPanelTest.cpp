@@ -5,6 +5,7 @@
 #include "platform/uikit/UILabel.h"
 #include "src/catalogue/GiftDates.h"
 #include "src/catalogue/ProductSuccessPanel.h"
+#include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 
 #include <cmath>
@@ -41,16 +42,6 @@ protected:
             if (auto* button = dynamic_cast<UIButton*>(view.get()))
                 return button;
         return nullptr;
-    }
-
-    static void expectFrame(const UIView* view, CGRect expected, const std::string& what)
-    {
-        ASSERT_NE(view, nullptr) << what;
-        const CGRect frame = view->frame();
-        EXPECT_NEAR(frame.origin.x, expected.origin.x, 0.01) << what;
-        EXPECT_NEAR(frame.origin.y, expected.origin.y, 0.01) << what;
-        EXPECT_NEAR(frame.size.width, expected.size.width, 0.01) << what;
-        EXPECT_NEAR(frame.size.height, expected.size.height, 0.01) << what;
     }
 
     std::shared_ptr<int> owner = std::make_shared<int>(0);

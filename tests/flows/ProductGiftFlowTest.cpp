@@ -2,6 +2,8 @@
 // Moments, see the success panel, confirm, and land on the ticket tab.
 #include "tests/app_catalogue/ProductPageFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class ProductGiftFlowTest : public ProductPageFixture {
