@@ -1,19 +1,19 @@
 #include "src/catalogue/PrizeAddRecord.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/WyConfig.h"
 
 namespace PrizeAddRecord {
 namespace {
 
-constexpr const char* kDeviceIdentifierKey = "uduuid";
 
 }  // namespace
 
 std::string deviceIdentifier()
 {
-    return NSUserDefaults::standardUserDefaults().stringForKey(kDeviceIdentifierKey).value_or("");
+    return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
 }
 
 std::string configuredTelephone() { return WyConfig::currentConfig().phoneNumber().value_or(""); }

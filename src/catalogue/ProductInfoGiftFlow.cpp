@@ -8,14 +8,13 @@
 #include "src/catalogue/PrizeAddRecord.h"
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/catalogue/ProductSuccessPanel.h"
+#include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/ZrServiceDataCentre.h"
 
 namespace {
 
-constexpr const char* kProductTicket = "productTicket";
-constexpr const char* kProductTicket2 = "productTicket2";
 constexpr const char* kShareFirstTip = "请您分享，来获得心仪的礼品吧。";
 constexpr double kNoWeChatTipSeconds = 5;
 constexpr double kFailedShareTipSeconds = 3;
@@ -75,12 +74,12 @@ void ProductInfoViewController::observeShareResult()
     stopObservingShareResult();
     auto weak = weakSelf();
     if (ProductGift::isPhoneCredit(check_, infoDic_)) {
-        NSNotificationCenter::defaultCenter().addObserver(self, kProductTicket2, [weak](const NSNotification& n) {
+        NSNotificationCenter::defaultCenter().addObserver(self, NotificationName::productTicket2, [weak](const NSNotification& n) {
             if (auto page = weak.lock())
                 page->isShow(n);
         });
     } else {
-        NSNotificationCenter::defaultCenter().addObserver(self, kProductTicket, [weak](const NSNotification& n) {
+        NSNotificationCenter::defaultCenter().addObserver(self, NotificationName::productTicket, [weak](const NSNotification& n) {
             if (auto page = weak.lock())
                 page->produceTicket(&n);
         });

@@ -1,5 +1,8 @@
 #include "src/catalogue/ProductInfoViewController.h"
 
+#include "src/catalogue/LocationButton.h"
+#include "src/core/Keys.h"
+
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
@@ -18,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kRefreshUsedTicket = "refreshUsedTicket";
 constexpr long kTicketTabIndex = 1;
 constexpr CGFloat kTitleBarHeight = 64;
 constexpr CGFloat kGetButtonHeight = 50;
@@ -76,7 +78,7 @@ void ProductInfoViewController::viewWillDisappear(bool animated)
 
 std::shared_ptr<UIButton> ProductInfoViewController::makeMapButton() const
 {
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    auto button = LocationButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(screenSize().width - 48 - 15, 20, 48, 44));
     return button;
 }
@@ -151,7 +153,7 @@ void ProductInfoViewController::confirmClick()
 {
     // Keeps the page alive to the end although leaving the tab lets it go.
     auto self = weak_from_this().lock();
-    NSNotificationCenter::defaultCenter().postNotificationName(kRefreshUsedTicket);
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshUsedTicket);
     if (auto* tabs = tabBarController(); tabs && long(tabs->viewControllers().size()) > kTicketTabIndex)
         tabs->setSelectedIndex(kTicketTabIndex);
     if (auto* navigation = navigationController())

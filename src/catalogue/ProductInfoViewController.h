@@ -17,6 +17,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "src/core/ServiceAnswer.h"
 #include "src/ui/BaseViewController.h"
+#include "src/ui/ProductPageOpening.h"
 
 #include <memory>
 #include <string>
@@ -25,24 +26,24 @@ class UIButton;
 class UIImageView;
 class UIView;
 
-class ProductInfoViewController : public BaseViewController {
+class ProductInfoViewController : public BaseViewController, public ProductPageOpening {
 public:
     static std::shared_ptr<ProductInfoViewController> create();
     ~ProductInfoViewController() override;
 
     // ---- What the opener hands over ----
     // Opened from the home list's phone-credit category.
-    bool check() const { return check_; }
-    void setCheck(bool check) { check_ = check; }
+    bool check() const override { return check_; }
+    void setCheck(bool check) override { check_ = check; }
     // The ProductRecord shown; read, never changed.
-    const Json& infoDic() const { return infoDic_; }
-    void setInfoDic(const Json& product) { infoDic_ = product; }
+    const Json& infoDic() const override { return infoDic_; }
+    void setInfoDic(const Json& product) override { infoDic_ = product; }
     // "1" when opened from a home banner; empty otherwise.
-    std::string banner() const { return banner_; }
-    void setBanner(const std::string& banner) { banner_ = banner; }
+    std::string banner() const override { return banner_; }
+    void setBanner(const std::string& banner) override { banner_ = banner; }
     // The banner's poster "id", sent with the click log.
-    std::string bannerId() const { return bannerId_; }
-    void setBannerId(const std::string& bannerId) { bannerId_ = bannerId; }
+    std::string bannerId() const override { return bannerId_; }
+    void setBannerId(const std::string& bannerId) override { bannerId_ = bannerId; }
 
     // The parameters of the next gift request (PrizeAddRecord); JSON null while unset.
     const Json& dict() const { return dict_; }

@@ -9,6 +9,7 @@
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
+#include "src/core/Keys.h"
 #include "src/catalogue/ProductInfoViewController.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "tests/flows/StartupFixture.h"
@@ -162,7 +163,7 @@ protected:
 
     std::string deviceIdentifier() const
     {
-        return NSUserDefaults::standardUserDefaults().stringForKey("uduuid").value_or("");
+        return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
     }
 
     std::shared_ptr<ProductInfoViewController> page;

@@ -3,6 +3,7 @@
 // success panel leads.
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "src/core/Keys.h"
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/ProductFrames.h"
@@ -145,7 +146,7 @@ TEST_F(ProductPageTest, TheMapButtonPushesTheMapWhenThereIsOne)
 
 TEST_F(ProductPageTest, ConfirmOnTheSuccessPanelRefreshesTheTicketsAndShowsTheTicketTab)
 {
-    observe({"refreshUsedTicket"});
+    observe({NotificationName::refreshUsedTicket});
     open(demoProduct(1));
     auto panel = page->successView();
     EXPECT_EQ(page->successView(), panel);  // made once
@@ -157,7 +158,7 @@ TEST_F(ProductPageTest, ConfirmOnTheSuccessPanelRefreshesTheTicketsAndShowsTheTi
     leaving.lock()->confirmClick();
     settle();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].name, "refreshUsedTicket");
+    EXPECT_EQ(posted[0].name, NotificationName::refreshUsedTicket);
     EXPECT_TRUE(posted[0].object.is_null());
     EXPECT_EQ(delegate->customTBC()->selectedIndex(), 1);
     EXPECT_EQ(homeNavigation().viewControllers().size(), 1u);

@@ -182,7 +182,6 @@ TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
 {
     const FakeBackend::Reply replies[] = {
         FakeBackend::Reply::withStatus(500),
-        FakeBackend::Reply::timeout(),
         FakeBackend::Reply::malformedJson(),
         FakeBackend::Reply::jsonNull(),
         FakeBackend::Reply::text("ok"),
@@ -191,6 +190,7 @@ TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
         FakeBackend::Reply::json({{"content", {{"id", 201}}}}),
         FakeBackend::Reply::json({{"content", Json::array()}}),
         FakeBackend::Reply::json(Json::array({{{"id", 201}}})),
+        FakeBackend::Reply::timeout(),  // last: later requests can wait behind a held one
     };
     for (const auto& reply : replies) {
         backend.scriptOnce(kUsableOfDevice, reply);

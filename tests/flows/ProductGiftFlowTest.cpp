@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ProductGiftFlowTest, ShareToMomentsObtainsTheGiftAndConfirmShowsTheTicketTab)
 {
-    observe({"refreshUsedTicket"});
+    observe({NotificationName::refreshUsedTicket});
     const Json product = demoProduct(1);
     openFromTheList(product);
     EXPECT_EQ(platform::readScreen().screen, "ProductInfoViewController");
@@ -61,7 +61,7 @@ TEST_F(ProductGiftFlowTest, ShareToMomentsObtainsTheGiftAndConfirmShowsTheTicket
 
     tapText("确定");
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].name, "refreshUsedTicket");
+    EXPECT_EQ(posted[0].name, NotificationName::refreshUsedTicket);
     EXPECT_EQ(delegate->customTBC()->selectedIndex(), 1);
     EXPECT_EQ(homeNavigation().viewControllers().size(), 1u);
     EXPECT_NE(platform::readScreen().screen, "ProductInfoViewController");
