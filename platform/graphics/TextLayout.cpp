@@ -222,8 +222,8 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
         PangoRectangle logical;
         pango_layout_get_extents(lastLine_.get(), nullptr, &logical);
         widest = std::max(widest, logical.width);
-        lastLineTop_ = double(lastTop - top) / PANGO_SCALE;
-        lastLineOffset_ = double(lastBaseline - pango_layout_get_baseline(lastLine_.get()) - top) / PANGO_SCALE;
+        lastLineTop_ = double(lastTop) / PANGO_SCALE;
+        lastLineOffset_ = double(lastBaseline - pango_layout_get_baseline(lastLine_.get())) / PANGO_SCALE;
     }
     size_ = {double(widest) / PANGO_SCALE, double(bottom - top) / PANGO_SCALE};
     if (hasWidth && pango_layout_get_width(layout) < 0)

@@ -39,7 +39,6 @@ class TextLayout {
 public:
     TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request);
 
-    PangoLayout* pango() const { return layout_.get(); }
     // The lines shown: at most numberOfLines, and those that fit in the height (at least one).
     // When wrapped lines are cut and the line-break mode truncates, the last one shown ends
     // in an ellipsis if its paragraph goes on.
@@ -55,7 +54,7 @@ public:
 
 private:
     LayoutPtr layout_;
-    LayoutPtr lastLine_;           // the ellipsized last line of cut text, drawn over its place
+    LayoutPtr lastLine_;           // the ellipsized last line of cut text, drawn in its place
     CGFloat lastLineTop_ = 0;      // where the line it replaces starts, from the layout's top
     CGFloat lastLineOffset_ = 0;   // where lastLine_ is drawn so that the baselines agree
     int visibleLines_ = 0;
