@@ -10,8 +10,10 @@ namespace platform {
 
 using ActionError = std::optional<std::string>;
 
-// Taps the centre of the front-most view showing `text` (line breaks aside) whose centre
-// a finger reaches (hit testing lands on it, inside it, or on a view it lies in).
+// Taps the front-most view showing `text` (line breaks aside) at the middle of where the
+// text is drawn, when a finger there reaches it: hit testing lands on it, inside it, on a
+// view it lies in, or on a see-through view whose touches go to a control, cell or
+// gesture-recognising view that holds it.
 ActionError tapText(const std::string& text);
 // The same for the front-most view showing the image loaded by `name` (an image-only
 // button, a tappable image view).

@@ -3,6 +3,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/host/Overlays.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -22,6 +23,29 @@ CGRect intersection(CGRect a, CGRect b)
     return CGRectMake(x1, y1, x2 - x1, y2 - y1);
 }
 
+// Where a label draws its text within its bounds: the text's size, placed by the
+// alignment and vertically centred.
+CGRect drawnTextRect(const UILabel& label)
+{
+    const CGRect bounds = label.bounds();
+    const CGSize size = label.textRectForBounds(bounds, label.numberOfLines()).size;
+    const NSTextAlignment alignment = label.textAlignment();
+    const CGFloat across = alignment == NSTextAlignment::Center ? 0.5 : alignment == NSTextAlignment::Right ? 1 : 0;
+    return {{bounds.minX() + (bounds.width() - size.width) * across, bounds.minY() + (bounds.height() - size.height) / 2},
+            size};
+}
+
+// The visible part `shown` of `view` narrowed to where its text is drawn, when it is a
+// label and its text shows there.
+CGRect shownContent(UIView& view, CGRect shown)
+{
+    auto* label = dynamic_cast<UILabel*>(&view);
+    if (!label || label->text().empty())
+        return shown;
+    const CGRect text = intersection(view.convertRect(drawnTextRect(*label), nullptr), shown);
+    return text.isEmpty() ? shown : text;
+}
+
 // Back to front, as they are painted; `clip` is what the ancestors leave visible.
 void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
 {
@@ -30,7 +54,7 @@ void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
     CGRect rect = view.convertRect(view.bounds(), nullptr);
     CGRect shown = intersection(rect, clip);
     if (!shown.isEmpty() && view.isVisibleOnScreen())
-        out.push_back(SeenView{&view, shown, view.displayedText(), view.displayedImageName()});
+        out.push_back(SeenView{&view, shown, shownContent(view, shown), view.displayedText(), view.displayedImageName()});
     CGRect childClip = view.clipsToBounds() ? intersection(clip, rect) : clip;
     if (view.clipsToBounds() && childClip.isEmpty())
         return;

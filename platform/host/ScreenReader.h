@@ -14,7 +14,8 @@ namespace platform {
 
 struct SeenView {
     UIView* view = nullptr;
-    CGRect rect;  // the part on screen, in screen coordinates
+    CGRect rect;     // the part on screen, in screen coordinates
+    CGRect content;  // the part of `rect` where its text shows (a label's drawn text), else rect
     std::string text;
     std::string image;
 };

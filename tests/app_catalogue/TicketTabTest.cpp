@@ -70,6 +70,8 @@ TEST_F(TicketTabTest, LoggedOffMenuCountsTheDevicesTickets)
     EXPECT_EQ(login->currentTitle(), "登录/注册");
     EXPECT_EQ(login->displayedImageName(), "userHead");
     EXPECT_EQ(login->titleLabel()->textAlignment(), NSTextAlignment::Right);
+    EXPECT_EQ(login->imageRectForContentRect(login->bounds()), CGRectMake(86, 15, 14, 14));
+    EXPECT_EQ(login->titleRectForContentRect(login->bounds()), CGRectMake(0, 0, 81, 44));
 
     auto table = screen->tableView();
     EXPECT_EQ(table->frame(), CGRectMake(0, 64, 375, 554));

@@ -85,6 +85,34 @@ TEST_F(HostScriptTest, TapOfTextNobodyShowsOrNobodyCanTouchFails)
     EXPECT_THAT(covered.err, HasSubstr("line 2: tap 打开详情: \"打开详情\" is on screen but covered"));
 }
 
+TEST_F(HostScriptTest, TapTextTouchesWhereTheTextIsDrawnAndGoesToTheViewThatTakesTheTouch)
+{
+    struct Case {
+        const char* script;
+        int status;
+        const char* eventOrError;
+    };
+    const Case cases[] = {
+        // A row's label on a zero-frame view of the cell: the cell's clear content view is hit.
+        {"tap 第3行\n", 0, "row 3"},
+        // The label's middle is under a button; its left-aligned text is not.
+        {"tab 1\ntap 左边的字\n", 0, "line tapped"},
+        // A label under a clear cover, on a zero-frame view of a view with a recogniser.
+        {"tab 1\ntap 卡片里的字\n", 0, "card tapped"},
+        // The same, but a painted patch of the cover hides it.
+        {"tab 1\ntap 卡片里被盖住的字\n", 1, "line 2: tap 卡片里被盖住的字: \"卡片里被盖住的字\" is on screen but covered"},
+    };
+    for (const Case& c : cases) {
+        HostTestApp::events().clear();
+        HostRun result = run(c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+        if (c.status == 0)
+            EXPECT_THAT(events(), Contains(c.eventOrError)) << c.script;
+        else
+            EXPECT_THAT(result.err, HasSubstr(c.eventOrError)) << c.script;
+    }
+}
+
 TEST_F(HostScriptTest, AlertShowsOnScreenAndItsButtonsReachItsDelegate)
 {
     HostRun result = run("tap 弹出提示\nscreen\nalert 确定\nexpect 按钮 1\n");

@@ -171,9 +171,20 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
     {
         auto cell = table->dequeueReusableCellWithIdentifier("row");
-        if (!cell)
+        if (!cell) {
             cell = UITableViewCell::create(UITableViewCellStyle::Default, std::string("row"));
-        cell->textLabel()->setText("第" + std::to_string(path.row + 1) + "行");
+            // A label kept on a zero-frame view of the cell itself, beside its content view.
+            auto holder = UIView::create(CGRectZero);
+            auto held = label("", CGRectMake(15, 0, 200, 44));
+            held->setTag(kHeldLabelTag);
+            holder->addSubview(held);
+            cell->addSubview(holder);
+        }
+        // Odd rows show their text in the held label, even rows in the cell's own.
+        const std::string text = "第" + std::to_string(path.row + 1) + "行";
+        const bool odd = path.row % 2 == 0;
+        cell->textLabel()->setText(odd ? "" : text);
+        static_cast<UILabel*>(cell->viewWithTag(kHeldLabelTag))->setText(odd ? text : "");
         return cell;
     }
     void didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
@@ -191,6 +202,7 @@ public:
     }
 
 private:
+    static constexpr long kHeldLabelTag = 7;
     std::shared_ptr<UILabel> status_;
     std::shared_ptr<UITextField> field_;
     std::shared_ptr<UITableView> table_;
@@ -255,6 +267,31 @@ public:
         auto cover = UIView::create(CGRectMake(195, 235, 54, 54));
         cover->setBackgroundColor(UIColor::rgb255(238, 238, 238));
         view()->addSubview(cover);
+
+        // A wide label whose text sits left, in a view that takes taps; a button covers
+        // the label's right half.
+        auto line = UIView::create(CGRectMake(20, 300, 335, 30));
+        line->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("line tapped"); }));
+        line->addSubview(label("左边的字", CGRectMake(0, 0, 335, 30)));
+        view()->addSubview(line);
+        view()->addSubview(button("按钮", CGRectMake(150, 300, 205, 30), UIColor::rgb255(0, 122, 255)));
+
+        // A card that takes taps, its labels on a zero-frame view under a clear cover, the
+        // second label also under a painted patch.
+        auto card = UIView::create(CGRectMake(20, 340, 335, 80));
+        card->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("card tapped"); }));
+        auto holder = UIView::create(CGRectZero);
+        holder->addSubview(label("卡片里的字", CGRectMake(10, 10, 200, 24)));
+        holder->addSubview(label("卡片里被盖住的字", CGRectMake(10, 46, 200, 24)));
+        card->addSubview(holder);
+        auto clearCover = UIView::create(card->bounds());
+        auto patch = UIView::create(CGRectMake(0, 40, 335, 40));
+        patch->setBackgroundColor(UIColor::rgb255(238, 238, 238));
+        clearCover->addSubview(patch);
+        card->addSubview(clearCover);
+        view()->addSubview(card);
     }
 };
 
