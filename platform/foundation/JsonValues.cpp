@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonValues.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // NSNumber and NSString answer intValue, boolValue, doubleValue and description; and how
 // a dictionary or list that came from outside is read without throwing, whatever arrived
 // (a missing key, JSON null, a record that is no dictionary, a number for a text).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // PrizeAddRecord: the body of a gift request ("prize/add"), built by the application.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A product's row in the home list (a DefaultCell, 124 points high): the list image with
 // the "ended" stamp over it, "brand-name", the vendor, the price line ("￥0", the struck
 // market price, the stock left) and the short pick-up address.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "src/ui/DefaultCell.h"
 

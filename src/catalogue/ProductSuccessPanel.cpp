@@ -1,5 +1,6 @@
 #include "src/catalogue/ProductSuccessPanel.h"
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"

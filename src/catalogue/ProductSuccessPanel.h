@@ -3,7 +3,7 @@
 // shared and when, the product, the vendor, where and whom to ask for it, the last day
 // to fetch it), "逾期未领 自动作废" and the "确定" button. Laid out for the main screen,
 // to be placed in the product page's view.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/UIControl.h"
 

@@ -4,6 +4,7 @@
 #include "src/core/Utilities.h"
 #include "src/ui/ScreenFactors.h"
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"

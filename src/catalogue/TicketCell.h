@@ -6,7 +6,7 @@
 // show as empty text.
 #include "src/ui/DefaultCell.h"
 
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/uikit/UITableView.h"
 
 #include <memory>

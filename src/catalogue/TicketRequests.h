@@ -4,7 +4,7 @@
 // deletes a ticket, and the refusal text of an action answer.
 #include "src/core/ServiceAnswer.h"
 
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // field names (CityRecord, ProductRecord, PrizeRecord ...); these helpers read a field
 // without throwing, whatever arrived: a missing key, JSON null, a record that is no
 // dictionary, a number where a text was expected.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/JsonValues.h"
 
 #include <cstdint>

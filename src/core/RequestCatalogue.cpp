@@ -1,5 +1,7 @@
 #include "src/core/RequestCatalogue.h"
 
+#include "platform/foundation/Json.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>

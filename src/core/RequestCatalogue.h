@@ -4,7 +4,7 @@
 // whether the loading overlay shows, what the answer looks like), and the addresses of
 // the server's other resources. Shared by the application, the demo server and the
 // tests, so this file depends on nothing but the standard strings and Json.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "src/core/TextFieldCheckAlert.h"
 
 #include "platform/foundation/IcuText.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSDateFormatter.h"
 #include "platform/foundation/NSScanner.h"
 #include "platform/foundation/Regex.h"

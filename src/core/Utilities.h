@@ -7,7 +7,7 @@
 //
 // The implementation is split by subject into Utilities*.cpp.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSDate.h"
 

@@ -15,7 +15,7 @@
 // every request. Main thread only.
 #include "src/core/ServiceAnswer.h"
 
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
 

@@ -2,7 +2,7 @@
 // What the home screen hands the city choice before pushing it: the cities the server
 // listed (JSON null while that list has not arrived). The city choice implements it, so
 // the home screen opens it by class name without knowing its class.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 class CityChoiceOpening {
 public:

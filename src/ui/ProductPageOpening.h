@@ -3,7 +3,7 @@
 // it was opened from. The product page (a UIViewController made by its class name)
 // derives from it, so that the home list and its banner can open the page without
 // knowing the page's own class.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <string>
 

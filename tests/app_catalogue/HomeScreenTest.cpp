@@ -25,7 +25,7 @@ protected:
 
     // Whether the button's background for `state` is the bundle image of that name (none
     // while the bundle lacks it).
-    static bool showsBackground(const UIButton& button, unsigned state, const std::string& name)
+    static bool showsBackground(const UIButton& button, UIControlState state, const std::string& name)
     {
         return button.backgroundImageForState(state) == UIImage::imageNamed(name);
     }

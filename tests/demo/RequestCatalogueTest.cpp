@@ -1,5 +1,6 @@
 // The request catalogue: the codes the application uses, their paths filled from
 // values as received, and the addresses of the server's resources.
+#include "platform/foundation/Json.h"
 #include "src/core/RequestCatalogue.h"
 
 #include <gtest/gtest.h>
