@@ -1,8 +1,8 @@
 #include "tests/host/HostTestApp.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/graphics/DrawingContext.h"
-#include "platform/host/HostSettings.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/Telephone.h"
 #include "platform/uikit/ClassRegistry.h"
@@ -234,7 +234,7 @@ public:
         tabs->tabBar().setTranslucent(false);
         window_->setRootViewController(tabs);
         note("launched");
-        note("server " + HostSettings::serverAddress());
+        note("server " + ServerSetting::serverAddress());
         return true;
     }
     bool openURL(UIApplication*, const std::string& url, const std::string&, const Json&) override
