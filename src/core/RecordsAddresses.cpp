@@ -1,28 +1,28 @@
 #include "src/core/RecordsAddresses.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 
 namespace Records {
 
 std::string imageBaseURL()
 {
-    return RequestCatalogue::imageURL(HostSettings::serverAddress(), "");
+    return RequestCatalogue::imageURL(ServerSetting::serverAddress(), "");
 }
 
 std::string imageURL(const std::string& relativePath)
 {
-    return RequestCatalogue::imageURL(HostSettings::serverAddress(), relativePath);
+    return RequestCatalogue::imageURL(ServerSetting::serverAddress(), relativePath);
 }
 
 std::string licensePageURL()
 {
-    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kLicensePage);
+    return RequestCatalogue::pageURL(ServerSetting::serverAddress(), RequestCatalogue::kLicensePage);
 }
 
 std::string noticePageURL()
 {
-    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kNoticePage);
+    return RequestCatalogue::pageURL(ServerSetting::serverAddress(), RequestCatalogue::kNoticePage);
 }
 
 std::string requestPath(RequestCode code, const std::vector<Json>& values)

@@ -2,7 +2,7 @@
 // The home screen in a navigation controller on a shown window, against the fake
 // back-end, with stand-ins for the screens it opens. The configured city is the default
 // one (呼和浩特, id "1").
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/uikit/RefreshFooter.h"
 #include "platform/uikit/RefreshHeader.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
         WyConfig::currentConfig().rese();
         window = UIWindow::create(CGRectMake(0, 0, 375, 667));
     }
@@ -39,7 +39,7 @@ protected:
         // Closes the kept-alive connections, so the back-end stops at once.
         ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
         RemoteImageLoader::shared().reset();
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 

@@ -232,7 +232,7 @@ TEST_F(HomeLoadingTest, BadFirstAnswersShowAnEmptyBannerOrListWithoutACrash)
 
 TEST_F(HomeLoadingTest, ADeadServerLeavesTheScreenEmptyAndQuiet)
 {
-    HostSettings::setServerAddress("127.0.0.1:1");
+    ServerSetting::setServerAddress("127.0.0.1:1");
     open();
     runUntilIdle();
     EXPECT_TRUE(home->productList().empty());

@@ -1,7 +1,7 @@
 // The gift request ("prize/add") of the product page: the parameters it carries whatever
 // the survey lookup answered, and what each answer shows.
 #include "src/core/WyConfig.h"
-#include "tests/app_catalogue/ProductPageFixture.h"
+#include "tests/flows/ProductPageFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/ProductFrames.h"
-#include "tests/app_catalogue/ProductPageFixture.h"
+#include "tests/flows/ProductPageFixture.h"
 
 #include <algorithm>
 

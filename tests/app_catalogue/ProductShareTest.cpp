@@ -1,6 +1,6 @@
 // The product page's share to WeChat Moments and what WeChat's answer does: the share
 // gate, the one registration per share, and the gift request it leads to.
-#include "tests/app_catalogue/ProductPageFixture.h"
+#include "tests/flows/ProductPageFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "src/ui/DefaultCell.h"
 
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIAlertView.h"
@@ -42,7 +42,7 @@ protected:
         PlatformTest::SetUp();
         useBundleWithTicketImages();
         NSUserDefaults::resetStandardUserDefaults();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
         WyConfig::currentConfig().rese();
         NSUserDefaults::standardUserDefaults().setObject(kDevice, "uduuid");
         window = UIWindow::create(CGRectMake(0, 0, 375, 667));
@@ -57,7 +57,7 @@ protected:
         ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
         navigation.reset();
         window.reset();
-        HostSettings::reset();
+        ServerSetting::reset();
         NSBundle::setMainBundlePath("");
         UIImage::clearNamedCache();
         PlatformTest::TearDown();

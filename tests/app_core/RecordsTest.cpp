@@ -3,7 +3,7 @@
 #include "src/core/RecordsBuilt.h"
 #include "src/core/Utilities.h"
 
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -12,7 +12,7 @@ class RecordsTest : public PlatformTest {
 protected:
     void TearDown() override
     {
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 };
@@ -98,14 +98,14 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
 
 TEST_F(RecordsTest, ImagesAndPagesLiveOnTheChosenServer)
 {
-    HostSettings::setServerAddress("10.0.0.5:9000");
+    ServerSetting::setServerAddress("10.0.0.5:9000");
     EXPECT_EQ(Records::imageBaseURL(), "http://10.0.0.5:9000");
     EXPECT_EQ(Records::imageURL("/upload/p1.jpg"), "http://10.0.0.5:9000/upload/p1.jpg");
     EXPECT_EQ(Records::licensePageURL(), "http://10.0.0.5:9000/license.html");
     EXPECT_EQ(Records::noticePageURL(), "http://10.0.0.5:9000/notice.html");
 
-    HostSettings::reset();
-    EXPECT_EQ(Records::imageBaseURL(), std::string("http://") + HostSettings::serverAddress());
+    ServerSetting::reset();
+    EXPECT_EQ(Records::imageBaseURL(), std::string("http://") + ServerSetting::serverAddress());
 }
 
 TEST_F(RecordsTest, RecordsTheApplicationBuilds)

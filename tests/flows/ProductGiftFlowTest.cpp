@@ -1,6 +1,6 @@
 // Obtaining a gift as a person does: open a product, tap the get button, share to WeChat
 // Moments, see the success panel, confirm, and land on the ticket tab.
-#include "tests/app_catalogue/ProductPageFixture.h"
+#include "tests/flows/ProductPageFixture.h"
 
 #include <algorithm>
 

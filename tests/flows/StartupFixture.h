@@ -5,7 +5,7 @@
 // a run as a person closing the application would; a later `launch` is the next start on
 // the same device.
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/services/ApplicationBridge.h"
 #include "platform/services/OutsideApps.h"
@@ -29,13 +29,13 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
     }
 
     void TearDown() override
     {
         quit();
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 

@@ -1,5 +1,5 @@
+#include "platform/foundation/ServerSetting.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/host/HostSettings.h"
 #include "tests/host/HostTestSupport.h"
 
 #include <filesystem>
@@ -180,7 +180,7 @@ TEST_F(HostScriptTest, ServerOptionIsTheAddressTheApplicationReads)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(events(), Contains("server 127.0.0.1:4567"));
     // The address holds for the run only; afterwards the default comes back.
-    EXPECT_EQ(HostSettings::serverAddress(), HostSettings::defaultServerAddress());
+    EXPECT_EQ(ServerSetting::serverAddress(), ServerSetting::defaultServerAddress());
 }
 
 TEST_F(HostScriptTest, WithoutAScriptTheHostWalksEveryTabAndPrintsEachScreen)

@@ -1,8 +1,8 @@
 #include "tests/host/HostTestApp.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/graphics/DrawingContext.h"
-#include "platform/host/HostSettings.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/Telephone.h"
 #include "platform/services/WXApi.h"
@@ -320,7 +320,7 @@ public:
         window_->setRootViewController(tabs);
         WXApi::registerApp("wx0123456789abcdef");
         note("launched");
-        note("server " + HostSettings::serverAddress());
+        note("server " + ServerSetting::serverAddress());
         return true;
     }
     bool openURL(UIApplication*, const std::string& url, const std::string&, const Json&) override
