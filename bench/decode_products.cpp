@@ -1,5 +1,6 @@
 // Decoding a list answer of 1000 products: the JSON text as the server sends it, parsed
 // through NSJSONSerialization and read field by field as records, as a list screen does.
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSJSONSerialization.h"
 #include "src/core/Records.h"

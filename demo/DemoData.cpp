@@ -1,5 +1,7 @@
 #include "demo/DemoData.h"
 
+#include "platform/foundation/InstalledData.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -25,7 +27,7 @@ Json readArray(const std::filesystem::path& dir, const std::string& name)
 
 std::string defaultDataDir()
 {
-    return MORAVI_DEMO_DATA_DIR;
+    return platform::installedDataFolder(platform::executableFolder(), "demo-data", MORAVI_DEMO_DATA_DIR);
 }
 
 std::string staticDir(const std::string& dataDir)

@@ -21,7 +21,8 @@ struct DemoData {
     Json messages = Json::array();
 };
 
-// The folder built in with the sources.
+// The installed copy's folder (share/moravi/demo-data beside the program's bin), else
+// the source tree's.
 std::string defaultDataDir();
 
 // The folder's static files (images and pages).

@@ -1,5 +1,7 @@
 #include "demo/ListQuery.h"
 
+#include "platform/foundation/Json.h"
+
 #include <charconv>
 #include <optional>
 

@@ -3,7 +3,7 @@
 // "search_" + operator + "_" + field, the field possibly a dotted path into nested
 // objects ("productCategory.id"). Operators: EQ, NEQ, GT, LT (numbers compared as numbers,
 // other values as texts) and LIKE (the field's text contains the value).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <map>
 #include <string>

@@ -2,6 +2,6 @@
 // Dynamic values: server records, user-defaults values, request parameters and
 // notification objects. Dictionaries keep their insertion order; numbers and texts
 // stay as received; JSON null is a value of its own, apart from a missing key.
-#include <nlohmann/json.hpp>
+#include "platform/foundation/JsonFwd.h"
 
-using Json = nlohmann::ordered_json;
+#include <nlohmann/json.hpp>

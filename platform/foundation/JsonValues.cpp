@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonValues.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -171,6 +173,44 @@ std::string description(const Json& value)
     std::string out;
     describe(value, 0, out);
     return out;
+}
+
+std::optional<std::string> textValue(const Json& value, BooleanText booleans)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number() || (value.is_boolean() && booleans == BooleanText::AsNumber))
+        return description(value);
+    return std::nullopt;
+}
+
+const Json& field(const Json& record, std::string_view key)
+{
+    static const Json null;
+    if (!record.is_object())
+        return null;
+    auto found = record.find(std::string(key));
+    return found == record.end() ? null : *found;
+}
+
+const Json& element(const Json& list, std::size_t index)
+{
+    static const Json null;
+    return list.is_array() && index < list.size() ? list[index] : null;
+}
+
+std::optional<std::string> text(const Json& record, std::string_view key) { return textValue(field(record, key)); }
+
+std::int64_t integer(const Json& record, std::string_view key, std::int64_t fallback)
+{
+    const Json& value = field(record, key);
+    return value.is_null() ? fallback : integerValue(value);
+}
+
+double number(const Json& record, std::string_view key, double fallback)
+{
+    const Json& value = field(record, key);
+    return value.is_null() ? fallback : doubleValue(value);
 }
 
 } // namespace platform

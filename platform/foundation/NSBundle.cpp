@@ -1,6 +1,7 @@
 #include "platform/foundation/NSBundle.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/InstalledData.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringsFile.h"
 
@@ -35,7 +36,7 @@ NSBundle& NSBundle::mainBundle()
 {
     auto& bundle = mainInstance();
     if (!bundle)
-        bundle.reset(new NSBundle(chosenPath().empty() ? std::string(MORAVI_RESOURCE_DIR) : chosenPath()));
+        bundle.reset(new NSBundle(chosenPath().empty() ? platform::defaultResourceFolder() : chosenPath()));
     return *bundle;
 }
 

@@ -8,7 +8,8 @@
 
 class NSBundle {
 public:
-    // The bundle whose resources are MORAVI_RESOURCE_DIR (unless a test chose another).
+    // The bundle whose resources are platform::defaultResourceFolder() (unless a test
+    // chose another).
     static NSBundle& mainBundle();
     // Points the main bundle at another folder (tests); an empty path goes back to the default.
     static void setMainBundlePath(const std::string& path);

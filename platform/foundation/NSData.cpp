@@ -1,5 +1,7 @@
 #include "platform/foundation/NSData.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

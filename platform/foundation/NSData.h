@@ -1,7 +1,7 @@
 #pragma once
 // Bytes (NSData) and the file operations on them. In a Json value bytes travel as the
 // value's binary kind (Json::binary).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "platform/foundation/NSJSONSerialization.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -16,7 +16,7 @@
 // An empty container is written "{\n\n}" / "[\n\n]" in the pretty form, "{}" / "[]"
 // otherwise; "/" is written "\/". A value that cannot be JSON (a top-level scalar, a
 // number that is not finite, bytes, a text that is not UTF-8) gives no text.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 
 #include <optional>

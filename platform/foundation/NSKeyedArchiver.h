@@ -2,7 +2,7 @@
 // Keyed archives: a value (array, dictionary, text, number, boolean, bytes, null) made
 // into bytes and back, in the platform's keyed-archive layout (a binary property list
 // with "$archiver", "$version", "$top" and an "$objects" table linked by UIDs).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 
 #include <optional>

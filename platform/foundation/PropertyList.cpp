@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -9,7 +9,7 @@
 //   data           binary          date     real: seconds since 1970-01-01 UTC
 //
 // A property list has no null: a Json value holding null anywhere cannot become one.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "platform/foundation/StringsFile.h"
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 //     /* comment */
 //     "key" = "value";
 // in UTF-8, or a property-list dictionary of texts (XML or binary).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 
 #include <optional>

@@ -215,19 +215,8 @@ void DrawingContext::drawText(const NSAttributedString& text, CGRect rect, const
     const platform::gfx::TextLayout layout(text, style, request);
     const CGSize size = layout.size();
     const CGFloat top = topAligned ? rect.minY() : rect.minY() + (rect.height() - size.height) / 2;
-
-    cairo_save(cr_);
-    if (layout.visibleLineCount() < pango_layout_get_line_count(layout.pango())) {
-        // Lines past the limit stay unseen.
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, rect.minX() - 1e4, top, 2e4 + rect.width(), size.height);
-        cairo_clip(cr_);
-    }
     setColor(cr_, style.color);
-    cairo_move_to(cr_, layout.originX(rect.minX()), top);
-    pango_cairo_show_layout(cr_, layout.pango());
-    cairo_new_path(cr_);
-    cairo_restore(cr_);
+    layout.show(cr_, {layout.originX(rect.minX()), top});
 }
 
 void DrawingContext::drawTextAtPoint(const std::string& text, CGPoint point, const UIFont& font, const UIColor& color)
@@ -245,12 +234,8 @@ void DrawingContext::drawTextAtPoint(const NSAttributedString& text, CGPoint poi
     platform::gfx::LayoutRequest request;
     request.numberOfLines = 1;
     const platform::gfx::TextLayout layout(text, style, request);
-    cairo_save(cr_);
     setColor(cr_, style.color);
-    cairo_move_to(cr_, point.x, point.y);
-    pango_cairo_show_layout(cr_, layout.pango());
-    cairo_new_path(cr_);
-    cairo_restore(cr_);
+    layout.show(cr_, point);
 }
 
 namespace platform {

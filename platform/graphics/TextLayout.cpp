@@ -3,6 +3,7 @@
 #include "platform/graphics/Utf16Index.h"
 
 #include <algorithm>
+#include <string_view>
 #include <pango/pangocairo.h>
 
 namespace platform::gfx {
@@ -68,6 +69,37 @@ PangoEllipsizeMode ellipsizeMode(NSLineBreakMode mode)
     case NSLineBreakMode::ByTruncatingTail: return PANGO_ELLIPSIZE_END;
     default: return PANGO_ELLIPSIZE_NONE;
     }
+}
+
+// Where the line or paragraph that holds byte `start` ends: at its separator (a line feed,
+// carriage return, U+2028 or U+2029) or at the end of the text.
+std::size_t lineEnd(std::string_view text, std::size_t start)
+{
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+        if (text.substr(i, 2) == "\xE2\x80" && i + 2 < text.size() && (text[i + 2] == '\xA8' || text[i + 2] == '\xA9'))
+            return i;
+    }
+    return text.size();
+}
+
+// The rest of the paragraph from byte `start` on as one line ellipsized to the layout's
+// width, with the same fonts, attributes and alignment.
+LayoutPtr ellipsizedRest(PangoLayout* layout, std::size_t start, PangoEllipsizeMode mode)
+{
+    const std::string_view text = pango_layout_get_text(layout);
+    const std::string_view rest = text.substr(start, lineEnd(text, start) - start);
+    LayoutPtr line(pango_layout_copy(layout));
+    pango_layout_set_text(line.get(), rest.data(), static_cast<int>(rest.size()));
+    if (PangoAttrList* attributes = pango_layout_get_attributes(layout)) {
+        PangoAttrList* shifted = pango_attr_list_copy(attributes);
+        pango_attr_list_update(shifted, 0, static_cast<int>(start), 0);
+        pango_layout_set_attributes(line.get(), shifted);
+        pango_attr_list_unref(shifted);
+    }
+    pango_layout_set_ellipsize(line.get(), mode);
+    return line;
 }
 
 double alignmentFactor(NSTextAlignment alignment)
@@ -145,21 +177,16 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
 
     const PangoEllipsizeMode ellipsize = ellipsizeMode(style.lineBreakMode);
     const bool hasWidth = request.width >= 0;
-    if (request.numberOfLines == 1) {
-        if (hasWidth && ellipsize != PANGO_ELLIPSIZE_NONE) {
-            pango_layout_set_width(layout, toPango(request.width));
-            pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph
-        }
-    } else if (hasWidth) {
+    const bool wraps = hasWidth && request.numberOfLines != 1;
+    if (wraps) {
+        // Lines are cut below by hand: Pango's own height limit guesses the next line's
+        // height from the previous one and drops lines of a smaller font that would fit.
         pango_layout_set_width(layout, toPango(request.width));
         pango_layout_set_wrap(layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
                                                                                              : PANGO_WRAP_WORD_CHAR);
-        // Without a line or height limit Pango would ellipsize every paragraph to one line.
-        if (ellipsize != PANGO_ELLIPSIZE_NONE && (request.numberOfLines > 1 || request.height >= 0)) {
-            pango_layout_set_ellipsize(layout, ellipsize);
-            pango_layout_set_height(layout, request.numberOfLines > 1 ? -request.numberOfLines
-                                                                      : toPango(request.height));
-        }
+    } else if (hasWidth && ellipsize != PANGO_ELLIPSIZE_NONE) {
+        pango_layout_set_width(layout, toPango(request.width));
+        pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph
     }
 
     if (index.utf8.empty())
@@ -169,7 +196,7 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
     const int limit = request.numberOfLines > 0 ? std::min(lineCount, request.numberOfLines) : lineCount;
     const int heightLimit = request.height >= 0 ? toPango(request.height) : -1;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    int top = 0, bottom = 0, widest = 0;
+    int top = 0, bottom = 0, widest = 0, lastTop = 0, lastBaseline = 0;
     for (int line = 0; line < limit; ++line) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
@@ -177,6 +204,8 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
             top = logical.y;
         else if (heightLimit >= 0 && logical.y + logical.height - top > heightLimit)
             break;
+        lastTop = logical.y;
+        lastBaseline = pango_layout_iter_get_baseline(iter);
         bottom = logical.y + logical.height;
         widest = std::max(widest, logical.width);
         visibleLines_ = line + 1;
@@ -184,9 +213,40 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
             break;
     }
     pango_layout_iter_free(iter);
+
+    if (wraps && visibleLines_ < lineCount && ellipsize != PANGO_ELLIPSIZE_NONE &&
+        !pango_layout_get_line_readonly(layout, visibleLines_)->is_paragraph_start) {
+        // The last line shown carries the rest of its paragraph, ellipsized.
+        const int restStart = pango_layout_get_line_readonly(layout, visibleLines_ - 1)->start_index;
+        lastLine_ = ellipsizedRest(layout, std::size_t(restStart), ellipsize);
+        PangoRectangle logical;
+        pango_layout_get_extents(lastLine_.get(), nullptr, &logical);
+        widest = std::max(widest, logical.width);
+        lastLineTop_ = double(lastTop) / PANGO_SCALE;
+        lastLineOffset_ = double(lastBaseline - pango_layout_get_baseline(lastLine_.get())) / PANGO_SCALE;
+    }
     size_ = {double(widest) / PANGO_SCALE, double(bottom - top) / PANGO_SCALE};
     if (hasWidth && pango_layout_get_width(layout) < 0)
         alignOffset_ = (request.width - size_.width) * alignmentFactor(alignment);
+}
+
+void TextLayout::show(cairo_t* cr, CGPoint origin) const
+{
+    cairo_save(cr);
+    if (visibleLines_ < pango_layout_get_line_count(layout_.get())) {
+        // Lines past the limit stay unseen; so does the line the ellipsized rest replaces.
+        cairo_new_path(cr);
+        cairo_rectangle(cr, origin.x - 1e4, origin.y, 2e4, lastLine_ ? lastLineTop_ : size_.height);
+        cairo_clip(cr);
+    }
+    cairo_move_to(cr, origin.x, origin.y);
+    pango_cairo_show_layout(cr, layout_.get());
+    cairo_restore(cr);
+    if (lastLine_) {
+        cairo_move_to(cr, origin.x, origin.y + lastLineOffset_);
+        pango_cairo_show_layout(cr, lastLine_.get());
+    }
+    cairo_new_path(cr);
 }
 
 }  // namespace platform::gfx

@@ -10,6 +10,7 @@
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _cairo cairo_t;
 
 namespace platform::gfx {
 
@@ -38,8 +39,9 @@ class TextLayout {
 public:
     TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request);
 
-    PangoLayout* pango() const { return layout_.get(); }
     // The lines shown: at most numberOfLines, and those that fit in the height (at least one).
+    // When wrapped lines are cut and the line-break mode truncates, the last one shown ends
+    // in an ellipsis if its paragraph goes on.
     int visibleLineCount() const { return visibleLines_; }
     // The size of the shown lines: widest line, top of the first to bottom of the last.
     CGSize size() const { return size_; }
@@ -47,9 +49,14 @@ public:
     // are aligned by hand since they have no layout width).
     CGFloat originX(CGFloat x) const { return x + alignOffset_; }
     CGFloat lineSpacing() const { return lineSpacing_; }
+    // Draws the shown lines in the current source, the layout's top-left corner at `origin`.
+    void show(cairo_t* cr, CGPoint origin) const;
 
 private:
     LayoutPtr layout_;
+    LayoutPtr lastLine_;           // the ellipsized last line of cut text, drawn in its place
+    CGFloat lastLineTop_ = 0;      // where the line it replaces starts, from the layout's top
+    CGFloat lastLineOffset_ = 0;   // where lastLine_ is drawn so that the baselines agree
     int visibleLines_ = 0;
     CGSize size_;
     CGFloat alignOffset_ = 0;

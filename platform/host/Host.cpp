@@ -4,9 +4,9 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
-#include "platform/host/HostSettings.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/Keyboard.h"
@@ -49,7 +49,7 @@ public:
                 return;
             }
         }
-        HostSettings::setServerAddress(options.server.value_or(""));
+        ServerSetting::setServerAddress(options.server.value_or(""));
         UIApplication* app = UIApplication::sharedApplication();
         app->reset();
         connectServices();
@@ -90,7 +90,7 @@ public:
         app->reset();
         emptyWindow_.reset();
         disconnectServices();
-        HostSettings::reset();
+        ServerSetting::reset();
         RunLoop::main().reset();
     }
 

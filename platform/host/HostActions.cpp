@@ -4,10 +4,12 @@
 #include "platform/host/ScreenReader.h"
 #include "platform/host/Screenshot.h"
 #include "platform/uikit/TouchDispatch.h"
+#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
@@ -25,16 +27,51 @@ UIWindow* frontWindowAt(CGPoint point)
     return nullptr;
 }
 
-// Whether a finger at the centre of `seen` reaches it: hit testing lands on the view, in
-// it, or on a view that holds it (a cell holding a label).
+// The view a touch on `hit` goes to: the nearest of it and its holders that answers
+// touches (a control, a table cell, a view with gesture recognisers).
+UIView* touchTaker(UIView* hit)
+{
+    for (UIView* view = hit; view; view = view->superview())
+        if (dynamic_cast<UIControl*>(view) || dynamic_cast<UITableViewCell*>(view) || !view->gestureRecognizers().empty())
+            return view;
+    return nullptr;
+}
+
+// Whether `view` paints anything over what lies below it: a background, a text, an image.
+bool paints(const UIView& view)
+{
+    const auto& background = view.backgroundColor();
+    return (background && background->alpha >= 0.01) || !view.displayedText().empty() ||
+           !view.displayedImageName().empty();
+}
+
+// Whether a touch that hit testing gives to `hit` is a touch on `target`: `hit` is the
+// target, inside it or holds it; or it lets the target show through and hands its touches
+// to a holder of the target (a cell's clear content view above a label the cell holds
+// elsewhere).
+bool touchReaches(UIView* hit, UIView* target)
+{
+    if (hit == target || hit->isDescendantOfView(target) || target->isDescendantOfView(hit))
+        return true;
+    UIView* taker = touchTaker(hit);
+    if (!taker || !target->isDescendantOfView(taker))
+        return false;
+    for (UIView* view = hit; !target->isDescendantOfView(view); view = view->superview())
+        if (paints(*view))
+            return false;  // covers the target
+    return true;
+}
+
+// Where a finger lands to touch `seen`: the middle of its text or image, when the view
+// hit testing finds there passes the touch on to it.
 std::optional<CGPoint> reachableCentre(const SeenView& seen)
 {
-    CGPoint centre{seen.rect.midX(), seen.rect.midY()};
+    CGPoint centre{seen.content.midX(), seen.content.midY()};
     UIWindow* window = frontWindowAt(centre);
     if (!window)
         return std::nullopt;
     UIView* hit = window->hitTest(window->convertPointFromView(centre, nullptr));
-    if (hit == seen.view || hit->isDescendantOfView(seen.view) || seen.view->isDescendantOfView(hit))
+    if (touchReaches(hit, seen.view))
         return centre;
     return std::nullopt;
 }
@@ -67,6 +104,28 @@ UITabBarController* tabBarControllerOnScreen()
     return nullptr;
 }
 
+// Taps the first of `matches` (front first) that a finger reaches; `what` names them.
+ActionError tapFrontMost(const std::vector<SeenView>& matches, const std::string& what)
+{
+    if (matches.empty())
+        return "nothing on screen shows " + what;
+    for (auto& seen : matches)
+        if (auto centre = reachableCentre(seen))
+            return tapPoint(*centre);
+    return what + " is on screen but covered or not touchable";
+}
+
+// Whether `text` is on screen: a view, the alert's title or message, or the tip shows it.
+bool textOnScreen(const std::string& text)
+{
+    if (!viewsShowing(text).empty())
+        return true;
+    if (auto alert = shownAlert(); alert && (readsAs(alert->title, text) || readsAs(alert->message, text)))
+        return true;
+    auto tip = shownTip();
+    return tip && readsAs(*tip, text);
+}
+
 } // namespace
 
 ActionError tapPoint(CGPoint point)
@@ -80,13 +139,12 @@ ActionError tapPoint(CGPoint point)
 
 ActionError tapText(const std::string& text)
 {
-    auto matches = viewsShowing(text);
-    if (matches.empty())
-        return "nothing on screen shows \"" + text + "\"";
-    for (auto& seen : matches)
-        if (auto centre = reachableCentre(seen))
-            return tapPoint(*centre);
-    return "\"" + text + "\" is on screen but covered or not touchable";
+    return tapFrontMost(viewsShowing(text), "\"" + text + "\"");
+}
+
+ActionError tapImage(const std::string& name)
+{
+    return tapFrontMost(viewsShowingImage(name), "the image \"" + name + "\"");
 }
 
 ActionError drag(CGPoint from, CGPoint to)
@@ -151,13 +209,16 @@ ActionError selectTab(long index)
 
 ActionError expectText(const std::string& text)
 {
-    if (!viewsShowing(text).empty())
-        return std::nullopt;
-    if (auto alert = shownAlert(); alert && (alert->title == text || alert->message == text))
-        return std::nullopt;
-    if (auto tip = shownTip(); tip && *tip == text)
+    if (textOnScreen(text))
         return std::nullopt;
     return "\"" + text + "\" is not on screen";
+}
+
+ActionError expectNoText(const std::string& text)
+{
+    if (!textOnScreen(text))
+        return std::nullopt;
+    return "\"" + text + "\" is on screen";
 }
 
 ActionError takeShot(const std::string& folder, const std::string& name)

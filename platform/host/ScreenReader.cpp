@@ -1,6 +1,9 @@
 #include "platform/host/ScreenReader.h"
 
+#include "platform/graphics/UIImage.h"
 #include "platform/host/Overlays.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -20,6 +23,29 @@ CGRect intersection(CGRect a, CGRect b)
     return CGRectMake(x1, y1, x2 - x1, y2 - y1);
 }
 
+// Where a label draws its text within its bounds: the text's size, placed by the
+// alignment and vertically centred.
+CGRect drawnTextRect(const UILabel& label)
+{
+    const CGRect bounds = label.bounds();
+    const CGSize size = label.textRectForBounds(bounds, label.numberOfLines()).size;
+    const NSTextAlignment alignment = label.textAlignment();
+    const CGFloat across = alignment == NSTextAlignment::Center ? 0.5 : alignment == NSTextAlignment::Right ? 1 : 0;
+    return {{bounds.minX() + (bounds.width() - size.width) * across, bounds.minY() + (bounds.height() - size.height) / 2},
+            size};
+}
+
+// The visible part `shown` of `view` narrowed to where its text is drawn, when it is a
+// label and its text shows there.
+CGRect shownContent(UIView& view, CGRect shown)
+{
+    auto* label = dynamic_cast<UILabel*>(&view);
+    if (!label || label->text().empty())
+        return shown;
+    const CGRect text = intersection(view.convertRect(drawnTextRect(*label), nullptr), shown);
+    return text.isEmpty() ? shown : text;
+}
+
 // Back to front, as they are painted; `clip` is what the ancestors leave visible.
 void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
 {
@@ -28,13 +54,29 @@ void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
     CGRect rect = view.convertRect(view.bounds(), nullptr);
     CGRect shown = intersection(rect, clip);
     if (!shown.isEmpty() && view.isVisibleOnScreen())
-        out.push_back(SeenView{&view, shown, view.displayedText(), view.displayedImageName()});
+        out.push_back(SeenView{&view, shown, shownContent(view, shown), view.displayedText(), view.displayedImageName()});
     CGRect childClip = view.clipsToBounds() ? intersection(clip, rect) : clip;
     if (view.clipsToBounds() && childClip.isEmpty())
         return;
     auto children = view.subviews();
     for (auto& child : children)
         collect(*child, childClip, out);
+}
+
+// The lines of `text` joined by `joint` ("\r\n", "\n" and "\r" end a line).
+std::string joinedLines(const std::string& text, const std::string& joint)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            joined += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        joined += joint;
+    }
+    return joined;
 }
 
 bool readsBefore(const SeenView& a, const SeenView& b)
@@ -68,12 +110,33 @@ std::vector<SeenView> viewsOnScreenFrontFirst()
     return all;
 }
 
+bool readsAs(const std::string& shown, const std::string& wanted)
+{
+    if (shown == wanted)
+        return true;
+    if (shown.find_first_of("\r\n") == std::string::npos)
+        return false;
+    return joinedLines(shown, "") == wanted || joinedLines(shown, " ") == wanted;
+}
+
 std::vector<SeenView> viewsShowing(const std::string& text)
 {
     std::vector<SeenView> matches;
     for (auto& seen : viewsOnScreenFrontFirst())
-        if (!text.empty() && seen.text == text)
+        if (!text.empty() && readsAs(seen.text, text))
             matches.push_back(seen);
+    return matches;
+}
+
+std::vector<SeenView> viewsShowingImage(const std::string& name)
+{
+    std::vector<SeenView> matches;
+    for (auto& seen : viewsOnScreenFrontFirst()) {
+        auto* button = dynamic_cast<UIButton*>(seen.view);
+        auto background = button ? button->currentBackgroundImage() : nullptr;
+        if (!name.empty() && (seen.image == name || (background && background->name() == name)))
+            matches.push_back(seen);
+    }
     return matches;
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 
 struct SeenView {
     UIView* view = nullptr;
-    CGRect rect;  // the part on screen, in screen coordinates
+    CGRect rect;     // the part on screen, in screen coordinates
+    CGRect content;  // the part of `rect` where its text shows (a label's drawn text), else rect
     std::string text;
     std::string image;
 };
@@ -37,8 +38,14 @@ struct ScreenReport {
 std::vector<UIWindow*> shownWindowsFrontFirst();
 // Every view on screen, the front one first (the order fingers meet them).
 std::vector<SeenView> viewsOnScreenFrontFirst();
-// The views showing exactly `text`, front first.
+// Whether `shown` reads as `wanted`: the same text, or the same once its line breaks are
+// left out or read as a blank ("礼品券\n已领取" reads as "礼品券已领取").
+bool readsAs(const std::string& shown, const std::string& wanted);
+// The views showing `text` (as readsAs), front first.
 std::vector<SeenView> viewsShowing(const std::string& text);
+// The views showing the image loaded by `name` (UIImage::imageNamed), front first: an
+// image view's current image, a button's image or background image for its state.
+std::vector<SeenView> viewsShowingImage(const std::string& name);
 
 ScreenReport readScreen();
 // Lines of `screen` output: "screen: NAME", then "  text: ...", "  image: ...",

@@ -3,12 +3,14 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/Overlays.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/uikit/UIView.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace platform {
 
@@ -23,7 +25,7 @@ const std::map<std::string, Shape>& commandShapes()
         {"type", Shape::Text},      {"back", Shape::Nothing},    {"tab", Shape::Number},
         {"alert", Shape::Text},     {"alert-type", Shape::Text}, {"wait", Shape::Number},
         {"share", Shape::Share},    {"set", Shape::Set},         {"expect", Shape::Text},
-        {"screen", Shape::Nothing}, {"shot", Shape::Text},
+        {"expect-not", Shape::Text}, {"screen", Shape::Nothing}, {"shot", Shape::Text},
     };
     return shapes;
 }
@@ -63,6 +65,25 @@ std::optional<HandOverAnswer> shareAnswer(const std::string& word)
     return std::nullopt;
 }
 
+// "tap image:NAME" taps by the image's name.
+constexpr std::string_view imagePrefix = "image:";
+
+std::optional<std::string> imageName(const std::string& tapArgument)
+{
+    if (!tapArgument.starts_with(imagePrefix))
+        return std::nullopt;
+    return tapArgument.substr(imagePrefix.size());
+}
+
+// What left the application since the last call, a line each.
+std::string takeOutgoing()
+{
+    std::string lines;
+    for (const OutgoingEvent& event : OutgoingLog::take())
+        lines += "  " + OutgoingLog::describe(event) + "\n";
+    return lines;
+}
+
 } // namespace
 
 ActionError ScriptRunner::check(const HostCommand& command)
@@ -75,6 +96,8 @@ ActionError ScriptRunner::check(const HostCommand& command)
     case Shape::Text:
         if (arg.empty())
             return command.name + " needs a text";
+        if (command.name == "tap" && imageName(arg) && imageName(arg)->empty())
+            return "tap image: needs an image name";
         break;
     case Shape::Nothing:
         if (!arg.empty())
@@ -126,8 +149,10 @@ ActionError ScriptRunner::perform(const HostCommand& command)
 {
     const std::string& name = command.name;
     const std::string& arg = command.argument;
-    if (name == "tap")
-        return tapText(arg);
+    if (name == "tap") {
+        auto image = imageName(arg);
+        return image ? tapImage(*image) : tapText(arg);
+    }
     if (name == "tap-at") {
         auto p = *numbers(arg, 2);
         return tapPoint(CGPointMake(p[0], p[1]));
@@ -162,8 +187,10 @@ ActionError ScriptRunner::perform(const HostCommand& command)
     }
     if (name == "expect")
         return expectText(arg);
+    if (name == "expect-not")
+        return expectNoText(arg);
     if (name == "screen") {
-        out_ << formatScreen(readScreen()) << std::flush;
+        out_ << formatScreen(readScreen()) << takeOutgoing() << std::flush;
         return std::nullopt;
     }
     if (name == "shot")

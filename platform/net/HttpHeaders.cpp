@@ -1,5 +1,7 @@
 #include "platform/net/HttpHeaders.h"
 
+#include "platform/foundation/Json.h"
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Header fields of a request or an answer: kept in order, names compared without
 // regard to letter case (as HTTP compares them).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <optional>
 #include <string>

@@ -80,7 +80,7 @@ void RemoteImageLoader::startQueued()
         request.url = url;
         request.timeout = timeout;
         request.headers.set("Accept", acceptHeader);
-        download->request = client_.send(request, [this, url, download](const HttpResponse& response) {
+        download->request = client_->send(request, [this, url, download](const HttpResponse& response) {
             finish(url, download, response);
         });
     }
@@ -125,7 +125,7 @@ void RemoteImageLoader::drop(const std::string& url)
     std::shared_ptr<Download> download = found->second;
     downloads_.erase(found);
     if (download->request)
-        client_.cancel(download->request);
+        client_->cancel(download->request);
     else
         std::erase(queue_, url);
 }
@@ -155,6 +155,8 @@ void RemoteImageLoader::cancelAll()
 void RemoteImageLoader::reset()
 {
     cancelAll();
+    // A new client: the old one closes its kept-alive connections as it goes.
+    client_ = std::make_unique<HttpClient>();
     memory_.clear();
     failed_.clear();
 }

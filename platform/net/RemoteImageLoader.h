@@ -63,14 +63,14 @@ public:
     std::shared_ptr<UIImage> cachedImage(const std::string& url);
     bool hasFailed(const std::string& url) const { return failed_.count(url) != 0; }
     void clearMemory() { memory_.clear(); }
-    // A new run: cancels everything, empties the memory cache and forgets failed addresses
-    // (the disk cache stays).
+    // A new run: cancels everything, closes the connections, empties the memory cache and
+    // forgets failed addresses (the disk cache stays).
     void reset();
 
     int runningDownloads() const;
     int queuedDownloads() const { return static_cast<int>(queue_.size()); }
 
-    HttpClient& client() { return client_; }
+    HttpClient& client() { return *client_; }
 
 private:
     struct Waiter {
@@ -87,7 +87,7 @@ private:
     void finish(const std::string& url, const std::shared_ptr<Download>& download, const HttpResponse& response);
     void drop(const std::string& url);  // a download nobody waits for
 
-    HttpClient client_;
+    std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
     platform::ImageDiskCache disk_;
     platform::ImageMemoryCache memory_;
     std::map<std::string, std::shared_ptr<Download>> downloads_;

@@ -1,5 +1,6 @@
 #include "platform/services/ApplicationBridge.h"
 
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceAlerts.h"
 #include "platform/services/Telephone.h"
@@ -60,12 +61,18 @@ void connectServicesToApplication()
     for (const auto& [scheme, app] : appSchemes) {
         application->registerURLScheme(scheme, [app = app](const std::string& url) {
             OutsideApps::record(OutsideApps::nameOf(app), "openedByURL", {{"url", url}});
-            return OutsideApps::isInstalled(app);
+            if (!OutsideApps::isInstalled(app))
+                return false;
+            OutgoingLog::open(url);
+            return true;
         });
     }
-    // The store pages of the install addresses.
-    for (const char* scheme : {"itms-apps", "itms"})
-        application->registerURLScheme(scheme, [](const std::string&) { return true; });
+    // The store pages of the install addresses, and web pages in the browser.
+    for (const char* scheme : {"itms-apps", "itms", "http", "https"})
+        application->registerURLScheme(scheme, [](const std::string& url) {
+            OutgoingLog::open(url);
+            return true;
+        });
 }
 
 } // namespace platform

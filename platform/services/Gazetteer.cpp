@@ -1,5 +1,6 @@
 #include "platform/services/Gazetteer.h"
 
+#include "platform/foundation/InstalledData.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/ServiceState.h"
@@ -91,7 +92,7 @@ double platform::distanceInMetres(double latitude1, double longitude1, double la
 
 bool Gazetteer::load(const std::string& path) { return read(path, places()); }
 
-std::string Gazetteer::defaultPath() { return std::string(MORAVI_RESOURCE_DIR) + "/gazetteer.json"; }
+std::string Gazetteer::defaultPath() { return platform::defaultResourceFolder() + "/gazetteer.json"; }
 
 void Gazetteer::addAddress(const GazetteerPlace& place) { loaded().addresses.push_back(place); }
 

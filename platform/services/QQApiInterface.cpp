@@ -1,6 +1,7 @@
 #include "platform/services/QQApiInterface.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/TencentOAuth.h"
 #include "platform/services/UrlQuery.h"
@@ -36,6 +37,7 @@ QQApiSendResultCode send(const std::shared_ptr<SendMessageToQQReq>& req, const s
     if (code != EQQAPISENDSUCESS)
         return code;
 
+    OutgoingLog::share(target, news->title, news->url);
     OutsideApps::handOver(OutsideApp::QQ, "share", request, [appId](HandOverAnswer answer) {
         const char* result = answer == HandOverAnswer::Ok ? "0" : answer == HandOverAnswer::Cancel ? "-4" : "-1";
         const char* description = answer == HandOverAnswer::Ok       ? ""

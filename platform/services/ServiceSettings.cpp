@@ -1,5 +1,6 @@
 #include "platform/services/ServiceSettings.h"
 
+#include "platform/foundation/InstalledData.h"
 #include "platform/foundation/Json.h"
 
 #include <fstream>
@@ -49,7 +50,7 @@ const Json& values(Settings& s)
 
 } // namespace
 
-std::string ServiceSettings::defaultPath() { return std::string(MORAVI_RESOURCE_DIR) + "/services.json"; }
+std::string ServiceSettings::defaultPath() { return platform::defaultResourceFolder() + "/services.json"; }
 
 std::string ServiceSettings::value(const std::string& name)
 {

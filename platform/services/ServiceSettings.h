@@ -12,6 +12,6 @@ public:
     // Reads another settings file in place of the bundle's (tests, the host's --services).
     // False when it cannot be read as a JSON object; then no setting is known.
     static bool load(const std::string& path);
-    // The bundle's file: MORAVI_RESOURCE_DIR/services.json.
+    // The bundle's file: services.json of platform::defaultResourceFolder().
     static std::string defaultPath();
 };

@@ -1,6 +1,7 @@
 #include "platform/services/SocialShare.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceAlerts.h"
 #include "platform/services/ServiceState.h"
@@ -48,6 +49,7 @@ void postSms(const std::string& content, const std::vector<std::uint8_t>& image,
         return;
     }
     // The composer shows the body; sending or cancelling it answers the completion.
+    OutgoingLog::share(SocialShareToSms, content, "");
     OutsideApps::handOver(OutsideApp::SMS, "sms", Json{{"body", content}, {"imageBytes", image.size()}},
                           [completion](HandOverAnswer answer) {
                               if (completion)

@@ -1,5 +1,6 @@
 #include "platform/services/Telephone.h"
 
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceState.h"
 #include "platform/services/UrlQuery.h"
@@ -46,6 +47,7 @@ bool Telephone::dial(const std::string& url)
     if (number.empty())
         return false;
     state().calls.push_back(number);
+    OutgoingLog::dial(number);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceState.h"
 #include "platform/services/UrlQuery.h"
@@ -104,6 +105,10 @@ bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
     if (!accepted)
         return false;
 
+    // A text message has no title or link: its text stands for the title.
+    OutgoingLog::share(message->scene == WXSceneTimeline ? "wechat-moments" : "wechat",
+                       message->bText ? message->text : message->message->title,
+                       message->bText ? std::string() : request.value("webpageUrl", std::string()));
     OutsideApps::handOver(OutsideApp::WeChat, "share", request, [appId](HandOverAnswer answer) {
         OutsideApps::openInApplication(platform::makeCallbackUrl(
             "wx" + appId, "sendresp",

@@ -1,6 +1,7 @@
 #include "platform/services/WeiboSDK.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ServiceState.h"
@@ -116,9 +117,11 @@ bool sendMessage(const WBSendMessageToWeiboRequest& request)
     recorded["userInfo"] = request.userInfo;
     recorded["accepted"] = accepted;
     OutsideApps::record("weibo", "sendRequest", recorded);
-    if (accepted)
-        handOver("share", std::move(details), request.userInfo);
-    return accepted;
+    if (!accepted)
+        return false;
+    OutgoingLog::share("weibo", request.message->text, "");
+    handOver("share", std::move(details), request.userInfo);
+    return true;
 }
 
 std::shared_ptr<WBBaseResponse> readAnswer(const platform::CallbackUrl& url)

@@ -6,7 +6,7 @@
 // {"x", "y", "width", "height"} objects; read them with CGRectFromJson) and the
 // animation duration under UIKeyboardAnimationDurationUserInfoKey.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <string>
 

@@ -53,71 +53,71 @@ std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type)
 }
 
 template <class Member>
-auto UIButton::lookup(unsigned state, Member member) const -> std::remove_cvref_t<decltype(StateValues{}.*member)>
+auto UIButton::lookup(UIControlState state, Member member) const -> std::remove_cvref_t<decltype(StateValues{}.*member)>
 {
-    auto has = [&](unsigned s) {
+    auto has = [&](UIControlState s) {
         auto it = states_.find(s);
         return it != states_.end() && bool(it->second.*member);
     };
     // The exact state, then its selected, disabled or highlighted part, then normal.
-    for (unsigned candidate : {state, state & UIControlStateSelected, state & UIControlStateDisabled,
-                               state & UIControlStateHighlighted, unsigned(UIControlStateNormal)})
+    for (UIControlState candidate : {state, state & UIControlStateSelected, state & UIControlStateDisabled,
+                                     state & UIControlStateHighlighted, UIControlStateNormal})
         if (has(candidate))
             return states_.at(candidate).*member;
     return {};
 }
 
-void UIButton::setTitle(std::optional<std::string> title, unsigned state)
+void UIButton::setTitle(std::optional<std::string> title, UIControlState state)
 {
     states_[state].title = std::move(title);
     refreshContent();
 }
 
-void UIButton::setTitleColor(std::optional<UIColor> color, unsigned state)
+void UIButton::setTitleColor(std::optional<UIColor> color, UIControlState state)
 {
     states_[state].titleColor = color;
     refreshContent();
 }
 
-void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, unsigned state)
+void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, UIControlState state)
 {
     states_[state].attributedTitle = std::move(title);
     refreshContent();
 }
 
-void UIButton::setImage(std::shared_ptr<UIImage> image, unsigned state)
+void UIButton::setImage(std::shared_ptr<UIImage> image, UIControlState state)
 {
     states_[state].image = std::move(image);
     refreshContent();
 }
 
-void UIButton::setBackgroundImage(std::shared_ptr<UIImage> image, unsigned state)
+void UIButton::setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state)
 {
     states_[state].backgroundImage = std::move(image);
     refreshContent();
 }
 
-std::optional<std::string> UIButton::titleForState(unsigned state) const
+std::optional<std::string> UIButton::titleForState(UIControlState state) const
 {
     return lookup(state, &StateValues::title);
 }
 
-std::optional<UIColor> UIButton::titleColorForState(unsigned state) const
+std::optional<UIColor> UIButton::titleColorForState(UIControlState state) const
 {
     return lookup(state, &StateValues::titleColor);
 }
 
-std::optional<NSAttributedString> UIButton::attributedTitleForState(unsigned state) const
+std::optional<NSAttributedString> UIButton::attributedTitleForState(UIControlState state) const
 {
     return lookup(state, &StateValues::attributedTitle);
 }
 
-std::shared_ptr<UIImage> UIButton::imageForState(unsigned state) const
+std::shared_ptr<UIImage> UIButton::imageForState(UIControlState state) const
 {
     return lookup(state, &StateValues::image);
 }
 
-std::shared_ptr<UIImage> UIButton::backgroundImageForState(unsigned state) const
+std::shared_ptr<UIImage> UIButton::backgroundImageForState(UIControlState state) const
 {
     return lookup(state, &StateValues::backgroundImage);
 }

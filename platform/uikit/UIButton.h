@@ -22,16 +22,16 @@ class UIButton : public UIControl {
 
     // Per state. A state with no value of its own shows the normal state's (highlighted
     // and selected together fall back to selected first).
-    void setTitle(std::optional<std::string> title, unsigned state);
-    void setTitleColor(std::optional<UIColor> color, unsigned state);
-    void setAttributedTitle(std::optional<NSAttributedString> title, unsigned state);
-    void setImage(std::shared_ptr<UIImage> image, unsigned state);
-    void setBackgroundImage(std::shared_ptr<UIImage> image, unsigned state);
-    std::optional<std::string> titleForState(unsigned state) const;
-    std::optional<UIColor> titleColorForState(unsigned state) const;
-    std::optional<NSAttributedString> attributedTitleForState(unsigned state) const;
-    std::shared_ptr<UIImage> imageForState(unsigned state) const;
-    std::shared_ptr<UIImage> backgroundImageForState(unsigned state) const;
+    void setTitle(std::optional<std::string> title, UIControlState state);
+    void setTitleColor(std::optional<UIColor> color, UIControlState state);
+    void setAttributedTitle(std::optional<NSAttributedString> title, UIControlState state);
+    void setImage(std::shared_ptr<UIImage> image, UIControlState state);
+    void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state);
+    std::optional<std::string> titleForState(UIControlState state) const;
+    std::optional<UIColor> titleColorForState(UIControlState state) const;
+    std::optional<NSAttributedString> attributedTitleForState(UIControlState state) const;
+    std::shared_ptr<UIImage> imageForState(UIControlState state) const;
+    std::shared_ptr<UIImage> backgroundImageForState(UIControlState state) const;
 
     // For the current state.
     std::optional<std::string> currentTitle() const { return titleForState(state()); }
@@ -87,13 +87,13 @@ private:
     };
     // The value for `state` by the platform's fall-back order.
     template <class Member>
-    auto lookup(unsigned state, Member member) const -> std::remove_cvref_t<decltype(StateValues{}.*member)>;
+    auto lookup(UIControlState state, Member member) const -> std::remove_cvref_t<decltype(StateValues{}.*member)>;
     void refreshContent();
     CGSize titleSize() const;
     CGSize imageSize() const;
 
     UIButtonType type_;
-    std::map<unsigned, StateValues> states_;
+    std::map<UIControlState, StateValues> states_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UIImageView> imageView_;
     UIEdgeInsets contentEdgeInsets_{};

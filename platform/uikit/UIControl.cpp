@@ -2,37 +2,37 @@
 
 #include <algorithm>
 
-void UIControl::addTarget(Action action, unsigned events)
+void UIControl::addTarget(Action action, UIControlEvents events)
 {
     if (action)
         actions_.push_back({events, false, {}, std::move(action)});
 }
 
-void UIControl::addTarget(std::weak_ptr<void> target, Action action, unsigned events)
+void UIControl::addTarget(std::weak_ptr<void> target, Action action, UIControlEvents events)
 {
     if (action)
         actions_.push_back({events, true, std::move(target), std::move(action)});
 }
 
-void UIControl::removeTargetsForControlEvents(unsigned events)
+void UIControl::removeTargetsForControlEvents(UIControlEvents events)
 {
     for (auto& entry : actions_)
         entry.events &= ~events;
-    std::erase_if(actions_, [](const Registration& r) { return r.events == 0; });
+    std::erase_if(actions_, [](const Registration& r) { return r.events == UIControlEvents{}; });
 }
 
-bool UIControl::hasActionsForControlEvents(unsigned events) const
+bool UIControl::hasActionsForControlEvents(UIControlEvents events) const
 {
-    return std::any_of(actions_.begin(), actions_.end(), [&](const Registration& r) { return r.events & events; });
+    return std::any_of(actions_.begin(), actions_.end(), [&](const Registration& r) { return hasAnyFlag(r.events, events); });
 }
 
-void UIControl::sendActionsForControlEvents(unsigned events)
+void UIControl::sendActionsForControlEvents(UIControlEvents events)
 {
     // Copied, and the control kept alive: an action may remove targets or the control.
     auto actions = actions_;
     std::shared_ptr<UIView> keep = weak_from_this().lock();
     for (auto& entry : actions) {
-        if (!(entry.events & events))
+        if (!hasAnyFlag(entry.events, events))
             continue;
         if (entry.guarded && entry.target.expired())
             continue;
@@ -66,9 +66,9 @@ void UIControl::setHighlighted(bool highlighted)
     stateDidChange();
 }
 
-unsigned UIControl::state() const
+UIControlState UIControl::state() const
 {
-    unsigned s = UIControlStateNormal;
+    UIControlState s = UIControlStateNormal;
     if (highlighted_)
         s |= UIControlStateHighlighted;
     if (!enabled_)

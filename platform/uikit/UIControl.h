@@ -1,36 +1,11 @@
 #pragma once
 // UIControl: target-action per control event, and the enabled/selected/highlighted state.
+#include "platform/uikit/UIKitTypes.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-enum UIControlEvents : unsigned {
-    UIControlEventTouchDown = 1 << 0,
-    UIControlEventTouchDownRepeat = 1 << 1,
-    UIControlEventTouchDragInside = 1 << 2,
-    UIControlEventTouchDragOutside = 1 << 3,
-    UIControlEventTouchUpInside = 1 << 6,
-    UIControlEventTouchUpOutside = 1 << 7,
-    UIControlEventTouchCancel = 1 << 8,
-    UIControlEventValueChanged = 1 << 12,
-    UIControlEventEditingDidBegin = 1 << 16,
-    UIControlEventEditingChanged = 1 << 17,
-    UIControlEventEditingDidEnd = 1 << 18,
-    UIControlEventEditingDidEndOnExit = 1 << 19,
-    UIControlEventAllTouchEvents = 0x00000FFF,
-    UIControlEventAllEditingEvents = 0x000F0000,
-    UIControlEventAllEvents = 0xFFFFFFFF,
-};
-
-// A control's state as a set of flags; Normal is the empty set.
-enum UIControlState : unsigned {
-    UIControlStateNormal = 0,
-    UIControlStateHighlighted = 1 << 0,
-    UIControlStateDisabled = 1 << 1,
-    UIControlStateSelected = 1 << 2,
-};
 
 enum class UIControlContentHorizontalAlignment { Center, Left, Right, Fill };
 enum class UIControlContentVerticalAlignment { Center, Top, Bottom, Fill };
@@ -42,14 +17,14 @@ class UIControl : public UIView {
 
     // Registers `action` for `events`. The guarded form skips the action once `target`
     // has expired (the platform's weak target).
-    void addTarget(Action action, unsigned events);
-    void addTarget(std::weak_ptr<void> target, Action action, unsigned events);
+    void addTarget(Action action, UIControlEvents events);
+    void addTarget(std::weak_ptr<void> target, Action action, UIControlEvents events);
     // Drops every action registered for any of `events`.
-    void removeTargetsForControlEvents(unsigned events);
-    bool hasActionsForControlEvents(unsigned events) const;
+    void removeTargetsForControlEvents(UIControlEvents events);
+    bool hasActionsForControlEvents(UIControlEvents events) const;
     // Runs the actions of `events` in the order they were added (a disabled control too:
     // callers decide; touches on a disabled control never get here).
-    void sendActionsForControlEvents(unsigned events);
+    void sendActionsForControlEvents(UIControlEvents events);
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
@@ -57,7 +32,7 @@ class UIControl : public UIView {
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
-    unsigned state() const;
+    UIControlState state() const;
 
     UIControlContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
     void setContentHorizontalAlignment(UIControlContentHorizontalAlignment a);
@@ -80,7 +55,7 @@ protected:
 
 private:
     struct Registration {
-        unsigned events;
+        UIControlEvents events;
         bool guarded;
         std::weak_ptr<void> target;
         Action action;

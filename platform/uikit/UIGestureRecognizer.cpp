@@ -193,10 +193,10 @@ bool UIScreenEdgePanGestureRecognizer::mayBeginAt(CGPoint start) const
     while (root && root->superview())
         root = root->superview();
     CGSize screen = root ? root->bounds().size : CGSizeZero;
-    return ((edges_ & UIRectEdgeLeft) && start.x <= edgeWidth) ||
-           ((edges_ & UIRectEdgeRight) && start.x >= screen.width - edgeWidth) ||
-           ((edges_ & UIRectEdgeTop) && start.y <= edgeWidth) ||
-           ((edges_ & UIRectEdgeBottom) && start.y >= screen.height - edgeWidth);
+    return (hasFlag(edges_, UIRectEdgeLeft) && start.x <= edgeWidth) ||
+           (hasFlag(edges_, UIRectEdgeRight) && start.x >= screen.width - edgeWidth) ||
+           (hasFlag(edges_, UIRectEdgeTop) && start.y <= edgeWidth) ||
+           (hasFlag(edges_, UIRectEdgeBottom) && start.y >= screen.height - edgeWidth);
 }
 
 // ---- Swipe ----

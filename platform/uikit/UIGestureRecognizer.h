@@ -3,6 +3,7 @@
 // target-action and a delegate that may refuse to begin. The touch dispatcher
 // (TouchDispatch.h) feeds them the finger's points in window coordinates.
 #include "platform/foundation/Geometry.h"
+#include "platform/uikit/UIKitTypes.h"
 
 #include <functional>
 #include <memory>
@@ -145,28 +146,19 @@ private:
     double lastTime_ = 0;
 };
 
-enum UIRectEdge : unsigned {
-    UIRectEdgeNone = 0,
-    UIRectEdgeTop = 1 << 0,
-    UIRectEdgeLeft = 1 << 1,
-    UIRectEdgeBottom = 1 << 2,
-    UIRectEdgeRight = 1 << 3,
-    UIRectEdgeAll = 0xF,
-};
-
 // A pan that starts at an edge of the window (the navigation's swipe back: left).
 class UIScreenEdgePanGestureRecognizer : public UIPanGestureRecognizer {
 public:
     using UIPanGestureRecognizer::UIPanGestureRecognizer;
-    unsigned edges() const { return edges_; }
-    void setEdges(unsigned edges) { edges_ = edges; }
+    UIRectEdge edges() const { return edges_; }
+    void setEdges(UIRectEdge edges) { edges_ = edges; }
     static constexpr CGFloat edgeWidth = 20;
 
 protected:
     bool mayBeginAt(CGPoint start) const override;
 
 private:
-    unsigned edges_ = UIRectEdgeLeft;
+    UIRectEdge edges_ = UIRectEdgeLeft;
 };
 
 enum UISwipeGestureRecognizerDirection : unsigned {

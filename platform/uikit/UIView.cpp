@@ -111,12 +111,12 @@ void UIView::autoresizeSubviews(CGSize oldSize)
             continue;
         CGRect f = child->frame();
         CGFloat left = f.minX(), width = f.width(), right = oldSize.width - f.maxX();
-        resizeAxis(left, width, right, mask & UIViewAutoresizing::FlexibleLeftMargin,
-                   mask & UIViewAutoresizing::FlexibleWidth, mask & UIViewAutoresizing::FlexibleRightMargin,
+        resizeAxis(left, width, right, hasFlag(mask, UIViewAutoresizing::FlexibleLeftMargin),
+                   hasFlag(mask, UIViewAutoresizing::FlexibleWidth), hasFlag(mask, UIViewAutoresizing::FlexibleRightMargin),
                    newSize.width - oldSize.width);
         CGFloat top = f.minY(), height = f.height(), bottom = oldSize.height - f.maxY();
-        resizeAxis(top, height, bottom, mask & UIViewAutoresizing::FlexibleTopMargin,
-                   mask & UIViewAutoresizing::FlexibleHeight, mask & UIViewAutoresizing::FlexibleBottomMargin,
+        resizeAxis(top, height, bottom, hasFlag(mask, UIViewAutoresizing::FlexibleTopMargin),
+                   hasFlag(mask, UIViewAutoresizing::FlexibleHeight), hasFlag(mask, UIViewAutoresizing::FlexibleBottomMargin),
                    newSize.height - oldSize.height);
         child->setFrame(CGRectMake(left, top, std::max<CGFloat>(0, width), std::max<CGFloat>(0, height)));
     }

@@ -10,6 +10,7 @@
 // needs layout and sits in a window gets layoutSubviews (its constraints resolved first);
 // a view that needs display and sits in a window gets drawRect.
 #include "platform/foundation/Creation.h"
+#include "platform/foundation/FlagEnum.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIViewContentMode.h"
@@ -71,11 +72,7 @@ enum class UIViewAutoresizing : unsigned {
     FlexibleHeight = 1 << 4,
     FlexibleBottomMargin = 1 << 5,
 };
-inline UIViewAutoresizing operator|(UIViewAutoresizing a, UIViewAutoresizing b)
-{
-    return UIViewAutoresizing(unsigned(a) | unsigned(b));
-}
-inline bool operator&(UIViewAutoresizing a, UIViewAutoresizing b) { return (unsigned(a) & unsigned(b)) != 0; }
+MORAVI_FLAG_ENUM(UIViewAutoresizing)
 
 // The view's layer: the few properties the application sets on it.
 struct CALayer {

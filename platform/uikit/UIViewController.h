@@ -3,7 +3,7 @@
 // viewDidLoad); the containers (navigation, tab bar, window, presentation) run its
 // appearance calls in the platform's order. The view's next responder is its controller.
 #include "platform/foundation/Geometry.h"
-#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIKitTypes.h"
 #include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIView.h"
 
@@ -66,9 +66,9 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollInsets_; }
     void setAutomaticallyAdjustsScrollViewInsets(bool on) { adjustsScrollInsets_ = on; }
-    // Which edges (UIRectEdge bits) the view extends under the bars to.
-    unsigned edgesForExtendedLayout() const { return extendedEdges_; }
-    void setEdgesForExtendedLayout(unsigned edges) { extendedEdges_ = edges; }
+    // Which edges the view extends under the bars to.
+    UIRectEdge edgesForExtendedLayout() const { return extendedEdges_; }
+    void setEdgesForExtendedLayout(UIRectEdge edges) { extendedEdges_ = edges; }
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::Default; }
     // Portrait (the platform's mask value 2).
@@ -122,7 +122,7 @@ private:
     std::shared_ptr<UITabBarItem> tabBarItem_;  // shared with the tab bar showing it
     bool hidesBottomBarWhenPushed_ = false;
     bool adjustsScrollInsets_ = true;
-    unsigned extendedEdges_ = UIRectEdgeAll;
+    UIRectEdge extendedEdges_ = UIRectEdgeAll;
     Appearance appearance_ = Appearance::Disappeared;
     bool transitionAnimated_ = false;
     UIViewController* parent_ = nullptr;

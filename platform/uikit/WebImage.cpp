@@ -7,10 +7,10 @@ namespace {
 
 // Loads are cancelled per owner: an image view is one owner; a button is one owner per
 // state and kind (image or background), keyed by distinct addresses inside the button.
-RemoteImageLoader::OwnerKey buttonKey(const UIButton* button, unsigned state, bool background)
+RemoteImageLoader::OwnerKey buttonKey(const UIButton* button, UIControlState state, bool background)
 {
     const char* base = static_cast<const char*>(static_cast<const void*>(button));
-    return base + 1 + (state & 0x7) + (background ? 8 : 0);
+    return base + 1 + (flagBits(state) & 0x7) + (background ? 8 : 0);
 }
 
 ImageLoadError missingAddress()
@@ -76,7 +76,7 @@ void sd_cancelCurrentImageLoad(UIImageView* view)
         RemoteImageLoader::shared().cancel(view);
 }
 
-void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, unsigned state,
+void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
                         std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
 {
     if (!button)
@@ -89,7 +89,7 @@ void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, unsig
         std::move(completion));
 }
 
-void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, unsigned state,
+void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
                                   std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
 {
     if (!button)
@@ -102,13 +102,13 @@ void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& 
         std::move(completion));
 }
 
-void sd_cancelImageLoadForState(UIButton* button, unsigned state)
+void sd_cancelImageLoadForState(UIButton* button, UIControlState state)
 {
     if (button)
         RemoteImageLoader::shared().cancel(buttonKey(button, state, false));
 }
 
-void sd_cancelBackgroundImageLoadForState(UIButton* button, unsigned state)
+void sd_cancelBackgroundImageLoadForState(UIButton* button, UIControlState state)
 {
     if (button)
         RemoteImageLoader::shared().cancel(buttonKey(button, state, true));

@@ -6,6 +6,7 @@
 #include "platform/foundation/NSURL.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/net/RemoteImageLoader.h"
+#include "platform/uikit/UIKitTypes.h"
 
 #include <functional>
 #include <memory>
@@ -23,10 +24,10 @@ void sd_setImageWithURL(UIImageView* view, const std::optional<NSURL>& url,
                         std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
 void sd_cancelCurrentImageLoad(UIImageView* view);
 
-void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, unsigned state,
+void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
                         std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
-void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, unsigned state,
+void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
                                   std::shared_ptr<UIImage> placeholder = nullptr,
                                   SDWebImageCompletionBlock completion = {});
-void sd_cancelImageLoadForState(UIButton* button, unsigned state);
-void sd_cancelBackgroundImageLoadForState(UIButton* button, unsigned state);
+void sd_cancelImageLoadForState(UIButton* button, UIControlState state);
+void sd_cancelBackgroundImageLoadForState(UIButton* button, UIControlState state);

@@ -1,5 +1,6 @@
 #include "src/app/AppDelegate.h"
 
+#include "platform/foundation/JsonValues.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSJSONSerialization.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -11,9 +12,9 @@
 #include "platform/services/SocialShare.h"
 #include "platform/services/TencentOAuth.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/core/Keys.h"
 #include "src/core/RecordsBuilt.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
@@ -26,16 +27,6 @@ MORAVI_REGISTER_APPLICATION_DELEGATE(AppDelegate);
 namespace {
 
 bool beginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// A value of an answer as text: texts as they are, numbers in decimal; none otherwise.
-std::optional<std::string> textOf(const Json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_integer() || value.is_number_unsigned())
-        return value.dump();
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -64,18 +55,18 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication* application, cons
     Utilities::resetLocalCacheWhenUpdated();
 
     auto& defaults = NSUserDefaults::standardUserDefaults();
-    const std::int64_t launchTimes = defaults.integerForKey("LaunchTimes");
+    const std::int64_t launchTimes = defaults.integerForKey(DefaultsKey::LaunchTimes);
     if (launchTimes == 0) {
-        const auto identifier = defaults.stringForKey("uduuid");
+        const auto identifier = defaults.stringForKey(DefaultsKey::uduuid);
         if (!identifier || identifier->empty()) {
-            defaults.setObject(Utilities::getDeviceUUID(), "uduuid");
+            defaults.setObject(Utilities::getDeviceUUID(), DefaultsKey::uduuid);
             defaults.synchronize();
         }
         showUserGuide();
     } else {
         showTabBar();
     }
-    defaults.setInteger(launchTimes + 1, "LaunchTimes");
+    defaults.setInteger(launchTimes + 1, DefaultsKey::LaunchTimes);
     defaults.synchronize();
 
     registerServices(launchOptions);
@@ -167,7 +158,7 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
     if (!authorization)
         return;
     if (authorization->statusCode != WeiboSDKResponseStatusCodeSuccess) {
-        UIAlertView::create("提示", "新浪微博授权失败", std::weak_ptr<UIAlertViewDelegate>{}, "OK")->show();
+        Utilities::MsgBox("新浪微博授权失败", "OK");
         return;
     }
     auto& defaults = NSUserDefaults::standardUserDefaults();
@@ -175,10 +166,10 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
     defaults.synchronize();
 
     const Json& userInfo = authorization->userInfo;
-    const auto uid = userInfo.is_object() && userInfo.contains("uid") ? textOf(userInfo["uid"]) : std::nullopt;
+    const auto uid = platform::text(userInfo, "uid");
     if (!uid)
         return;
-    const auto token = userInfo.contains("access_token") ? textOf(userInfo["access_token"]) : std::nullopt;
+    const auto token = platform::text(userInfo, "access_token");
     const std::string accessToken = token.value_or(authorization->accessToken);
     WBHttpRequest::requestWithAccessToken(accessToken, weiboUserInfoURL(), "GET",
                                           Json{{"access_token", accessToken}, {"uid", *uid}},
@@ -188,14 +179,14 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
 void AppDelegate::didFinishLoadingWithDataResult(const WBHttpRequest&, const std::string& data)
 {
     const auto user = NSJSONSerialization::JSONObjectWithString(data);
-    const auto imei = NSUserDefaults::standardUserDefaults().stringForKey("uduuid");
+    const auto imei = NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid);
     // Only a whole identity goes to the log-in screen: an object with "id" and a text
     // "screen_name", and the device identifier.
     if (user && user->is_object() && user->contains("id") && !(*user)["id"].is_null() &&
         (*user).contains("screen_name") && (*user)["screen_name"].is_string() && imei && !imei->empty()) {
         const Json record = Records::makeThirdLoginRecord(Records::kThirdTypeWeibo, (*user)["id"],
                                                           (*user)["screen_name"].get<std::string>(), *imei);
-        NSNotificationCenter::defaultCenter().postNotificationName("thirdPartLogin", record);
+        NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::thirdPartLogin, record);
     }
     NSLog("%s [Line %d] %@", "-[AppDelegate request:didFinishLoadingWithDataResult:]", __LINE__,
           user ? *user : Json(nullptr));
@@ -209,6 +200,6 @@ void AppDelegate::onResp(const BaseResp& resp)
     else
         NSLog("%s [Line %d] 微信分享失败", "-[AppDelegate onResp:]", __LINE__);
     auto& center = NSNotificationCenter::defaultCenter();
-    center.postNotificationName("productTicket", Records::makeShareResultRecord(shared));
-    center.postNotificationName("productTicket2", Records::makeShareResultRecord(shared));
+    center.postNotificationName(NotificationName::productTicket, Records::makeShareResultRecord(shared));
+    center.postNotificationName(NotificationName::productTicket2, Records::makeShareResultRecord(shared));
 }

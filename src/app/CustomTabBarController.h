@@ -3,7 +3,7 @@
 // {"Controller", "Icon", "Title"}: the home list ("Moravi"), the user's tickets ("我的券")
 // and the alliance ("Ostrel"). Each tab's root screen is made from its class name and
 // wrapped in its own navigation controller; a class that does not exist (yet) is skipped.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/uikit/UITabBarController.h"
 
 class CustomTabBarController : public UITabBarController, public UITabBarControllerDelegate {

@@ -1,5 +1,6 @@
 #include "src/core/ProtocolReplace.h"
 
+#include "platform/foundation/Json.h"
 #include "platform/foundation/JsonValues.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // ProtocolReplace: fills named placeholders. In a text, "$key$" becomes the key's value.
 // In SQL, ":key" becomes a numbered parameter bound to the key's value, so that no value
 // can change the statement.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <optional>
 #include <string>

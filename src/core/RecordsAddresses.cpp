@@ -1,28 +1,28 @@
 #include "src/core/RecordsAddresses.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 
 namespace Records {
 
 std::string imageBaseURL()
 {
-    return RequestCatalogue::imageURL(HostSettings::serverAddress(), "");
+    return RequestCatalogue::imageURL(ServerSetting::serverAddress(), "");
 }
 
 std::string imageURL(const std::string& relativePath)
 {
-    return RequestCatalogue::imageURL(HostSettings::serverAddress(), relativePath);
+    return RequestCatalogue::imageURL(ServerSetting::serverAddress(), relativePath);
 }
 
 std::string licensePageURL()
 {
-    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kLicensePage);
+    return RequestCatalogue::pageURL(ServerSetting::serverAddress(), RequestCatalogue::kLicensePage);
 }
 
 std::string noticePageURL()
 {
-    return RequestCatalogue::pageURL(HostSettings::serverAddress(), RequestCatalogue::kNoticePage);
+    return RequestCatalogue::pageURL(ServerSetting::serverAddress(), RequestCatalogue::kNoticePage);
 }
 
 std::string requestPath(RequestCode code, const std::vector<Json>& values)
@@ -32,7 +32,12 @@ std::string requestPath(RequestCode code, const std::vector<Json>& values)
         NSLog("Records: no request has the code %d", static_cast<int>(code));
         return {};
     }
-    return RequestCatalogue::fillPath(spec->path, values);
+    auto path = RequestCatalogue::fillPath(spec->path, values);
+    if (!path) {
+        NSLog("Records: request %s takes an integer that its values do not give", spec->name.c_str());
+        return {};
+    }
+    return *path;
 }
 
 bool requestShowsOverlay(RequestCode code)
@@ -46,7 +51,7 @@ std::string usablePrizesPath(bool loggedIn, const std::string& imei)
     const RequestSpec* spec = RequestCatalogue::find(kRequestUsablePrizes);
     if (!spec)
         return {};
-    return loggedIn ? spec->path : RequestCatalogue::fillPath(spec->devicePath, {imei});
+    return loggedIn ? spec->path : RequestCatalogue::fillPath(spec->devicePath, {imei}).value_or("");
 }
 
 RequestCode unusablePrizesCode(bool loggedIn)

@@ -20,7 +20,9 @@ std::string licensePageURL();
 std::string noticePageURL();
 
 // The path of request `code` with its placeholders filled in order ("%@" the plain text,
-// "%d" the integer of the value). The empty text for a code the application does not use.
+// "%d" the integer of the value, as RequestCatalogue::fillPath). The empty text, and so
+// nothing to send, for a code the application does not use or a "%d" value that is not
+// an integer.
 std::string requestPath(RequestCode code, const std::vector<Json>& values = {});
 // Whether request `code` shows the loading overlay.
 bool requestShowsOverlay(RequestCode code);

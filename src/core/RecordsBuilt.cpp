@@ -1,5 +1,7 @@
 #include "src/core/RecordsBuilt.h"
 
+#include "platform/foundation/Json.h"
+
 namespace Records {
 
 Json makePrizeAddRecord(const Json& productId, const std::string& imei, const std::string& customerTelephone,

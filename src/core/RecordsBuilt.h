@@ -3,7 +3,7 @@
 // the social log-in's identity (ThirdLoginRecord), the outcome of a WeChat share
 // (ShareResultRecord) and the invitation's share content (ShareContentRecord, the one
 // record that is no dictionary).
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 
 #include <optional>

@@ -1,5 +1,11 @@
 #include "src/core/RequestCatalogue.h"
 
+#include "platform/foundation/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace RequestCatalogue {
 namespace {
 
@@ -54,6 +60,24 @@ std::vector<RequestSpec> makeCatalogue()
     };
 }
 
+// A whole number in decimal, every digit kept; nothing for a number with a fraction.
+std::optional<std::string> wholeNumberText(const Json& value)
+{
+    if (value.is_number_unsigned())
+        return std::to_string(value.get<std::uint64_t>());
+    if (value.is_number_integer())
+        return std::to_string(value.get<std::int64_t>());
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number)
+        return std::nullopt;
+    if (number == 0)
+        return "0";  // not "-0"
+    // Fixed notation writes a large double (1e20) out digit by digit, without ".0".
+    char buffer[400];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    return std::string(buffer, written.ptr);
+}
+
 // The plain text of a value the way the platform prints it into a format.
 std::string plainText(const Json& value)
 {
@@ -63,30 +87,26 @@ std::string plainText(const Json& value)
         return "<null>";
     if (value.is_boolean())
         return value.get<bool>() ? "1" : "0";
+    if (value.is_number())
+        return wholeNumberText(value).value_or(value.dump());
     return value.dump();
 }
 
-// A value read as an integer: numbers truncate, texts give their leading decimal digits
-// (with an optional sign) and 0 when they hold none.
-long long integerValue(const Json& value)
+// Decimal digits with an optional leading "-".
+bool isIntegerText(const std::string& text)
+{
+    std::size_t digits = text.starts_with('-') ? 1 : 0;
+    return digits < text.size() && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The integer of a value as received, or nothing when the value is not an integer.
+std::optional<std::string> integerText(const Json& value)
 {
     if (value.is_number())
-        return value.get<long long>();
-    if (value.is_boolean())
-        return value.get<bool>() ? 1 : 0;
-    if (!value.is_string())
-        return 0;
-    const std::string& text = value.get_ref<const std::string&>();
-    std::size_t i = text.find_first_not_of(" \t\n");
-    if (i == std::string::npos)
-        return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    long long result = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        result = result * 10 + (text[i] - '0');
-    return negative ? -result : result;
+        return wholeNumberText(value);
+    if (value.is_string() && isIntegerText(value.get_ref<const std::string&>()))
+        return value.get<std::string>();
+    return std::nullopt;
 }
 
 std::string withoutTrailingSlash(std::string address)
@@ -112,19 +132,28 @@ const RequestSpec* find(int code)
     return nullptr;
 }
 
-std::string fillPath(const std::string& format, const std::vector<Json>& values)
+std::optional<std::string> fillPath(const std::string& format, const std::vector<Json>& values)
 {
     std::string result;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '@' || format[i + 1] == 'd')) {
-            if (next < values.size())
-                result += format[i + 1] == '@' ? plainText(values[next]) : std::to_string(integerValue(values[next]));
-            ++next;
-            ++i;
-        } else {
+        const char kind = format[i] == '%' && i + 1 < format.size() ? format[i + 1] : '\0';
+        if (kind != '@' && kind != 'd') {
             result += format[i];
+            continue;
         }
+        const Json* value = next < values.size() ? &values[next] : nullptr;
+        ++next;
+        ++i;
+        if (kind == '@') {
+            if (value)
+                result += plainText(*value);
+            continue;
+        }
+        auto integer = value ? integerText(*value) : std::nullopt;
+        if (!integer)
+            return std::nullopt;
+        result += *integer;
     }
     return result;
 }

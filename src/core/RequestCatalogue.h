@@ -4,8 +4,9 @@
 // whether the loading overlay shows, what the answer looks like), and the addresses of
 // the server's other resources. Shared by the application, the demo server and the
 // tests, so this file depends on nothing but the standard strings and Json.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,13 @@ const std::vector<RequestSpec>& all();
 // The entry of `code`, or nullptr for a code the application does not use.
 const RequestSpec* find(int code);
 
-// Fills the placeholders of `format` in order: "%@" with the plain text of the value
-// (a text as it stands, a number in decimal), "%d" with the value read as an integer
-// (the number 42 and the text "42" both give 42). Missing values leave the empty text.
-std::string fillPath(const std::string& format, const std::vector<Json>& values);
+// Fills the placeholders of `format` in order. "%@" takes the plain text of the value: a
+// text as it stands, a number in decimal (a whole number without ".0"), a missing value
+// the empty text. "%d" takes an integer exactly as received, of any size: a whole JSON
+// number, or a text of decimal digits with an optional "-" ("42", "007"). Nothing when a
+// "%d" value is missing or not such an integer (2.5, "abc", true, null): a request built
+// from it would name the wrong record, so the caller sends none.
+std::optional<std::string> fillPath(const std::string& format, const std::vector<Json>& values);
 
 // "http://" + address (host and port, no trailing "/") + "/api/v1/" + path.
 std::string apiURL(const std::string& serverAddress, const std::string& path);

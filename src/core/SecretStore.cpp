@@ -13,11 +13,7 @@ namespace {
 // read as its text the way the configuration's text getters read it.
 std::optional<std::string> clearText(const Json& value)
 {
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number() || value.is_boolean())
-        return platform::description(value);
-    return std::nullopt;
+    return platform::textValue(value, platform::BooleanText::AsNumber);
 }
 
 bool store(const std::string& key, const std::optional<std::string>& value)

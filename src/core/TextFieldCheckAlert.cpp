@@ -1,11 +1,11 @@
 #include "src/core/TextFieldCheckAlert.h"
 
 #include "platform/foundation/IcuText.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSDateFormatter.h"
 #include "platform/foundation/NSScanner.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
-#include "src/ui/NSString+Additions.h"
 
 #include <unicode/uchar.h>
 
@@ -107,7 +107,7 @@ bool TextFieldCheckAlert::isAllNumber(const std::optional<std::string>& text)
     if (!text) {
         return false;
     }
-    return platform::utf16Length(NSStringAdditions::trim(trimDigits(*text))) > 0;
+    return platform::utf16Length(platform::trimWhitespaceAndNewlines(trimDigits(*text))) > 0;
 }
 
 bool TextFieldCheckAlert::isEmail(const std::optional<std::string>& text)

@@ -3,7 +3,7 @@
 // answer. Searches use ICU regular expressions without flags and succeed on a match
 // anywhere in the text; lengths count UTF-16 units. A missing text (none) fails every
 // search.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSDate.h"
 
 #include <cstdint>

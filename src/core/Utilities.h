@@ -7,7 +7,7 @@
 //
 // The implementation is split by subject into Utilities*.cpp.
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSDate.h"
 
@@ -84,8 +84,9 @@ public:
     static void lastUpdate(const Json& object, double duration) {}
 
     // ---- Messages and views ----
-    // An alert "提示" with the text and the button "确定"; nothing for no or empty text.
-    static void MsgBox(const std::optional<std::string>& text);
+    // An alert "提示" with the text and one button, "确定" unless another is named; nothing
+    // for no or empty text. Every "提示" alert of the application goes through here.
+    static void MsgBox(const std::optional<std::string>& text, const std::string& button = "确定");
     static void showErrorMessage(std::int32_t code);
     // The message of a service error code ("操作失败" for an unknown one).
     static std::string errorMessage(std::int32_t code);

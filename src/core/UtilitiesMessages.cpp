@@ -87,12 +87,12 @@ std::string Utilities::errorMessage(std::int32_t code)
     return found == messages.end() ? "操作失败" : found->second;
 }
 
-void Utilities::MsgBox(const std::optional<std::string>& text)
+void Utilities::MsgBox(const std::optional<std::string>& text, const std::string& button)
 {
     if (!text || text->empty()) {
         return;
     }
-    auto alert = UIAlertView::create("提示", *text, std::weak_ptr<UIAlertViewDelegate>{}, "确定");
+    auto alert = UIAlertView::create("提示", *text, std::weak_ptr<UIAlertViewDelegate>{}, button);
     alert->show();
 }
 

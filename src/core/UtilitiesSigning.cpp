@@ -11,6 +11,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/uikit/UIDevice.h"
 #include "src/core/KeychainContext.h"
+#include "src/core/Keys.h"
 #include "src/core/WyConfig.h"
 
 #include <algorithm>
@@ -77,7 +78,8 @@ std::string Utilities::returnNetWork()
 
 std::string Utilities::safeRequest2(const std::string& t)
 {
-    float stamp = storedStamp("cstamp") + std::strtof(t.c_str(), nullptr) - storedStamp("clientstamp");
+    float stamp =
+        storedStamp(DefaultsKey::cstamp) + std::strtof(t.c_str(), nullptr) - storedStamp(DefaultsKey::clientstamp);
     std::string c = stringWithFormat("%.f", static_cast<double>(stamp));
     std::string sign = md5(platformWord() + appKey() + signingText() + c + t);
     std::string jxs = configuredJxs();

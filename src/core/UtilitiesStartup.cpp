@@ -7,7 +7,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/uikit/UIApplication.h"
-#include "src/core/ArrayCheck.h"
+#include "src/core/Keys.h"
 #include "src/core/WyConfig.h"
 
 std::string Utilities::documentsPath(const std::string& name)
@@ -33,15 +33,15 @@ void Utilities::resetLocalCacheWhenUpdated()
 {
     Json version = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");
     auto& defaults = NSUserDefaults::standardUserDefaults();
-    Json stored = defaults.objectForKey("BundleVersion");
+    Json stored = defaults.objectForKey(DefaultsKey::BundleVersion);
     if (version.is_string() && stored == version) {
         return;
     }
     deletePath(documentsPath("pwd.plist"));
-    defaults.removeObjectForKey("LaunchTimes");
-    defaults.removeObjectForKey("t_req_cache");
-    defaults.setBool(false, "isUpdate");
-    defaults.setObject(version, "BundleVersion");
+    defaults.removeObjectForKey(DefaultsKey::LaunchTimes);
+    defaults.removeObjectForKey(DefaultsKey::t_req_cache);
+    defaults.setBool(false, DefaultsKey::isUpdate);
+    defaults.setObject(version, DefaultsKey::BundleVersion);
     defaults.synchronize();
     WyConfig::currentConfig().rese();
 }
@@ -56,4 +56,4 @@ void Utilities::hideNetworkActivityIndicator()
     UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
 }
 
-bool Utilities::isValidArray(const Json& value) { return ::isValidArray(value); }
+bool Utilities::isValidArray(const Json& value) { return value.is_array() && !value.empty(); }

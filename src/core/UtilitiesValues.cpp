@@ -1,4 +1,5 @@
 // Utilities: value checks, text helpers, the digit scrambler and the JSON text writer.
+#include "platform/foundation/Json.h"
 #include "src/core/Utilities.h"
 
 #include "platform/foundation/IcuText.h"

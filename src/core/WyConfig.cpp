@@ -17,19 +17,37 @@ namespace {
 constexpr const char* kDefaultCityId = "1";
 constexpr const char* kDefaultCityName = "呼和浩特";
 
-// The fallbacks registered under "d…" keys. The accessors read the plain names, so these
-// values never reach a caller; they are kept because other code may look at them.
+// A setter's stem with its first letter lowered gives the property's name back, so that
+// every setter of the table stores under its getter's key.
+constexpr bool stemNamesKey(std::string_view stem, std::string_view name)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return !stem.empty() && stem.size() == name.size() && lower(stem[0]) == name[0] &&
+           stem.substr(1) == name.substr(1);
+}
+#define MORAVI_CHECK_SETTER(Kind, name, Stem) \
+    static_assert(stemNamesKey(#Stem, #name), "set" #Stem ": stores under another key than " #name);
+MORAVI_CONFIG_PROPERTIES(MORAVI_CHECK_SETTER)
+#undef MORAVI_CHECK_SETTER
+
+// The fallback registered for each kind of property.
+Json FlagFallback() { return false; }
+Json TextFallback() { return ""; }
+Json NumberFallback() { return ""; }
+
+// The fallbacks registered under "d…" keys: NO for the flags except isLight, texts for a
+// few, the empty text for the rest. The accessors read the plain names, so these values
+// never reach a caller; they are kept because other code may look at them.
 Json registeredDefaults()
 {
     Json values = Json::object();
-    for (const std::string& property : WyConfig::propertyNames())
-        values[WyConfig::registeredDefaultKey(property)] = "";
-    for (const char* off : {"hasLoginPwd", "hasSendSMS", "isLogin", "isAutoLogin", "needDoShareMessod", "isLocked"})
-        values[WyConfig::registeredDefaultKey(off)] = false;
-    values[WyConfig::registeredDefaultKey("isLight")] = true;
-    values[WyConfig::registeredDefaultKey("jSESSIONID")] = "1";
-    values[WyConfig::registeredDefaultKey("cityId")] = kDefaultCityId;
-    values[WyConfig::registeredDefaultKey("cityName")] = kDefaultCityName;
+#define MORAVI_REGISTER_FALLBACK(Kind, name, Stem) values[WyConfig::registeredDefaultKey(ConfigKey::name)] = Kind##Fallback();
+    MORAVI_CONFIG_PROPERTIES(MORAVI_REGISTER_FALLBACK)
+#undef MORAVI_REGISTER_FALLBACK
+    values[WyConfig::registeredDefaultKey(ConfigKey::isLight)] = true;
+    values[WyConfig::registeredDefaultKey(ConfigKey::jSESSIONID)] = "1";
+    values[WyConfig::registeredDefaultKey(ConfigKey::cityId)] = kDefaultCityId;
+    values[WyConfig::registeredDefaultKey(ConfigKey::cityName)] = kDefaultCityName;
     return values;
 }
 
@@ -64,15 +82,9 @@ NSUserDefaults& WyConfig::defaults() const
 
 const std::vector<std::string>& WyConfig::propertyNames()
 {
-    static const std::vector<std::string> names{
-        "hasSendSMS", "hasLoginPwd", "pubkey", "userAreaNum", "userCounty", "brandBusiNum", "userType",
-        "userState", "balance", "brandJbNumName", "userName", "cityBusiNum", "phoneNumber", "phonePwd",
-        "jSESSIONID", "curMonthFee", "usedFlow", "totalFlow", "isUnlimitedBandwidth", "isPlayAt", "isHalfFlag",
-        "useFlux", "is4G", "mailCount", "isUsedZy", "zyTotal", "zyUsed", "score", "eCoin", "mpoint",
-        "resultCode", "unReadHotPushCount", "isLogin", "isAutoLogin", "twoNetFlux", "threeNetFlux",
-        "fourNetFlux", "jxs", "cjn", "shareMessed", "shareMessedId", "shareSuccess", "needDoShareMessod",
-        "isLocked", "isLight", "bunderPath", "cityId", "token", "cityName",
-    };
+#define MORAVI_CONFIG_NAME(Kind, name, Stem) ConfigKey::name,
+    static const std::vector<std::string> names{MORAVI_CONFIG_PROPERTIES(MORAVI_CONFIG_NAME)};
+#undef MORAVI_CONFIG_NAME
     return names;
 }
 
@@ -87,7 +99,7 @@ std::string WyConfig::registeredDefaultKey(std::string_view property)
 
 const std::vector<std::string>& WyConfig::secretKeys()
 {
-    static const std::vector<std::string> keys{"token", "phonePwd", "weiboToken"};
+    static const std::vector<std::string> keys{ConfigKey::token, ConfigKey::phonePwd, DefaultsKey::weiboToken};
     return keys;
 }
 
@@ -149,7 +161,7 @@ bool WyConfig::setValue(std::string_view setterName, const Json& value)
 void WyConfig::rese()
 {
     for (const std::string& property : propertyNames()) {
-        if (property == "cityId" || property == "token" || property == "cityName")
+        if (property == ConfigKey::cityId || property == ConfigKey::token || property == ConfigKey::cityName)
             continue;
         if (isSecretKey(property))
             SecretStore::write(defaults(), property, std::nullopt);
@@ -162,17 +174,12 @@ void WyConfig::rese()
     setIsNeedShare(0);
 }
 
-std::optional<std::string> WyConfig::text(std::string_view key) const
+WyConfig::TextValue WyConfig::readText(std::string_view key) const
 {
-    Json value = valueForKey(key);
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number() || value.is_boolean())
-        return platform::description(value);
-    return std::nullopt;
+    return platform::textValue(valueForKey(key), platform::BooleanText::AsNumber);
 }
 
-std::optional<bool> WyConfig::flag(std::string_view key) const
+WyConfig::FlagValue WyConfig::readFlag(std::string_view key) const
 {
     Json value = valueForKey(key);
     if (value.is_null())
@@ -180,25 +187,10 @@ std::optional<bool> WyConfig::flag(std::string_view key) const
     return platform::boolValue(value);
 }
 
-std::optional<std::int64_t> WyConfig::number(std::string_view key) const
+WyConfig::NumberValue WyConfig::readNumber(std::string_view key) const
 {
     Json value = valueForKey(key);
     if (value.is_null())
         return std::nullopt;
     return platform::integerValue(value);
-}
-
-void WyConfig::setText(std::string_view setterName, const std::optional<std::string>& value)
-{
-    setValue(setterName, value ? Json(*value) : Json());
-}
-
-void WyConfig::setFlag(std::string_view setterName, const std::optional<bool>& value)
-{
-    setValue(setterName, value ? Json(*value) : Json());
-}
-
-void WyConfig::setNumber(std::string_view setterName, const std::optional<std::int64_t>& value)
-{
-    setValue(setterName, value ? Json(*value) : Json());
 }

@@ -15,7 +15,8 @@
 // into the keychain when first read, or when the defaults are first used in a run.
 //
 // Main thread only.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
+#include "src/core/Keys.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,119 +71,34 @@ public:
     // The Weibo access token of the last Weibo authorisation (user-defaults key
     // "weiboToken" in earlier versions; a secret). Not a configuration property: `rese`
     // keeps it, since the log-out and the Weibo shares still need it.
-    std::optional<std::string> weiboToken() const { return text("weiboToken"); }
-    void setWeiboToken(const std::optional<std::string>& value) { setText("setWeiboToken:", value); }
+    std::optional<std::string> weiboToken() const { return readText(DefaultsKey::weiboToken); }
+    void setWeiboToken(const std::optional<std::string>& value) { store("setWeiboToken:", value); }
 
     // ---- Typed accessors of the dynamic properties ----
+    // One getter and one setter per row of MORAVI_CONFIG_PROPERTIES (src/core/Keys.h):
+    // `cityId()` reads the key "cityId", `setCityId(...)` stores through "setCityId:".
     // A getter gives none when nothing is stored (a cleared isLogin reads as not logged
     // in); a text getter reads a stored number as its decimal text.
-    std::optional<bool> hasSendSMS() const { return flag("hasSendSMS"); }
-    void setHasSendSMS(const std::optional<bool>& value) { setFlag("setHasSendSMS:", value); }
-    std::optional<bool> hasLoginPwd() const { return flag("hasLoginPwd"); }
-    void setHasLoginPwd(const std::optional<bool>& value) { setFlag("setHasLoginPwd:", value); }
-    std::optional<std::string> pubkey() const { return text("pubkey"); }
-    void setPubkey(const std::optional<std::string>& value) { setText("setPubkey:", value); }
-    std::optional<std::string> userAreaNum() const { return text("userAreaNum"); }
-    void setUserAreaNum(const std::optional<std::string>& value) { setText("setUserAreaNum:", value); }
-    std::optional<std::int64_t> userCounty() const { return number("userCounty"); }
-    void setUserCounty(const std::optional<std::int64_t>& value) { setNumber("setUserCounty:", value); }
-    std::optional<std::string> brandBusiNum() const { return text("brandBusiNum"); }
-    void setBrandBusiNum(const std::optional<std::string>& value) { setText("setBrandBusiNum:", value); }
-    std::optional<std::string> userType() const { return text("userType"); }
-    void setUserType(const std::optional<std::string>& value) { setText("setUserType:", value); }
-    std::optional<std::string> userState() const { return text("userState"); }
-    void setUserState(const std::optional<std::string>& value) { setText("setUserState:", value); }
-    std::optional<std::string> balance() const { return text("balance"); }
-    void setBalance(const std::optional<std::string>& value) { setText("setBalance:", value); }
-    std::optional<std::string> brandJbNumName() const { return text("brandJbNumName"); }
-    void setBrandJbNumName(const std::optional<std::string>& value) { setText("setBrandJbNumName:", value); }
-    std::optional<std::string> userName() const { return text("userName"); }
-    void setUserName(const std::optional<std::string>& value) { setText("setUserName:", value); }
-    std::optional<std::string> cityBusiNum() const { return text("cityBusiNum"); }
-    void setCityBusiNum(const std::optional<std::string>& value) { setText("setCityBusiNum:", value); }
-    std::optional<std::string> phoneNumber() const { return text("phoneNumber"); }
-    void setPhoneNumber(const std::optional<std::string>& value) { setText("setPhoneNumber:", value); }
-    std::optional<std::string> phonePwd() const { return text("phonePwd"); }
-    void setPhonePwd(const std::optional<std::string>& value) { setText("setPhonePwd:", value); }
-    std::optional<std::string> jSESSIONID() const { return text("jSESSIONID"); }
-    void setJSESSIONID(const std::optional<std::string>& value) { setText("setJSESSIONID:", value); }
-    std::optional<std::string> curMonthFee() const { return text("curMonthFee"); }
-    void setCurMonthFee(const std::optional<std::string>& value) { setText("setCurMonthFee:", value); }
-    std::optional<std::string> usedFlow() const { return text("usedFlow"); }
-    void setUsedFlow(const std::optional<std::string>& value) { setText("setUsedFlow:", value); }
-    std::optional<std::string> totalFlow() const { return text("totalFlow"); }
-    void setTotalFlow(const std::optional<std::string>& value) { setText("setTotalFlow:", value); }
-    std::optional<std::string> isUnlimitedBandwidth() const { return text("isUnlimitedBandwidth"); }
-    void setIsUnlimitedBandwidth(const std::optional<std::string>& value) { setText("setIsUnlimitedBandwidth:", value); }
-    std::optional<std::string> isPlayAt() const { return text("isPlayAt"); }
-    void setIsPlayAt(const std::optional<std::string>& value) { setText("setIsPlayAt:", value); }
-    std::optional<std::string> isHalfFlag() const { return text("isHalfFlag"); }
-    void setIsHalfFlag(const std::optional<std::string>& value) { setText("setIsHalfFlag:", value); }
-    std::optional<std::string> useFlux() const { return text("useFlux"); }
-    void setUseFlux(const std::optional<std::string>& value) { setText("setUseFlux:", value); }
-    std::optional<std::string> is4G() const { return text("is4G"); }
-    void setIs4G(const std::optional<std::string>& value) { setText("setIs4G:", value); }
-    std::optional<std::string> mailCount() const { return text("mailCount"); }
-    void setMailCount(const std::optional<std::string>& value) { setText("setMailCount:", value); }
-    std::optional<std::string> isUsedZy() const { return text("isUsedZy"); }
-    void setIsUsedZy(const std::optional<std::string>& value) { setText("setIsUsedZy:", value); }
-    std::optional<std::string> zyTotal() const { return text("zyTotal"); }
-    void setZyTotal(const std::optional<std::string>& value) { setText("setZyTotal:", value); }
-    std::optional<std::string> zyUsed() const { return text("zyUsed"); }
-    void setZyUsed(const std::optional<std::string>& value) { setText("setZyUsed:", value); }
-    std::optional<std::string> score() const { return text("score"); }
-    void setScore(const std::optional<std::string>& value) { setText("setScore:", value); }
-    std::optional<std::string> eCoin() const { return text("eCoin"); }
-    void setECoin(const std::optional<std::string>& value) { setText("setECoin:", value); }
-    std::optional<std::string> mpoint() const { return text("mpoint"); }
-    void setMpoint(const std::optional<std::string>& value) { setText("setMpoint:", value); }
-    std::optional<std::int64_t> resultCode() const { return number("resultCode"); }
-    void setResultCode(const std::optional<std::int64_t>& value) { setNumber("setResultCode:", value); }
-    std::optional<std::string> unReadHotPushCount() const { return text("unReadHotPushCount"); }
-    void setUnReadHotPushCount(const std::optional<std::string>& value) { setText("setUnReadHotPushCount:", value); }
-    std::optional<bool> isLogin() const { return flag("isLogin"); }
-    void setIsLogin(const std::optional<bool>& value) { setFlag("setIsLogin:", value); }
-    std::optional<bool> isAutoLogin() const { return flag("isAutoLogin"); }
-    void setIsAutoLogin(const std::optional<bool>& value) { setFlag("setIsAutoLogin:", value); }
-    std::optional<std::string> twoNetFlux() const { return text("twoNetFlux"); }
-    void setTwoNetFlux(const std::optional<std::string>& value) { setText("setTwoNetFlux:", value); }
-    std::optional<std::string> threeNetFlux() const { return text("threeNetFlux"); }
-    void setThreeNetFlux(const std::optional<std::string>& value) { setText("setThreeNetFlux:", value); }
-    std::optional<std::string> fourNetFlux() const { return text("fourNetFlux"); }
-    void setFourNetFlux(const std::optional<std::string>& value) { setText("setFourNetFlux:", value); }
-    std::optional<std::string> jxs() const { return text("jxs"); }
-    void setJxs(const std::optional<std::string>& value) { setText("setJxs:", value); }
-    std::optional<std::string> cjn() const { return text("cjn"); }
-    void setCjn(const std::optional<std::string>& value) { setText("setCjn:", value); }
-    std::optional<std::string> shareMessed() const { return text("shareMessed"); }
-    void setShareMessed(const std::optional<std::string>& value) { setText("setShareMessed:", value); }
-    std::optional<std::string> shareMessedId() const { return text("shareMessedId"); }
-    void setShareMessedId(const std::optional<std::string>& value) { setText("setShareMessedId:", value); }
-    std::optional<std::string> shareSuccess() const { return text("shareSuccess"); }
-    void setShareSuccess(const std::optional<std::string>& value) { setText("setShareSuccess:", value); }
-    std::optional<bool> needDoShareMessod() const { return flag("needDoShareMessod"); }
-    void setNeedDoShareMessod(const std::optional<bool>& value) { setFlag("setNeedDoShareMessod:", value); }
-    std::optional<bool> isLocked() const { return flag("isLocked"); }
-    void setIsLocked(const std::optional<bool>& value) { setFlag("setIsLocked:", value); }
-    std::optional<bool> isLight() const { return flag("isLight"); }
-    void setIsLight(const std::optional<bool>& value) { setFlag("setIsLight:", value); }
-    std::optional<std::string> bunderPath() const { return text("bunderPath"); }
-    void setBunderPath(const std::optional<std::string>& value) { setText("setBunderPath:", value); }
-    std::optional<std::string> cityId() const { return text("cityId"); }
-    void setCityId(const std::optional<std::string>& value) { setText("setCityId:", value); }
-    std::optional<std::string> token() const { return text("token"); }
-    void setToken(const std::optional<std::string>& value) { setText("setToken:", value); }
-    std::optional<std::string> cityName() const { return text("cityName"); }
-    void setCityName(const std::optional<std::string>& value) { setText("setCityName:", value); }
+    using FlagValue = std::optional<bool>;
+    using TextValue = std::optional<std::string>;
+    using NumberValue = std::optional<std::int64_t>;
+#define MORAVI_CONFIG_ACCESSORS(Kind, name, Stem)                    \
+    Kind##Value name() const { return read##Kind(ConfigKey::name); } \
+    void set##Stem(const Kind##Value& value) { store("set" #Stem ":", value); }
+    MORAVI_CONFIG_PROPERTIES(MORAVI_CONFIG_ACCESSORS)
+#undef MORAVI_CONFIG_ACCESSORS
 
 private:
     WyConfig();
-    std::optional<std::string> text(std::string_view key) const;
-    std::optional<bool> flag(std::string_view key) const;
-    std::optional<std::int64_t> number(std::string_view key) const;
-    void setText(std::string_view setterName, const std::optional<std::string>& value);
-    void setFlag(std::string_view setterName, const std::optional<bool>& value);
-    void setNumber(std::string_view setterName, const std::optional<std::int64_t>& value);
+    TextValue readText(std::string_view key) const;
+    FlagValue readFlag(std::string_view key) const;
+    NumberValue readNumber(std::string_view key) const;
+    // Stores through the setter's name, as the generic setter does; none removes the key.
+    template <class T>
+    void store(std::string_view setterName, const std::optional<T>& value)
+    {
+        setValue(setterName, value ? Json(*value) : Json());
+    }
 
     long isNeedShare_ = 0;
 };

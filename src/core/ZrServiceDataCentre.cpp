@@ -7,8 +7,8 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSJSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/foundation/URLEscaping.h"
-#include "platform/host/HostSettings.h"
 #include "platform/net/DefaultHeaders.h"
 #include "platform/net/FormBody.h"
 #include "platform/net/HttpClient.h"
@@ -107,7 +107,7 @@ void ZrServiceDataCentre::setCreateHttpRequest(std::unique_ptr<HttpClient> clien
 
 std::string ZrServiceDataCentre::apiBaseURL()
 {
-    return RequestCatalogue::apiURL(HostSettings::serverAddress(), "");
+    return RequestCatalogue::apiURL(ServerSetting::serverAddress(), "");
 }
 
 std::string ZrServiceDataCentre::requestURL(const std::string& path)

@@ -11,11 +11,11 @@
 //   failure: (false, the HTTP client's error, code, "连接服务器超时，请重试")
 // The client itself shows no failure tip.
 //
-// The server's address is the host's setting (HostSettings::serverAddress), read for
+// The server's address is the run's ServerSetting (set by the host at start), read for
 // every request. Main thread only.
 #include "src/core/ServiceAnswer.h"
 
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
 

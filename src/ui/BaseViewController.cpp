@@ -7,6 +7,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/core/Utilities.h"
 #include "src/ui/BackButton.h"
 
 namespace {
@@ -198,76 +199,86 @@ void BaseViewController::didReceiveMemoryWarning()
 
 // ---- Title bar ----
 
-void BaseViewController::setTopViewWithTitle(const std::string& title)
+void BaseViewController::setTopView(const TopViewOptions& options)
 {
     auto bar = topTitleView();
     bar->setUserInteractionEnabled(true);
     auto back = backBtn();
     back->setImage(UIImage::imageNamed("System_Nav_Back_btn"), UIControlStateNormal);
     bar->addSubview(back);
-    topTitleLabel()->setText(title);
+    topTitleLabel()->setText(options.title);
+    if (options.titleAcrossView)
+        topTitleLabel()->setFrame(CGRectMake(40, topHeight_ - 44, view()->frame().size.width - 80, 44));
+
+    if (options.rightImage || options.rightText) {
+        auto right = rightBtn();
+        if (options.rightImage)
+            right->setImage(UIImage::imageNamed(*options.rightImage), UIControlStateNormal);
+        if (options.rightText) {
+            right->setFrame(CGRectMake(screenWidth() - 54, 25, 34, 34));
+            right->setTitle(*options.rightText, UIControlStateNormal);
+            right->setTitleColor(UIColor::rgb255(65, 151, 231), UIControlStateNormal);
+            right->titleLabel()->setFont(UIFont::systemFontOfSize(17));
+        }
+        bar->addSubview(right);
+    }
+
+    if (options.withoutBackButton) {
+        back->removeFromSuperview();
+        back->setImage(nullptr, UIControlStateNormal);
+    } else if (options.leftImage) {
+        back->setImage(UIImage::imageNamed(*options.leftImage), UIControlStateNormal);
+    }
+    if (options.color)
+        bar->setBackgroundColor(*options.color);
 }
+
+void BaseViewController::setTopViewWithTitle(const std::string& title) { setTopView({.title = title}); }
 
 void BaseViewController::setTopViewWithTitleWithLeftBtn(const std::string& title, const std::string&)
 {
-    setTopViewWithTitle(title);
+    setTopView({.title = title});
 }
 
 void BaseViewController::setTopViewWithTitleWithRightImage(const std::string& title, const std::string& imageName)
 {
-    setTopViewWithTitle(title);
-    auto right = rightBtn();
-    right->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
-    topTitleView()->addSubview(right);
+    setTopView({.title = title, .rightImage = imageName});
 }
 
 void BaseViewController::setTopViewWithTitleWithRightText(const std::string& title, const std::string& text)
 {
-    setTopViewWithTitle(title);
-    auto right = rightBtn();
-    right->setFrame(CGRectMake(screenWidth() - 54, 25, 34, 34));
-    right->setTitle(text, UIControlStateNormal);
-    right->setTitleColor(UIColor::rgb255(65, 151, 231), UIControlStateNormal);
-    right->titleLabel()->setFont(UIFont::systemFontOfSize(17));
-    topTitleView()->addSubview(right);
+    setTopView({.title = title, .rightText = text});
 }
 
 void BaseViewController::setTopViewWithTitleWithLeftImage(const std::string& title, const std::string& imageName)
 {
-    setTopViewWithTitle(title);
-    backBtn()->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    setTopView({.title = title, .leftImage = imageName});
 }
 
 void BaseViewController::setTopViewWithTitleWithLeftImageWithRightImage(
     const std::string& title, const std::optional<std::string>& leftImageName, const std::string& rightImageName)
 {
-    setTopViewWithTitleWithRightImage(title, rightImageName);
-    if (!leftImageName)
-        backBtn()->removeFromSuperview();
-    backBtn()->setImage(leftImageName ? UIImage::imageNamed(*leftImageName) : nullptr, UIControlStateNormal);
+    setTopView({.title = title,
+                .leftImage = leftImageName,
+                .withoutBackButton = !leftImageName,
+                .rightImage = rightImageName});
 }
 
 void BaseViewController::setTopViewWithTitleWithColor(const std::string& title, const UIColor& color)
 {
-    setTopViewWithTitle(title);
-    topTitleView()->setBackgroundColor(color);
+    setTopView({.title = title, .color = color});
 }
 
 void BaseViewController::setTopViewWithTitleAndRightBtn(const std::string& title, const std::string& imageName)
 {
-    setTopViewWithTitle(title);
-    topTitleLabel()->setFrame(CGRectMake(40, topHeight_ - 44, view()->frame().size.width - 80, 44));
-    auto right = rightBtn();
-    right->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
-    topTitleView()->addSubview(right);
+    setTopView({.title = title, .rightImage = imageName, .titleAcrossView = true});
 }
 
 void BaseViewController::setTopViewWithTitleWithRightImageWithColor(const std::string& title,
                                                                     const std::string& imageName,
                                                                     const UIColor& color)
 {
-    setTopViewWithTitleWithRightImage(title, imageName);
-    topTitleView()->setBackgroundColor(color);
+    setTopView({.title = title, .rightImage = imageName, .color = color});
 }
 
 // ---- Actions and tips ----
@@ -278,14 +289,7 @@ void BaseViewController::backAction()
         navigation->popViewControllerAnimated(true);
 }
 
-void BaseViewController::giveTipString(const std::optional<std::string>& text)
-{
-    if (!text || text->empty())
-        return;
-    auto alert = UIAlertView::create(std::string("提示"), *text, std::weak_ptr<UIAlertViewDelegate>(),
-                                     std::string("确定"));
-    alert->show();
-}
+void BaseViewController::giveTipString(const std::optional<std::string>& text) { Utilities::MsgBox(text); }
 
 void BaseViewController::showHUDText(const std::string& text, double delay)
 {

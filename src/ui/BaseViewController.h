@@ -82,6 +82,24 @@ class BaseViewController : public UIViewController,
     bool prefersStatusBarHidden() const override { return false; }
 
     // ---- Title bar ----
+    // What a title bar shows beyond its title; every variant below is one of these.
+    struct TopViewOptions {
+        std::string title = {};
+        // The back button's image instead of "System_Nav_Back_btn".
+        std::optional<std::string> leftImage = std::nullopt;
+        // The back button leaves the bar (and shows no image).
+        bool withoutBackButton = false;
+        // The right button, in the bar with this image or this text (blue 17 pt at
+        // (screen width - 54, 25, 34, 34)).
+        std::optional<std::string> rightImage = std::nullopt;
+        std::optional<std::string> rightText = std::nullopt;
+        // The title label placed again across the view's width.
+        bool titleAcrossView = false;
+        // The title bar's background colour.
+        std::optional<UIColor> color = std::nullopt;
+    };
+    void setTopView(const TopViewOptions& options);
+
     // Title bar made; back button ("System_Nav_Back_btn") and title in it.
     void setTopViewWithTitle(const std::string& title);
     // The same; the second argument is not used.

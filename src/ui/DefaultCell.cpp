@@ -3,7 +3,44 @@
 #include "platform/graphics/UIFont.h"
 
 namespace {
+
 UIColor grey(double level) { return UIColor::white(level / 255); }
+
+// The looks the pieces share; each returns a new piece with a zero frame.
+std::shared_ptr<UIImageView> clearImageView()
+{
+    auto v = UIImageView::create(CGRectZero);
+    v->setBackgroundColor(UIColor::clearColor());
+    return v;
+}
+
+std::shared_ptr<UILabel> clearLabel(int lines, const UIColor& colour)
+{
+    auto v = UILabel::create(CGRectZero);
+    v->setNumberOfLines(lines);
+    v->setBackgroundColor(UIColor::clearColor());
+    v->setTextColor(colour);
+    return v;
+}
+
+std::shared_ptr<UILabel> smallLabel()
+{
+    auto v = UILabel::create(CGRectZero);
+    v->setFont(UIFont::systemFontOfSize(13));
+    return v;
+}
+
+std::shared_ptr<UIButton> customButton() { return UIButton::create(CGRectZero, UIButtonType::Custom); }
+
+std::shared_ptr<UIView> plainView(const UIColor& colour)
+{
+    auto v = UIView::create(CGRectZero);
+    v->setBackgroundColor(colour);
+    return v;
+}
+
+std::shared_ptr<UIView> lineView() { return plainView(grey(204)); }
+
 } // namespace
 
 DefaultCell::DefaultCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
@@ -11,11 +48,13 @@ DefaultCell::DefaultCell(UITableViewCellStyle style, std::optional<std::string> 
 {
 }
 
-template <class T>
-std::shared_ptr<T> DefaultCell::adopt(std::shared_ptr<T>& slot, std::shared_ptr<T> made)
+template <class T, class Make>
+std::shared_ptr<T> DefaultCell::lazy(std::shared_ptr<T>& slot, Make make)
 {
-    slot = std::move(made);
-    ViewBack()->addSubview(slot);
+    if (!slot) {
+        slot = make();
+        ViewBack()->addSubview(slot);
+    }
     return slot;
 }
 
@@ -32,277 +71,113 @@ std::shared_ptr<UIView> DefaultCell::ViewBack()
 
 std::shared_ptr<UIImageView> DefaultCell::firstHttpImageView()
 {
-    if (!firstHttpImageView_) {
-        auto v = UIImageView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::clearColor());
+    return lazy(firstHttpImageView_, [] {
+        auto v = clearImageView();
         v->setClipsToBounds(true);
-        adopt(firstHttpImageView_, std::move(v));
-    }
-    return firstHttpImageView_;
+        return v;
+    });
 }
 
-std::shared_ptr<UIImageView> DefaultCell::firstImageView()
-{
-    if (!firstImageView_) {
-        auto v = UIImageView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::clearColor());
-        adopt(firstImageView_, std::move(v));
-    }
-    return firstImageView_;
-}
-
-std::shared_ptr<UIImageView> DefaultCell::secondImageView()
-{
-    if (!secondImageView_) {
-        auto v = UIImageView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::clearColor());
-        adopt(secondImageView_, std::move(v));
-    }
-    return secondImageView_;
-}
-
-std::shared_ptr<UIImageView> DefaultCell::thirdImageView()
-{
-    if (!thirdImageView_) {
-        auto v = UIImageView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::clearColor());
-        adopt(thirdImageView_, std::move(v));
-    }
-    return thirdImageView_;
-}
+std::shared_ptr<UIImageView> DefaultCell::firstImageView() { return lazy(firstImageView_, clearImageView); }
+std::shared_ptr<UIImageView> DefaultCell::secondImageView() { return lazy(secondImageView_, clearImageView); }
+std::shared_ptr<UIImageView> DefaultCell::thirdImageView() { return lazy(thirdImageView_, clearImageView); }
 
 std::shared_ptr<UITextView> DefaultCell::firstTextView()
 {
-    if (!firstTextView_) {
+    return lazy(firstTextView_, [] {
         auto v = UITextView::create(CGRectZero);
         v->setFont(UIFont::systemFontOfSize(15));
         v->setBackgroundColor(UIColor::whiteColor());
         v->setTextColor(grey(51));
-        adopt(firstTextView_, std::move(v));
-    }
-    return firstTextView_;
+        return v;
+    });
 }
 
 std::shared_ptr<UILabel> DefaultCell::firstLabel()
 {
-    if (!firstLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(0);
+    return lazy(firstLabel_, [] {
+        auto v = clearLabel(0, grey(51));
         v->setFont(UIFont::systemFontOfSize(15));
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(grey(51));
-        adopt(firstLabel_, std::move(v));
-    }
-    return firstLabel_;
+        return v;
+    });
 }
 
 std::shared_ptr<UILabel> DefaultCell::secondLabel()
 {
-    if (!secondLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(0);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(grey(85));
-        adopt(secondLabel_, std::move(v));
-    }
-    return secondLabel_;
+    return lazy(secondLabel_, [] { return clearLabel(0, grey(85)); });
 }
 
 std::shared_ptr<UILabel> DefaultCell::thirdLabel()
 {
-    if (!thirdLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(4);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(grey(85));
-        adopt(thirdLabel_, std::move(v));
-    }
-    return thirdLabel_;
+    return lazy(thirdLabel_, [] { return clearLabel(4, grey(85)); });
 }
 
 std::shared_ptr<UILabel> DefaultCell::fourthLabel()
 {
-    if (!fourthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(4);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(UIColor::blackColor());
-        adopt(fourthLabel_, std::move(v));
-    }
-    return fourthLabel_;
+    return lazy(fourthLabel_, [] { return clearLabel(4, UIColor::blackColor()); });
 }
 
 std::shared_ptr<UILabel> DefaultCell::fifthLabel()
 {
-    if (!fifthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(4);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(UIColor::lightGrayColor());
-        adopt(fifthLabel_, std::move(v));
-    }
-    return fifthLabel_;
+    return lazy(fifthLabel_, [] { return clearLabel(4, UIColor::lightGrayColor()); });
 }
 
 std::shared_ptr<UILabel> DefaultCell::sixthLabel()
 {
-    if (!sixthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(0);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(UIColor::lightGrayColor());
-        adopt(sixthLabel_, std::move(v));
-    }
-    return sixthLabel_;
+    return lazy(sixthLabel_, [] { return clearLabel(0, UIColor::lightGrayColor()); });
 }
 
 std::shared_ptr<UILabel> DefaultCell::seventhLabel()
 {
-    if (!seventhLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setNumberOfLines(0);
-        v->setBackgroundColor(UIColor::clearColor());
-        v->setTextColor(UIColor::lightGrayColor());
-        adopt(seventhLabel_, std::move(v));
-    }
-    return seventhLabel_;
+    return lazy(seventhLabel_, [] { return clearLabel(0, UIColor::lightGrayColor()); });
 }
 
-std::shared_ptr<UILabel> DefaultCell::eighthLabel()
-{
-    if (!eighthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setFont(UIFont::systemFontOfSize(13));
-        adopt(eighthLabel_, std::move(v));
-    }
-    return eighthLabel_;
-}
-
-std::shared_ptr<UILabel> DefaultCell::ninthLabel()
-{
-    if (!ninthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setFont(UIFont::systemFontOfSize(13));
-        adopt(ninthLabel_, std::move(v));
-    }
-    return ninthLabel_;
-}
-
-std::shared_ptr<UILabel> DefaultCell::tenthLabel()
-{
-    if (!tenthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setFont(UIFont::systemFontOfSize(13));
-        adopt(tenthLabel_, std::move(v));
-    }
-    return tenthLabel_;
-}
-
-std::shared_ptr<UILabel> DefaultCell::eleventhLabel()
-{
-    if (!eleventhLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setFont(UIFont::systemFontOfSize(13));
-        adopt(eleventhLabel_, std::move(v));
-    }
-    return eleventhLabel_;
-}
-
-std::shared_ptr<UILabel> DefaultCell::twelfthLabel()
-{
-    if (!twelfthLabel_) {
-        auto v = UILabel::create(CGRectZero);
-        v->setFont(UIFont::systemFontOfSize(13));
-        adopt(twelfthLabel_, std::move(v));
-    }
-    return twelfthLabel_;
-}
+std::shared_ptr<UILabel> DefaultCell::eighthLabel() { return lazy(eighthLabel_, smallLabel); }
+std::shared_ptr<UILabel> DefaultCell::ninthLabel() { return lazy(ninthLabel_, smallLabel); }
+std::shared_ptr<UILabel> DefaultCell::tenthLabel() { return lazy(tenthLabel_, smallLabel); }
+std::shared_ptr<UILabel> DefaultCell::eleventhLabel() { return lazy(eleventhLabel_, smallLabel); }
+std::shared_ptr<UILabel> DefaultCell::twelfthLabel() { return lazy(twelfthLabel_, smallLabel); }
 
 std::shared_ptr<UIButton> DefaultCell::firstButton()
 {
-    if (!firstButton_) {
-        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
+    return lazy(firstButton_, [] {
+        auto v = customButton();
         v->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
-        adopt(firstButton_, std::move(v));
-    }
-    return firstButton_;
+        return v;
+    });
 }
 
-std::shared_ptr<UIButton> DefaultCell::secondButton()
-{
-    if (!secondButton_) {
-        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
-        adopt(secondButton_, std::move(v));
-    }
-    return secondButton_;
-}
-
-std::shared_ptr<UIButton> DefaultCell::thirdButton()
-{
-    if (!thirdButton_) {
-        auto v = UIButton::create(CGRectZero, UIButtonType::Custom);
-        adopt(thirdButton_, std::move(v));
-    }
-    return thirdButton_;
-}
+std::shared_ptr<UIButton> DefaultCell::secondButton() { return lazy(secondButton_, customButton); }
+std::shared_ptr<UIButton> DefaultCell::thirdButton() { return lazy(thirdButton_, customButton); }
 
 std::shared_ptr<UISwitch> DefaultCell::firstSwitch()
 {
-    if (!firstSwitch_) {
+    return lazy(firstSwitch_, [] {
         auto v = UISwitch::create(CGRectZero);
         v->setEnabled(true);
-        adopt(firstSwitch_, std::move(v));
-    }
-    return firstSwitch_;
+        return v;
+    });
 }
 
 std::shared_ptr<RoundRectProgressView> DefaultCell::firstProgressView()
 {
-    if (!firstProgressView_) {
+    return lazy(firstProgressView_, [] {
         auto v = RoundRectProgressView::create(CGRectZero);
         v->layer().cornerRadius = 2;
         v->setTrackTintColor(grey(224));
-        adopt(firstProgressView_, std::move(v));
-    }
-    return firstProgressView_;
+        return v;
+    });
 }
 
-std::shared_ptr<UIView> DefaultCell::firstLineView()
-{
-    if (!firstLineView_) {
-        auto v = UIView::create(CGRectZero);
-        v->setBackgroundColor(grey(204));
-        adopt(firstLineView_, std::move(v));
-    }
-    return firstLineView_;
-}
-
-std::shared_ptr<UIView> DefaultCell::secondLineView()
-{
-    if (!secondLineView_) {
-        auto v = UIView::create(CGRectZero);
-        v->setBackgroundColor(grey(204));
-        adopt(secondLineView_, std::move(v));
-    }
-    return secondLineView_;
-}
+std::shared_ptr<UIView> DefaultCell::firstLineView() { return lazy(firstLineView_, lineView); }
+std::shared_ptr<UIView> DefaultCell::secondLineView() { return lazy(secondLineView_, lineView); }
 
 std::shared_ptr<UIView> DefaultCell::firstBgView()
 {
-    if (!firstBgView_) {
-        auto v = UIView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::whiteColor());
-        adopt(firstBgView_, std::move(v));
-    }
-    return firstBgView_;
+    return lazy(firstBgView_, [] { return plainView(UIColor::whiteColor()); });
 }
 
 std::shared_ptr<UIView> DefaultCell::secondBgView()
 {
-    if (!secondBgView_) {
-        auto v = UIView::create(CGRectZero);
-        v->setBackgroundColor(UIColor::whiteColor());
-        adopt(secondBgView_, std::move(v));
-    }
-    return secondBgView_;
+    return lazy(secondBgView_, [] { return plainView(UIColor::whiteColor()); });
 }

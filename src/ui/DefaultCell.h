@@ -89,9 +89,9 @@ protected:
                          std::optional<std::string> reuseIdentifier = std::nullopt);
 
 private:
-    // Stores a newly made piece and puts it into ViewBack.
-    template <class T>
-    std::shared_ptr<T> adopt(std::shared_ptr<T>& slot, std::shared_ptr<T> made);
+    // The piece in `slot`; on first use made by `make` and put into ViewBack.
+    template <class T, class Make>
+    std::shared_ptr<T> lazy(std::shared_ptr<T>& slot, Make make);
 
     std::shared_ptr<UIView> viewBack_;
     std::shared_ptr<UIImageView> firstHttpImageView_;

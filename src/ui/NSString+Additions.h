@@ -1,7 +1,7 @@
 #pragma once
 // NSString(Additions): small text helpers of the application (UTF-8 texts). Only `trim`
 // is used by the screens today; the rest are offered.
-#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonFwd.h"
 
 #include <cstdint>
 #include <optional>

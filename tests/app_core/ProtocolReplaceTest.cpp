@@ -1,4 +1,5 @@
 // ProtocolReplace: "$key$" texts, and SQL placeholders turned into bound parameters.
+#include "platform/foundation/Json.h"
 #include "src/core/ProtocolReplace.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "src/core/ArrayCheck.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/RecordsBuilt.h"
+#include "src/core/Utilities.h"
 
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -12,7 +12,7 @@ class RecordsTest : public PlatformTest {
 protected:
     void TearDown() override
     {
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 };
@@ -33,7 +33,7 @@ TEST_F(RecordsTest, OnlyANonEmptyArrayIsAList)
         {"number", 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isValidArray(c.value), c.valid) << c.name;
+        EXPECT_EQ(Utilities::isValidArray(c.value), c.valid) << c.name;
 }
 
 TEST_F(RecordsTest, FieldsReadWithoutThrowingWhateverArrived)
@@ -76,6 +76,7 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
 {
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"42"}), "prize/delete?id=42");
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {42}), "prize/delete?id=42");
+    EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"abc"}), "");  // nothing to send
     EXPECT_EQ(Records::requestPath(kRequestProductList, {"2", 3, "1"}),
               "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
               "&search_LIKE_cityIds=1");
@@ -97,14 +98,14 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
 
 TEST_F(RecordsTest, ImagesAndPagesLiveOnTheChosenServer)
 {
-    HostSettings::setServerAddress("10.0.0.5:9000");
+    ServerSetting::setServerAddress("10.0.0.5:9000");
     EXPECT_EQ(Records::imageBaseURL(), "http://10.0.0.5:9000");
     EXPECT_EQ(Records::imageURL("/upload/p1.jpg"), "http://10.0.0.5:9000/upload/p1.jpg");
     EXPECT_EQ(Records::licensePageURL(), "http://10.0.0.5:9000/license.html");
     EXPECT_EQ(Records::noticePageURL(), "http://10.0.0.5:9000/notice.html");
 
-    HostSettings::reset();
-    EXPECT_EQ(Records::imageBaseURL(), std::string("http://") + HostSettings::serverAddress());
+    ServerSetting::reset();
+    EXPECT_EQ(Records::imageBaseURL(), std::string("http://") + ServerSetting::serverAddress());
 }
 
 TEST_F(RecordsTest, RecordsTheApplicationBuilds)

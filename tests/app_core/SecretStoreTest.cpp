@@ -1,3 +1,4 @@
+#include "src/core/Keys.h"
 #include "src/core/SecretStore.h"
 
 #include "platform/foundation/Log.h"
@@ -31,23 +32,23 @@ protected:
 
 TEST_F(SecretStoreTest, KeepsNilAndTheEmptyTextApart)
 {
-    EXPECT_EQ(SecretStore::read(defaults(), "token"), std::nullopt);
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), std::nullopt);
 
-    ASSERT_TRUE(SecretStore::write(defaults(), "token", "abc"));
-    EXPECT_EQ(SecretStore::read(defaults(), "token"), "abc");
-    auto item = Keychain::item(SecretStore::service("token"));
+    ASSERT_TRUE(SecretStore::write(defaults(), ConfigKey::token, "abc"));
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), "abc");
+    auto item = Keychain::item(SecretStore::service(ConfigKey::token));
     ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->account, "token");
+    EXPECT_EQ(item->account, ConfigKey::token);
 
-    ASSERT_TRUE(SecretStore::write(defaults(), "token", ""));
-    EXPECT_EQ(SecretStore::read(defaults(), "token"), "");
+    ASSERT_TRUE(SecretStore::write(defaults(), ConfigKey::token, ""));
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), "");
 
-    ASSERT_TRUE(SecretStore::write(defaults(), "token", std::nullopt));
-    EXPECT_EQ(SecretStore::read(defaults(), "token"), std::nullopt);
-    EXPECT_FALSE(Keychain::item(SecretStore::service("token")).has_value());
-    EXPECT_TRUE(SecretStore::write(defaults(), "token", std::nullopt));  // removing nothing is no failure
+    ASSERT_TRUE(SecretStore::write(defaults(), ConfigKey::token, std::nullopt));
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), std::nullopt);
+    EXPECT_FALSE(Keychain::item(SecretStore::service(ConfigKey::token)).has_value());
+    EXPECT_TRUE(SecretStore::write(defaults(), ConfigKey::token, std::nullopt));  // removing nothing is no failure
 
-    EXPECT_NE(SecretStore::service("token"), SecretStore::service("phonePwd"));
+    EXPECT_NE(SecretStore::service(ConfigKey::token), SecretStore::service(ConfigKey::phonePwd));
 }
 
 TEST_F(SecretStoreTest, AClearValueMovesIntoTheKeychainWhenRead)
@@ -58,29 +59,29 @@ TEST_F(SecretStoreTest, AClearValueMovesIntoTheKeychainWhenRead)
     };
     const Case cases[] = {{"clear-secret", "clear-secret"}, {"", ""}, {42, "42"}, {"呼和浩特", "呼和浩特"}};
     for (const Case& c : cases) {
-        SecretStore::write(defaults(), "token", "older");
-        defaults().setObject(c.clear, "token");  // written around the store: the latest value
+        SecretStore::write(defaults(), ConfigKey::token, "older");
+        defaults().setObject(c.clear, ConfigKey::token);  // written around the store: the latest value
 
-        EXPECT_EQ(SecretStore::read(defaults(), "token"), c.text) << c.clear;
-        EXPECT_TRUE(defaults().objectForKey("token").is_null()) << c.clear;
-        EXPECT_EQ(inKeychain("token"), c.text) << c.clear;
+        EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), c.text) << c.clear;
+        EXPECT_TRUE(defaults().objectForKey(ConfigKey::token).is_null()) << c.clear;
+        EXPECT_EQ(inKeychain(ConfigKey::token), c.text) << c.clear;
     }
 }
 
 TEST_F(SecretStoreTest, MigrateMovesOnlyTexts)
 {
-    EXPECT_FALSE(SecretStore::migrate(defaults(), "phonePwd"));  // nothing there
+    EXPECT_FALSE(SecretStore::migrate(defaults(), ConfigKey::phonePwd));  // nothing there
 
-    defaults().setObject("pwd-1", "phonePwd");
-    EXPECT_TRUE(SecretStore::migrate(defaults(), "phonePwd"));
-    EXPECT_TRUE(defaults().objectForKey("phonePwd").is_null());
-    EXPECT_EQ(inKeychain("phonePwd"), "pwd-1");
+    defaults().setObject("pwd-1", ConfigKey::phonePwd);
+    EXPECT_TRUE(SecretStore::migrate(defaults(), ConfigKey::phonePwd));
+    EXPECT_TRUE(defaults().objectForKey(ConfigKey::phonePwd).is_null());
+    EXPECT_EQ(inKeychain(ConfigKey::phonePwd), "pwd-1");
 
     // A list is no secret text: it is left alone and the keychain's value answers.
-    defaults().setObject(Json::array({"a"}), "phonePwd");
-    EXPECT_FALSE(SecretStore::migrate(defaults(), "phonePwd"));
-    EXPECT_EQ(SecretStore::read(defaults(), "phonePwd"), "pwd-1");
-    EXPECT_EQ(defaults().objectForKey("phonePwd"), Json::array({"a"}));
+    defaults().setObject(Json::array({"a"}), ConfigKey::phonePwd);
+    EXPECT_FALSE(SecretStore::migrate(defaults(), ConfigKey::phonePwd));
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::phonePwd), "pwd-1");
+    EXPECT_EQ(defaults().objectForKey(ConfigKey::phonePwd), Json::array({"a"}));
 }
 
 TEST_F(SecretStoreTest, AKeychainThatCannotStoreLosesNothingAndLeaksNothing)
@@ -89,14 +90,14 @@ TEST_F(SecretStoreTest, AKeychainThatCannotStoreLosesNothingAndLeaksNothing)
     platform::LogCapture log;
 
     // A clear value that cannot move stays where it is and still answers.
-    defaults().setObject("left-by-earlier-version", "token");
-    EXPECT_EQ(SecretStore::read(defaults(), "token"), "left-by-earlier-version");
-    EXPECT_EQ(defaults().objectForKey("token"), "left-by-earlier-version");
+    defaults().setObject("left-by-earlier-version", ConfigKey::token);
+    EXPECT_EQ(SecretStore::read(defaults(), ConfigKey::token), "left-by-earlier-version");
+    EXPECT_EQ(defaults().objectForKey(ConfigKey::token), "left-by-earlier-version");
 
     // A new secret is refused rather than written in the clear.
-    EXPECT_FALSE(SecretStore::write(defaults(), "weiboToken", "new-weibo-secret"));
-    EXPECT_TRUE(defaults().objectForKey("weiboToken").is_null());
-    EXPECT_EQ(SecretStore::read(defaults(), "weiboToken"), std::nullopt);
+    EXPECT_FALSE(SecretStore::write(defaults(), DefaultsKey::weiboToken, "new-weibo-secret"));
+    EXPECT_TRUE(defaults().objectForKey(DefaultsKey::weiboToken).is_null());
+    EXPECT_EQ(SecretStore::read(defaults(), DefaultsKey::weiboToken), std::nullopt);
 
     EXPECT_TRUE(log.contains("cannot"));
     EXPECT_FALSE(log.contains("left-by-earlier-version"));

@@ -1,5 +1,6 @@
 // MD5 digests, the network type and the signed query strings, with signing constants from
 // a settings file of the test.
+#include "src/core/Keys.h"
 #include "src/core/Utilities.h"
 
 #include "platform/foundation/NSUserDefaults.h"
@@ -57,8 +58,8 @@ TEST_F(UtilitiesSigningTest, NetworkTypeFromTheProbe)
 
 TEST_F(UtilitiesSigningTest, SafeRequest2SignsTheComputedStamp)
 {
-    NSUserDefaults::standardUserDefaults().setObject("100", "cstamp");
-    NSUserDefaults::standardUserDefaults().setObject("40", "clientstamp");
+    NSUserDefaults::standardUserDefaults().setObject("100", DefaultsKey::cstamp);
+    NSUserDefaults::standardUserDefaults().setObject("40", DefaultsKey::clientstamp);
     std::string sign = Utilities::md5("iphone12345abcdefghi10601000");
     EXPECT_EQ(Utilities::safeRequest2("1000"),
               "auth=yes&appKey=12345&cstamp=1060&sign=" + sign +

@@ -1,5 +1,6 @@
 // The start-up services of Utilities: paths, the device identifier, the update check and
 // the network activity indicator.
+#include "src/core/Keys.h"
 #include "src/core/Utilities.h"
 
 #include "platform/foundation/NSData.h"
@@ -44,33 +45,33 @@ TEST_F(UtilitiesStartupTest, DeviceUUIDIsFreshUpperCaseAndGrouped)
 TEST_F(UtilitiesStartupTest, UpdateCheckResetsCachesOnceForAVersion)
 {
     NSFileManager::defaultManager().createFileAtPath(Utilities::documentsPath("pwd.plist"), {});
-    defaults().setInteger(3, "LaunchTimes");
-    defaults().setObject("cached", "t_req_cache");
-    defaults().setObject("FAKE-ID", "uduuid");
+    defaults().setInteger(3, DefaultsKey::LaunchTimes);
+    defaults().setObject("cached", DefaultsKey::t_req_cache);
+    defaults().setObject("FAKE-ID", DefaultsKey::uduuid);
     WyConfig::currentConfig().setToken(std::string("secret-token"));
     WyConfig::currentConfig().setCityId(std::string("7"));
 
     Utilities::resetLocalCacheWhenUpdated();
 
     EXPECT_FALSE(NSFileManager::defaultManager().fileExistsAtPath(Utilities::documentsPath("pwd.plist")));
-    EXPECT_TRUE(defaults().objectForKey("LaunchTimes").is_null());
-    EXPECT_TRUE(defaults().objectForKey("t_req_cache").is_null());
-    EXPECT_EQ(defaults().objectForKey("isUpdate"), Json(false));
-    EXPECT_EQ(defaults().stringForKey("BundleVersion"), "1.0");
-    EXPECT_EQ(defaults().stringForKey("uduuid"), "FAKE-ID");  // the identifier survives
+    EXPECT_TRUE(defaults().objectForKey(DefaultsKey::LaunchTimes).is_null());
+    EXPECT_TRUE(defaults().objectForKey(DefaultsKey::t_req_cache).is_null());
+    EXPECT_EQ(defaults().objectForKey(DefaultsKey::isUpdate), Json(false));
+    EXPECT_EQ(defaults().stringForKey(DefaultsKey::BundleVersion), "1.0");
+    EXPECT_EQ(defaults().stringForKey(DefaultsKey::uduuid), "FAKE-ID");  // the identifier survives
     EXPECT_EQ(WyConfig::currentConfig().token(), "");
     EXPECT_EQ(WyConfig::currentConfig().cityId(), "1");
 
     // Same version: nothing is touched.
-    defaults().setInteger(4, "LaunchTimes");
+    defaults().setInteger(4, DefaultsKey::LaunchTimes);
     Utilities::resetLocalCacheWhenUpdated();
-    EXPECT_EQ(defaults().integerForKey("LaunchTimes"), 4);
+    EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 4);
 
     // Another stored version counts as an update.
-    defaults().setObject("0.9", "BundleVersion");
+    defaults().setObject("0.9", DefaultsKey::BundleVersion);
     Utilities::resetLocalCacheWhenUpdated();
-    EXPECT_TRUE(defaults().objectForKey("LaunchTimes").is_null());
-    EXPECT_EQ(defaults().stringForKey("BundleVersion"), "1.0");
+    EXPECT_TRUE(defaults().objectForKey(DefaultsKey::LaunchTimes).is_null());
+    EXPECT_EQ(defaults().stringForKey(DefaultsKey::BundleVersion), "1.0");
 }
 
 TEST_F(UtilitiesStartupTest, NetworkActivityIndicatorShowsAndHides)

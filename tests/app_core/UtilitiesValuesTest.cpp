@@ -1,4 +1,5 @@
 // Value checks, text helpers, the digit scrambler and the hand-made JSON writer.
+#include "platform/foundation/Json.h"
 #include "src/core/Utilities.h"
 
 #include <gtest/gtest.h>

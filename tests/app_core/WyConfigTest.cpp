@@ -37,7 +37,9 @@ protected:
 
 // The secrets, each with a text found nowhere else.
 const std::pair<const char*, const char*> kSecrets[] = {
-    {"token", "backend-token-7f3a"}, {"phonePwd", "typed-password-91c2"}, {"weiboToken", "weibo-token-5d8e"}};
+    {ConfigKey::token, "backend-token-7f3a"},
+    {ConfigKey::phonePwd, "typed-password-91c2"},
+    {DefaultsKey::weiboToken, "weibo-token-5d8e"}};
 
 TEST_F(WyConfigTest, SetterNamesGiveTheirKeys)
 {
@@ -71,9 +73,9 @@ TEST_F(WyConfigTest, AccessorsMeetAtTheKeyNamedAfterTheProperty)
     EXPECT_EQ(config().isLogin(), std::nullopt);
 
     // A value written around the accessors is seen at once; a number reads as its text.
-    defaults().setObject(42, "userName");
+    defaults().setObject(42, ConfigKey::userName);
     EXPECT_EQ(config().userName(), "42");
-    defaults().setObject("YES", "isLocked");
+    defaults().setObject("YES", ConfigKey::isLocked);
     EXPECT_EQ(config().isLocked(), true);
 }
 
@@ -99,17 +101,17 @@ TEST_F(WyConfigTest, ArraysAreStoredAsKeyedArchivesAndReadBackEqual)
     const Json list = Json::array({"a", 1, Json{{"k", "呼和浩特"}}, Json::array()});
     ASSERT_TRUE(config().setValue("setShareMessedId:", list));
 
-    std::optional<NSData> stored = defaults().dataForKey("shareMessedId");
+    std::optional<NSData> stored = defaults().dataForKey(ConfigKey::shareMessedId);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(NSKeyedUnarchiver::unarchiveObjectWithData(*stored), list);
-    EXPECT_EQ(config().valueForKey("shareMessedId"), list);
+    EXPECT_EQ(config().valueForKey(ConfigKey::shareMessedId), list);
 
     restartDefaults();
-    EXPECT_EQ(config().valueForKey("shareMessedId"), list);
+    EXPECT_EQ(config().valueForKey(ConfigKey::shareMessedId), list);
 
     // Bytes that are no archive read as nil, not as garbage.
-    defaults().setObject(platform::jsonFromData(platform::dataFromString("not an archive")), "shareMessedId");
-    EXPECT_TRUE(config().valueForKey("shareMessedId").is_null());
+    defaults().setObject(platform::jsonFromData(platform::dataFromString("not an archive")), ConfigKey::shareMessedId);
+    EXPECT_TRUE(config().valueForKey(ConfigKey::shareMessedId).is_null());
 }
 
 TEST_F(WyConfigTest, PropertiesSurviveARestartOfTheUserDefaults)
@@ -143,7 +145,7 @@ TEST_F(WyConfigTest, ReseLogsOutAndReturnsToTheDefaultCity)
     EXPECT_EQ(config().userName(), std::nullopt);
     EXPECT_EQ(config().isNeedShare(), 0);
     for (const std::string& property : WyConfig::propertyNames()) {
-        if (property != "cityId" && property != "cityName" && property != "token") {
+        if (property != ConfigKey::cityId && property != ConfigKey::cityName && property != ConfigKey::token) {
             EXPECT_TRUE(defaults().objectForKey(property).is_null()) << property;
         }
     }
@@ -224,7 +226,7 @@ TEST_F(WyConfigTest, SecretsLeftInTheClearByAnEarlierVersionMoveToTheKeychain)
     // What an earlier version wrote: the secrets in the clear among the other values.
     for (const auto& [key, secret] : kSecrets)
         defaults().setObject(secret, key);
-    defaults().setObject("12", "cityId");
+    defaults().setObject("12", ConfigKey::cityId);
     restartDefaults();
     ASSERT_NE(defaultsFile().find(kSecrets[1].second), std::string::npos);
 
@@ -237,9 +239,9 @@ TEST_F(WyConfigTest, SecretsLeftInTheClearByAnEarlierVersionMoveToTheKeychain)
     }
 
     // A clear value written around the accessors later on is the newest: read, it moves.
-    defaults().setObject("newer-token", "token");
+    defaults().setObject("newer-token", ConfigKey::token);
     EXPECT_EQ(config().token(), "newer-token");
-    EXPECT_TRUE(defaults().objectForKey("token").is_null());
+    EXPECT_TRUE(defaults().objectForKey(ConfigKey::token).is_null());
     restartDefaults();
     EXPECT_EQ(config().token(), "newer-token");
 }

@@ -3,7 +3,7 @@
 #include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/net/HttpError.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UIApplication.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
         UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
         WyConfig::currentConfig().rese();  // the empty token of a fresh install
     }
@@ -40,7 +40,7 @@ protected:
         loop().runUntilIdle();
         // Closes the kept-alive connections, so the back-end stops at once.
         client().setCreateHttpRequest(nullptr);
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 
@@ -130,7 +130,7 @@ TEST_F(ZrServiceDataCentreTest, EmptyTokenOfAResetIsSentAsAnEmptyField)
 {
     // The fake back-end's parser drops a header field whose value is empty.
     RawRequestCapture raw;
-    HostSettings::setServerAddress(raw.address());
+    ServerSetting::setServerAddress(raw.address());
     fetch("user/me");
     runUntilIdle();
     EXPECT_NE(raw.head().find("\r\nX-AUTH-TOKEN:\r\n"), std::string::npos) << raw.head();
@@ -300,14 +300,14 @@ TEST_F(ZrServiceDataCentreTest, TimesOutAfterFifteenSecondsOfTheRunLoopClock)
 
 TEST_F(ZrServiceDataCentreTest, DeadServerAndStoppedRequestsAnswerAsFailures)
 {
-    HostSettings::setServerAddress("127.0.0.1:1");
+    ServerSetting::setServerAddress("127.0.0.1:1");
     fetch("city/list", nullptr, false, 1);
     runUntilIdle();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].success);
     EXPECT_EQ(answers[0].message, "连接服务器超时，请重试");
 
-    HostSettings::setServerAddress(backend.address());
+    ServerSetting::setServerAddress(backend.address());
     backend.script("user/prizes", FakeBackend::Reply::timeout());
     fetch("user/prizes", nullptr, true, 7);
     client().kvFetchRequestStop();

@@ -108,7 +108,7 @@ TEST_F(BaseViewControllerTest, AScreenThatAsksForNothingHasNoTitleBarAndHeightZe
     EXPECT_TRUE(screen->view()->subviews().empty());
     EXPECT_EQ(screen->view()->backgroundColor(), UIColor::whiteColor());
     EXPECT_FALSE(screen->automaticallyAdjustsScrollViewInsets());
-    EXPECT_EQ(screen->edgesForExtendedLayout(), unsigned(UIRectEdgeNone));
+    EXPECT_EQ(screen->edgesForExtendedLayout(), UIRectEdgeNone);
 }
 
 TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen)

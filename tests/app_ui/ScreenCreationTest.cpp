@@ -1,5 +1,5 @@
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/BaseViewController.h"
 #include "tests/support/FakeBackend.h"
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
         backend.script("product/list", FakeBackend::Reply::json({{"page", 1}}));
     }
     void TearDown() override
@@ -62,7 +62,7 @@ protected:
         ZrServiceDataCentre::sharedInstance()->kvFetchRequestStop();
         loop().runUntilIdle();
         ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
     static void postListChanged() { NSNotificationCenter::defaultCenter().postNotificationName(kListChanged, 7); }

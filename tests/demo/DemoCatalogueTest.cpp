@@ -60,7 +60,7 @@ TEST_F(DemoCatalogue, constantsComeInAscendingOrderOfId)
 TEST_F(DemoCatalogue, messagesOfTheDeviceInTheCityWhoseNameTravelsEscaped)
 {
     const RequestSpec* spec = RequestCatalogue::find(kRequestUserMessages);
-    std::string path = RequestCatalogue::fillPath(spec->path, {"demo-imei-0001", "呼和浩特"});
+    std::string path = RequestCatalogue::fillPath(spec->path, {"demo-imei-0001", "呼和浩特"}).value();
     EXPECT_NE(escapeAddress(path).find("search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9"), std::string::npos);
 
     Json messages = content(client().post(path));

@@ -11,7 +11,7 @@ protected:
     Json usableOf(const Json& imei)
     {
         const RequestSpec* spec = RequestCatalogue::find(kRequestUsablePrizes);
-        return content(client().post(RequestCatalogue::fillPath(spec->devicePath, {imei})));
+        return content(client().post(RequestCatalogue::fillPath(spec->devicePath, {imei}).value()));
     }
     Json usableOfAccount(const std::string& token) { return content(send(kRequestUsablePrizes, {}, {}, token)); }
     Json unusableOf(const Json& imei) { return content(send(kRequestUnusablePrizesByDevice, {imei})); }

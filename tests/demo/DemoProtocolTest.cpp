@@ -88,7 +88,8 @@ TEST_P(DemoAnswersEveryCode, inTheFormTheSiteReads)
                                                .token.value_or("")
                                          : "";
     std::string format = spec.devicePath.empty() || request.signedIn ? spec.path : spec.devicePath;
-    ProtocolAnswer answer = client.post(RequestCatalogue::fillPath(format, request.pathValues), request.parameters, token);
+    ProtocolAnswer answer = client.post(RequestCatalogue::fillPath(format, request.pathValues).value(), request.parameters,
+                                       token);
 
     ASSERT_EQ(answer.status, 200) << answer.body;
     Json body = answer.json();

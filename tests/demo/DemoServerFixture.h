@@ -35,7 +35,7 @@ protected:
                         const std::optional<Json>& parameters = std::nullopt, const std::string& token = "")
     {
         const RequestSpec* spec = RequestCatalogue::find(code);
-        return client().post(RequestCatalogue::fillPath(spec->path, values), parameters, token);
+        return client().post(RequestCatalogue::fillPath(spec->path, values).value(), parameters, token);
     }
 
     std::string signIn(const std::string& user = "demo", const std::string& password = "123456",

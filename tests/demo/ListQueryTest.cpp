@@ -1,6 +1,7 @@
 // The list filters of the demo server: numbers compare as numbers whether they come as
 // numbers or texts, dotted fields reach nested objects, a missing field only passes NEQ.
 #include "demo/ListQuery.h"
+#include "platform/foundation/Json.h"
 
 #include <gtest/gtest.h>
 

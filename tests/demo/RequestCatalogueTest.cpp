@@ -1,8 +1,10 @@
 // The request catalogue: the codes the application uses, their paths filled from
 // values as received, and the addresses of the server's resources.
+#include "platform/foundation/Json.h"
 #include "src/core/RequestCatalogue.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,8 +42,6 @@ TEST(RequestCatalogue, fillsPathsWithValuesAsReceived)
     const Case cases[] = {
         {kRequestPrizeDelete, false, {42}, "prize/delete?id=42"},
         {kRequestPrizeDelete, false, {"42"}, "prize/delete?id=42"},
-        {kRequestPrizeDelete, false, {" -7x"}, "prize/delete?id=-7"},
-        {kRequestPrizeDelete, false, {"abc"}, "prize/delete?id=0"},
         {kRequestProductList, false, {"2", 3, 1},
          "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3&search_LIKE_cityIds=1"},
         {kRequestUsablePrizes, true, {"9F2C-UUID"},
@@ -55,6 +55,60 @@ TEST(RequestCatalogue, fillsPathsWithValuesAsReceived)
         const RequestSpec* spec = RequestCatalogue::find(c.code);
         EXPECT_EQ(RequestCatalogue::fillPath(c.device ? spec->devicePath : spec->path, c.values), c.path);
     }
+}
+
+// Ids travel as the back-end gave them: 64-bit and beyond, never through a narrower
+// integer, a whole number without ".0".
+TEST(RequestCatalogue, fillsIntegersAndNumbersExactlyAsReceived)
+{
+    struct Case {
+        const char* json;  // the value as it came in an answer
+        std::optional<std::string> integer;  // through "%d"; nothing: no request
+        std::string text;                    // through "%@"
+    };
+    const Case cases[] = {
+        {"42", "42", "42"},
+        {"-7", "-7", "-7"},
+        {"2.0", "2", "2"},
+        {"-0.0", "0", "0"},
+        {"4294967297", "4294967297", "4294967297"},  // past 32 bits
+        {"9223372036854775807", "9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808", "-9223372036854775808"},
+        {"18446744073709551615", "18446744073709551615", "18446744073709551615"},  // 20 digits, unsigned
+        {"1e20", "100000000000000000000", "100000000000000000000"},
+        {"2.5", std::nullopt, "2.5"},
+        {"\"12345678901234567890123\"", "12345678901234567890123", "12345678901234567890123"},
+        {"\"007\"", "007", "007"},
+        {"\"-15\"", "-15", "-15"},
+        {"\" 42\"", std::nullopt, " 42"},
+        {"\"-7x\"", std::nullopt, "-7x"},
+        {"\"2.0\"", std::nullopt, "2.0"},
+        {"\"-\"", std::nullopt, "-"},
+        {"\"\"", std::nullopt, ""},
+        {"\"abc\"", std::nullopt, "abc"},
+        {"true", std::nullopt, "1"},
+        {"null", std::nullopt, "<null>"},
+        {"[1]", std::nullopt, "[1]"},
+    };
+    for (const Case& c : cases) {
+        const Json value = Json::parse(c.json);
+        EXPECT_EQ(RequestCatalogue::fillPath("prize/delete?id=%d", {value}),
+                  c.integer ? std::optional("prize/delete?id=" + *c.integer) : std::nullopt)
+            << c.json;
+        EXPECT_EQ(RequestCatalogue::fillPath("user/userInfo?imei=%@", {value}), "user/userInfo?imei=" + c.text)
+            << c.json;
+    }
+}
+
+TEST(RequestCatalogue, aMissingIntegerLeavesNoPathButAMissingTextLeavesItEmpty)
+{
+    const RequestSpec* list = RequestCatalogue::find(kRequestProductList);
+    EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1"}), std::nullopt);
+    EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1", 3}),
+              "product/list?page=1&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
+              "&search_LIKE_cityIds=");
+    // An unbuildable path is not sent, whatever comes after the bad value.
+    EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1", "x", "1"}), std::nullopt);
 }
 
 TEST(RequestCatalogue, addressesOfTheApiImagesAndPages)

@@ -5,10 +5,14 @@
 #include "platform/services/QQApiInterface.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/TencentOAuth.h"
+#include "src/core/Keys.h"
 #include "src/core/WyConfig.h"
 #include "tests/flows/StartupFixture.h"
 
 namespace {
+
+// WeChat's answer to a share, in the order it is posted.
+const std::vector<std::string> kShareResults{NotificationName::productTicket, NotificationName::productTicket2};
 
 class StartupCallbacksTest : public StartupFixture {
 protected:
@@ -16,7 +20,7 @@ protected:
     {
         StartupFixture::SetUp();
         ASSERT_TRUE(launch());
-        observe({"productTicket", "productTicket2", "thirdPartLogin"});
+        observe({NotificationName::productTicket, NotificationName::productTicket2, NotificationName::thirdPartLogin});
     }
 
     // A share to Moments, as the product page hands it to WeChat.
@@ -85,7 +89,7 @@ TEST_F(StartupCallbacksTest, CallBackURLsGoToTheLibraryOfTheirPrefix)
     };
     for (const Case& c : cases)
         EXPECT_EQ(app()->openURLFromOutside(c.url), c.handled) << c.url;
-    EXPECT_EQ(postedNames(), (std::vector<std::string>{"productTicket", "productTicket2"}));
+    EXPECT_EQ(postedNames(), kShareResults);
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());  // Weibo's share answer is no authorisation
 
     // Once the log-in screen has set up QQ, its answers are QQ's.
@@ -111,7 +115,7 @@ TEST_F(StartupCallbacksTest, WeChatAnswersPostBothShareResultsInOrder)
         platform::LogCapture log;
         shareToWeChat();
         answer(OutsideApp::WeChat, c.answer);
-        ASSERT_EQ(postedNames(), (std::vector<std::string>{"productTicket", "productTicket2"})) << c.isNeedShare;
+        ASSERT_EQ(postedNames(), kShareResults) << c.isNeedShare;
         for (const auto& p : posted)
             EXPECT_EQ(p.object, (Json{{"isNeedShare", c.isNeedShare}}));
         EXPECT_TRUE(log.contains(std::string("-[AppDelegate onResp:] [Line ")));
@@ -125,12 +129,13 @@ TEST_F(StartupCallbacksTest, WeiboAuthorisationWithAUserPostsTheSocialIdentity)
     answer(OutsideApp::Weibo, HandOverAnswer::Ok);
 
     EXPECT_FALSE(WyConfig::currentConfig().weiboToken().value_or("").empty());
-    ASSERT_EQ(postedNames(), std::vector<std::string>{"thirdPartLogin"});
+    ASSERT_EQ(postedNames(), std::vector<std::string>{NotificationName::thirdPartLogin});
     const Json& user = OutsideApps::accounts().weiboUser;
+    const std::string imei = NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value();
     EXPECT_EQ(posted[0].object, (Json{{"thirdType", "sina"},
                                       {"openId", user["id"]},  // a number, as Weibo sent it
                                       {"screenName", user["screen_name"]},
-                                      {"imei", NSUserDefaults::standardUserDefaults().stringForKey("uduuid").value()}}));
+                                      {"imei", imei}}));
 }
 
 TEST_F(StartupCallbacksTest, AnIncompleteWeiboUserAnswerPostsNothing)
@@ -161,7 +166,7 @@ TEST_F(StartupCallbacksTest, WeiboAuthorisationWithoutAUserOnlyKeepsTheToken)
 
 TEST_F(StartupCallbacksTest, FailedWeiboAuthorisationShowsTheAlertAndKeepsTheOldToken)
 {
-    NSUserDefaults::standardUserDefaults().setObject("earlier-token", "weiboToken");
+    NSUserDefaults::standardUserDefaults().setObject("earlier-token", DefaultsKey::weiboToken);
     for (HandOverAnswer failure : {HandOverAnswer::Fail, HandOverAnswer::Cancel}) {
         authorizeOnWeibo();
         answer(OutsideApp::Weibo, failure);

@@ -5,7 +5,8 @@
 // a run as a person closing the application would; a later `launch` is the next start on
 // the same device.
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/services/ApplicationBridge.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/uikit/ClassRegistry.h"
@@ -14,6 +15,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/app/AppDelegate.h"
+#include "src/core/ZrServiceDataCentre.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
 
@@ -27,13 +29,13 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        HostSettings::setServerAddress(backend.address());
+        ServerSetting::setServerAddress(backend.address());
     }
 
     void TearDown() override
     {
         quit();
-        HostSettings::reset();
+        ServerSetting::reset();
         PlatformTest::TearDown();
     }
 
@@ -72,6 +74,10 @@ protected:
         OutsideApps::reset();
         delegate.reset();
         NSUserDefaults::resetStandardUserDefaults();
+        // The process ends: its connections close (so the back-end stops at once) and the
+        // images in memory go.
+        ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
+        RemoteImageLoader::shared().reset();
     }
 
     UIWindow& window() { return *delegate->window(); }

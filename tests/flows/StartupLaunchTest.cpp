@@ -5,6 +5,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialShare.h"
 #include "platform/services/PushClient.h"
+#include "src/core/Keys.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/UserGuideViewController.h"
@@ -17,7 +18,7 @@ namespace {
 class StartupLaunchTest : public StartupFixture {
 protected:
     NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
-    std::string identifier() { return defaults().stringForKey("uduuid").value_or(""); }
+    std::string identifier() { return defaults().stringForKey(DefaultsKey::uduuid).value_or(""); }
     bool showsGuide() { return dynamic_cast<UserGuideViewController*>(root()) != nullptr; }
     bool showsShell() { return dynamic_cast<CustomTabBarController*>(root()) != nullptr; }
 
@@ -38,7 +39,7 @@ protected:
         EXPECT_EQ(WyConfig::currentConfig().cityId(), "1");
         EXPECT_EQ(WyConfig::currentConfig().cityName(), "呼和浩特");
         EXPECT_FALSE(NSFileManager::defaultManager().fileExistsAtPath(Utilities::documentsPath("pwd.plist")));
-        EXPECT_EQ(defaults().stringForKey("BundleVersion"), "1.0");
+        EXPECT_EQ(defaults().stringForKey(DefaultsKey::BundleVersion), "1.0");
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(StartupLaunchTest, VeryFirstLaunchResetsMakesTheIdentifierAndShowsTheGuid
         << identifier();
     EXPECT_TRUE(showsGuide());
     EXPECT_EQ(delegate->customTBC(), nullptr);
-    EXPECT_EQ(defaults().integerForKey("LaunchTimes"), 1);
+    EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 1);
     EXPECT_TRUE(window().isKeyWindow());
 }
 
@@ -66,13 +67,13 @@ TEST_F(StartupLaunchTest, SecondLaunchShowsTheShellAndKeepsEverything)
     ASSERT_TRUE(launch());
     EXPECT_TRUE(showsShell());
     EXPECT_EQ(root(), delegate->customTBC().get());
-    EXPECT_EQ(defaults().integerForKey("LaunchTimes"), 2);
+    EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 2);
     EXPECT_EQ(identifier(), first);
     EXPECT_EQ(WyConfig::currentConfig().token(), "token-of-the-user");
 
     quit();
     ASSERT_TRUE(launch());
-    EXPECT_EQ(defaults().integerForKey("LaunchTimes"), 3);
+    EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 3);
 }
 
 TEST_F(StartupLaunchTest, FirstLaunchAfterAVersionChangeResetsAndShowsTheGuideKeepingTheIdentifier)
@@ -82,20 +83,20 @@ TEST_F(StartupLaunchTest, FirstLaunchAfterAVersionChangeResetsAndShowsTheGuideKe
     ASSERT_TRUE(launch());
     const std::string first = identifier();
     leaveUserState();
-    defaults().setObject("0.9", "BundleVersion");  // the run before was of another version
+    defaults().setObject("0.9", DefaultsKey::BundleVersion);  // the run before was of another version
     defaults().synchronize();
     quit();
 
     ASSERT_TRUE(launch());
     expectReset();
     EXPECT_TRUE(showsGuide());
-    EXPECT_EQ(defaults().integerForKey("LaunchTimes"), 1);
+    EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 1);
     EXPECT_EQ(identifier(), first);
 }
 
 TEST_F(StartupLaunchTest, AnEmptyStoredIdentifierIsReplacedAtTheFirstLaunch)
 {
-    defaults().setObject("", "uduuid");
+    defaults().setObject("", DefaultsKey::uduuid);
     defaults().synchronize();
     ASSERT_TRUE(launch());
     EXPECT_EQ(identifier().size(), 36u);

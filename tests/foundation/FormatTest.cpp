@@ -69,6 +69,25 @@ TEST(JsonValuesTest, NumbersAndTextsReadAsIntegersAndTruthValues)
     EXPECT_DOUBLE_EQ(platform::doubleValue(Json("1.5e3")), 1500.0);
 }
 
+// A server's boolean is no text; one kept in user defaults is a number, "1" or "0".
+TEST(JsonValuesTest, TextValueReadsTextsAndNumbersAndBooleansOnlyWhenAsked)
+{
+    struct Case {
+        Json value;
+        std::optional<std::string> text;
+        std::optional<std::string> asNumber;
+    };
+    const Case cases[] = {
+        {"呼和浩特", "呼和浩特", "呼和浩特"}, {42, "42", "42"},     {2.5, "2.5", "2.5"},
+        {true, std::nullopt, "1"},            {false, std::nullopt, "0"}, {nullptr, std::nullopt, std::nullopt},
+        {Json::array({"a"}), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::textValue(c.value), c.text) << c.value.dump();
+        EXPECT_EQ(platform::textValue(c.value, platform::BooleanText::AsNumber), c.asNumber) << c.value.dump();
+    }
+}
+
 TEST(LogTest, CaptureSeesEveryLineLoggedWhileItLives)
 {
     platform::LogCapture capture;

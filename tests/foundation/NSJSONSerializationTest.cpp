@@ -1,3 +1,4 @@
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSJSONSerialization.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
+#include "platform/foundation/Text.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/UIGraphics.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/PlatformTest.h"
+
+#include <cmath>
 
 namespace {
 
@@ -141,9 +144,15 @@ protected:
     std::optional<graphics_test::Box> draw(const std::string& text, CGRect rect, platform::TextStyle style,
                                            bool topAligned = false)
     {
+        return inkBox(*image(NSAttributedString(text), rect, style, topAligned));
+    }
+    // The text drawn into a 200 x 100 point image.
+    std::shared_ptr<UIImage> image(const NSAttributedString& text, CGRect rect, platform::TextStyle style,
+                                   bool topAligned = true)
+    {
         DrawingContext context = DrawingContext::forImage({200, 100}, 1);
         context.drawText(text, rect, style, topAligned);
-        return inkBox(*context.takeImage());
+        return context.takeImage();
     }
     platform::TextStyle style()
     {
@@ -200,6 +209,91 @@ TEST_F(LabelTextTest, LineLimitCutsWrappedText)
     EXPECT_LT(two->y1 - two->y0, 2 * lineHeight + 1);
     EXPECT_GT(two->y1 - two->y0, lineHeight);
     EXPECT_GT(all->y1 - all->y0, 3 * lineHeight);
+}
+
+// A name over a smaller second line, as list rows show a product and its vendor.
+NSAttributedString nameOverSmallerLine(const std::string& name, const std::string& second)
+{
+    NSMutableAttributedString text(name + "\n" + second);
+    const std::size_t nameLength = platform::utf16Length(name);
+    text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(15), NSMakeRange(0, nameLength));
+    text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(11),
+                      NSMakeRange(nameLength + 1, platform::utf16Length(second)));
+    return text;
+}
+
+TEST_F(LabelTextTest, LinesOfMixedSizesAreDrawnWhileTheyFitTheHeight)
+{
+    const NSAttributedString text = nameOverSmallerLine("产品名称", "商家名称");
+    const double nameLine = UIFont::systemFontOfSize(15).lineHeight();
+    auto s = style();
+    s.numberOfLines = 0;
+    const double measured = platform::textSizeThatFits(text, s, {200, 999}).height;
+    ASSERT_GT(measured, nameLine + 10);
+    struct Case {
+        double height;
+        bool secondLineShown;
+    };
+    const Case cases[] = {
+        {measured, true},
+        {std::ceil(measured * 2) / 2, true},  // rounded up to whole pixels, as labels are
+        {measured + 30, true},
+        {measured - 1, false},
+        {nameLine, false},
+        {1, false},  // at least one line
+    };
+    for (NSLineBreakMode mode : {NSLineBreakMode::ByTruncatingTail, NSLineBreakMode::ByWordWrapping}) {
+        s.lineBreakMode = mode;
+        for (const Case& c : cases) {
+            const auto box = inkBox(*image(text, CGRectMake(0, 0, 200, c.height), s));
+            ASSERT_TRUE(box) << c.height;
+            if (c.secondLineShown)
+                EXPECT_GT(box->y1, nameLine + 2) << "height " << c.height << ", mode " << int(mode);
+            else
+                EXPECT_LE(box->y1, nameLine + 1) << "height " << c.height << ", mode " << int(mode);
+        }
+    }
+}
+
+TEST_F(LabelTextTest, ACutLineEndsInAnEllipsisWhenItsParagraphGoesOn)
+{
+    const std::string longLine = "这是一个很长的中文句子用于测试换行的效果";
+    const double lineHeight = UIFont::systemFontOfSize(15).lineHeight();
+    struct Case {
+        const char* name;
+        NSAttributedString text;
+        NSLineBreakMode mode;
+        int numberOfLines;
+        double height;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"long paragraph cut by the height", NSAttributedString(longLine), NSLineBreakMode::ByTruncatingTail, 0,
+         2.5 * lineHeight, true},
+        {"word wrapping only clips", NSAttributedString(longLine), NSLineBreakMode::ByWordWrapping, 0,
+         2.5 * lineHeight, false},
+        {"long second paragraph cut by the line limit", NSAttributedString("短句\n" + longLine),
+         NSLineBreakMode::ByTruncatingTail, 2, 100, true},
+        {"cut where a paragraph ends", NSAttributedString("短句\n短句\n短句"), NSLineBreakMode::ByTruncatingTail, 0,
+         2.5 * lineHeight, false},
+        {"long name over a smaller line", nameOverSmallerLine(longLine, "商家名称"), NSLineBreakMode::ByTruncatingTail,
+         0, 1.5 * lineHeight, true},
+    };
+    for (const Case& c : cases) {
+        auto s = style();
+        s.lineBreakMode = c.mode;
+        s.numberOfLines = c.numberOfLines;
+        const auto drawn = image(c.text, CGRectMake(0, 0, 100, c.height), s);
+        const auto all = inkBox(*drawn);
+        ASSERT_TRUE(all) << c.name;
+        EXPECT_LE(all->y1, c.height) << c.name;
+        // The last line's final columns: an ellipsis is a row of dots, a character is tall.
+        const int bandTop = all->y1 - int(lineHeight) + 2;
+        const auto lastLine = inkBoxWithin(*drawn, {0, bandTop, 200, all->y1}, graphics_test::anyInk);
+        ASSERT_TRUE(lastLine) << c.name;
+        const auto end = inkBoxWithin(*drawn, {lastLine->x1 - 3, bandTop, lastLine->x1, all->y1}, graphics_test::anyInk);
+        EXPECT_EQ(end->y1 - end->y0 <= 5, c.ellipsis) << c.name;
+    }
 }
 
 TEST_F(LabelTextTest, TextAtAPointStartsThere)

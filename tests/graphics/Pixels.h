@@ -2,6 +2,7 @@
 // Reading pixels back from images in graphics tests.
 #include "platform/graphics/UIImage.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <optional>
@@ -36,19 +37,20 @@ inline bool near(const Pixel& a, const Pixel& b, int tolerance)
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
 }
 
-// The pixel box (x0, y0, x1, y1 exclusive) of pixels that satisfy `inked`, none if none.
+// A pixel box: x0, y0 inclusive, x1, y1 exclusive.
 struct Box {
     int x0, y0, x1, y1;
     double midX() const { return (x0 + x1) / 2.0; }
     double midY() const { return (y0 + y1) / 2.0; }
 };
 
+// The pixel box of pixels within `region` that satisfy `inked`, none if none.
 template <class Predicate>
-std::optional<Box> inkBox(const UIImage& image, Predicate inked)
+std::optional<Box> inkBoxWithin(const UIImage& image, Box region, Predicate inked)
 {
     std::optional<Box> box;
-    for (int y = 0; y < image.pixelHeight(); ++y) {
-        for (int x = 0; x < image.pixelWidth(); ++x) {
+    for (int y = std::max(region.y0, 0); y < std::min(region.y1, image.pixelHeight()); ++y) {
+        for (int x = std::max(region.x0, 0); x < std::min(region.x1, image.pixelWidth()); ++x) {
             if (!inked(pixelAt(image, x, y)))
                 continue;
             if (!box)
@@ -60,9 +62,14 @@ std::optional<Box> inkBox(const UIImage& image, Predicate inked)
     return box;
 }
 
-inline std::optional<Box> inkBox(const UIImage& image)
+inline bool anyInk(const Pixel& p) { return p.a > 0; }
+
+template <class Predicate>
+std::optional<Box> inkBox(const UIImage& image, Predicate inked)
 {
-    return inkBox(image, [](const Pixel& p) { return p.a > 0; });
+    return inkBoxWithin(image, {0, 0, image.pixelWidth(), image.pixelHeight()}, inked);
 }
+
+inline std::optional<Box> inkBox(const UIImage& image) { return inkBox(image, anyInk); }
 
 }  // namespace graphics_test

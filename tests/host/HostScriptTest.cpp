@@ -1,5 +1,5 @@
+#include "platform/foundation/ServerSetting.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/host/HostSettings.h"
 #include "tests/host/HostTestSupport.h"
 
 #include <filesystem>
@@ -85,6 +85,34 @@ TEST_F(HostScriptTest, TapOfTextNobodyShowsOrNobodyCanTouchFails)
     EXPECT_THAT(covered.err, HasSubstr("line 2: tap 打开详情: \"打开详情\" is on screen but covered"));
 }
 
+TEST_F(HostScriptTest, TapTextTouchesWhereTheTextIsDrawnAndGoesToTheViewThatTakesTheTouch)
+{
+    struct Case {
+        const char* script;
+        int status;
+        const char* eventOrError;
+    };
+    const Case cases[] = {
+        // A row's label on a zero-frame view of the cell: the cell's clear content view is hit.
+        {"tap 第3行\n", 0, "row 3"},
+        // The label's middle is under a button; its left-aligned text is not.
+        {"tab 1\ntap 左边的字\n", 0, "line tapped"},
+        // A label under a clear cover, on a zero-frame view of a view with a recogniser.
+        {"tab 1\ntap 卡片里的字\n", 0, "card tapped"},
+        // The same, but a painted patch of the cover hides it.
+        {"tab 1\ntap 卡片里被盖住的字\n", 1, "line 2: tap 卡片里被盖住的字: \"卡片里被盖住的字\" is on screen but covered"},
+    };
+    for (const Case& c : cases) {
+        HostTestApp::events().clear();
+        HostRun result = run(c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+        if (c.status == 0)
+            EXPECT_THAT(events(), Contains(c.eventOrError)) << c.script;
+        else
+            EXPECT_THAT(result.err, HasSubstr(c.eventOrError)) << c.script;
+    }
+}
+
 TEST_F(HostScriptTest, AlertShowsOnScreenAndItsButtonsReachItsDelegate)
 {
     HostRun result = run("tap 弹出提示\nscreen\nalert 确定\nexpect 按钮 1\n");
@@ -152,7 +180,7 @@ TEST_F(HostScriptTest, ServerOptionIsTheAddressTheApplicationReads)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(events(), Contains("server 127.0.0.1:4567"));
     // The address holds for the run only; afterwards the default comes back.
-    EXPECT_EQ(HostSettings::serverAddress(), HostSettings::defaultServerAddress());
+    EXPECT_EQ(ServerSetting::serverAddress(), ServerSetting::defaultServerAddress());
 }
 
 TEST_F(HostScriptTest, WithoutAScriptTheHostWalksEveryTabAndPrintsEachScreen)
@@ -172,4 +200,86 @@ TEST_F(HostScriptTest, ShotWritesTheScreenAsAPictureAtTheDeviceScale)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixelWidth(), 750);
     EXPECT_EQ(picture->pixelHeight(), 1334);
+}
+
+TEST_F(HostScriptTest, TapImageTapsAControlThatShowsOnlyThatImage)
+{
+    struct Case {
+        const char* image;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"btn_close", "close tapped"},   // a button's image
+        {"icon_more", "more tapped"},    // a button's image over its background
+        {"btn_more_bg", "more tapped"},  // and that background
+        {"banner_ad", "banner tapped"},  // an image view with a tap recogniser
+    };
+    for (const Case& c : cases) {
+        HostTestApp::events().clear();
+        HostRun result = run(std::string("tab 1\ntap image:") + c.image + "\n");
+        ASSERT_EQ(result.status, 0) << c.image << ": " << result.err;
+        EXPECT_THAT(events(), Contains(c.event)) << c.image;
+    }
+    // A tab bar item's image for its state: the unselected home tab.
+    HostRun tab = run("tab 1\ntap image:tab_home\nexpect 欢迎使用测试应用\n");
+    EXPECT_EQ(tab.status, 0) << tab.err;
+}
+
+TEST_F(HostScriptTest, TapImageFailsForImagesNobodyShowsOrNobodyCanTouch)
+{
+    struct Case {
+        const char* script;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tab 1\ntap image:btn_open\n", 1, "line 2: tap image:btn_open: nothing on screen shows the image \"btn_open\""},
+        {"tab 1\ntap image:covered_icon\n", 1, "the image \"covered_icon\" is on screen but covered or not touchable"},
+        {"tap image:\n", 2, "line 1: tap image: needs an image name"},
+    };
+    for (const Case& c : cases) {
+        HostRun result = run(c.script);
+        EXPECT_EQ(result.status, c.status) << c.script;
+        EXPECT_THAT(result.err, HasSubstr(c.error)) << c.script;
+    }
+}
+
+TEST_F(HostScriptTest, ExpectReadsALabelAcrossItsLineBreaksAndExpectNotFailsOnWhatIsShown)
+{
+    struct Case {
+        const char* command;
+        int status;
+    };
+    // The second tab shows "礼品券\n已领取".
+    const Case cases[] = {
+        {"expect 礼品券已领取", 0},     {"expect \"礼品券 已领取\"", 0}, {"expect 礼品券", 1},
+        {"expect \"礼品券  已领取\"", 1}, {"expect-not 礼品券已领取", 1}, {"expect-not 礼品券", 0},
+        {"expect-not 不存在的文字", 0}, {"expect-not 拨打电话", 1},
+    };
+    for (const Case& c : cases) {
+        HostRun result = run(std::string("tab 1\n") + c.command + "\n");
+        EXPECT_EQ(result.status, c.status) << c.command << ": " << result.err;
+    }
+    HostRun shown = run("tab 1\nexpect-not 礼品券已领取\n");
+    EXPECT_EQ(shown.err, "line 2: expect-not 礼品券已领取: \"礼品券已领取\" is on screen\n");
+    // The alert's message and the tip are read the same way.
+    HostRun alert = run("tap 弹出提示\nexpect-not 确定要继续吗？\n");
+    EXPECT_EQ(alert.status, 1);
+}
+
+TEST_F(HostScriptTest, ScreenListsWhatLeftTheApplicationSinceTheLastScreen)
+{
+    HostRun result = run("tab 1\ntap 拨打电话\ntap 分享到微信\ntap 打开网页\nscreen\nshare ok\nscreen\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(events(), Contains("sent to wechat"));
+    auto second = result.out.find("screen:", 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_THAT(result.out.substr(0, second),
+                HasSubstr("  dial: 4001234567\n  share: wechat / 免费礼品 / http://example.com/gift/7\n"
+                          "  open: https://example.com/help\n"));
+    // WeChat's answer comes back in; nothing more went out.
+    EXPECT_THAT(events(), Contains(AllOf(testing::StartsWith("call-back wx"), HasSubstr("://sendresp?errcode=0&"))));
+    std::string after = result.out.substr(second);
+    for (const char* kind : {"dial:", "share:", "open:"})
+        EXPECT_THAT(after, Not(HasSubstr(kind)));
 }

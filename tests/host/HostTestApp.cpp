@@ -1,13 +1,15 @@
 #include "tests/host/HostTestApp.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/ServerSetting.h"
 #include "platform/graphics/DrawingContext.h"
-#include "platform/host/HostSettings.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/Telephone.h"
+#include "platform/services/WXApi.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -172,9 +174,20 @@ class HomeScreen : public UIViewController, public UITableViewDataSource, public
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
     {
         auto cell = table->dequeueReusableCellWithIdentifier("row");
-        if (!cell)
+        if (!cell) {
             cell = UITableViewCell::create(UITableViewCellStyle::Default, std::string("row"));
-        cell->textLabel()->setText("第" + std::to_string(path.row + 1) + "行");
+            // A label kept on a zero-frame view of the cell itself, beside its content view.
+            auto holder = UIView::create(CGRectZero);
+            auto held = label("", CGRectMake(15, 0, 200, 44));
+            held->setTag(kHeldLabelTag);
+            holder->addSubview(held);
+            cell->addSubview(holder);
+        }
+        // Odd rows show their text in the held label, even rows in the cell's own.
+        const std::string text = "第" + std::to_string(path.row + 1) + "行";
+        const bool odd = path.row % 2 == 0;
+        cell->textLabel()->setText(odd ? "" : text);
+        static_cast<UILabel*>(cell->viewWithTag(kHeldLabelTag))->setText(odd ? text : "");
         return cell;
     }
     void didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
@@ -195,6 +208,7 @@ protected:
     HomeScreen() = default;
 
 private:
+    static constexpr long kHeldLabelTag = 7;
     std::shared_ptr<UILabel> status_;
     std::shared_ptr<UITextField> field_;
     std::shared_ptr<UITableView> table_;
@@ -213,6 +227,77 @@ class MineScreen : public UIViewController {
                  std::to_string(Telephone::calls().size()));
         }, UIControlEventTouchUpInside);
         view()->addSubview(call);
+
+        auto share = button("分享到微信", CGRectMake(195, 80, 160, 40), UIColor::rgb255(7, 193, 96));
+        share->addTarget([](UIControl*) {
+            auto page = WXWebpageObject::object();
+            page->webpageUrl = "http://example.com/gift/7";
+            auto request = std::make_shared<SendMessageToWXReq>();
+            request->message = WXMediaMessage::message();
+            request->message->title = "免费礼品";
+            request->message->mediaObject = page;
+            note(WXApi::sendReq(request) ? "sent to wechat" : "not sent to wechat");
+        }, UIControlEventTouchUpInside);
+        view()->addSubview(share);
+
+        auto web = button("打开网页", CGRectMake(20, 130, 160, 40), UIColor::rgb255(0, 122, 255));
+        web->addTarget([](UIControl*) { UIApplication::sharedApplication()->openURL("https://example.com/help"); },
+                       UIControlEventTouchUpInside);
+        view()->addSubview(web);
+
+        auto notice = label("礼品券\n已领取", CGRectMake(20, 180, 200, 50));
+        notice->setNumberOfLines(0);
+        view()->addSubview(notice);
+
+        // Controls that show only images: a button's image, a button's image over its
+        // background, and an image view that takes taps.
+        auto close = UIButton::create(CGRectMake(20, 240, 44, 44));
+        close->setImage(picture("btn_close", UIColor::grayColor(), true), UIControlStateNormal);
+        close->addTarget([](UIControl*) { note("close tapped"); }, UIControlEventTouchUpInside);
+        view()->addSubview(close);
+        auto more = UIButton::create(CGRectMake(80, 240, 44, 44));
+        more->setBackgroundImage(picture("btn_more_bg", UIColor::blueColor(), false), UIControlStateNormal);
+        more->setImage(picture("icon_more", UIColor::whiteColor(), true), UIControlStateNormal);
+        more->addTarget([](UIControl*) { note("more tapped"); }, UIControlEventTouchUpInside);
+        view()->addSubview(more);
+        auto banner = UIImageView::create(CGRectMake(140, 240, 44, 44));
+        banner->setImage(picture("banner_ad", UIColor::redColor(), false));
+        banner->setUserInteractionEnabled(true);
+        banner->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("banner tapped"); }));
+        view()->addSubview(banner);
+        // Decoration under the banner's level: a finger reaches it, but nothing answers.
+        auto covered = UIImageView::create(CGRectMake(200, 240, 44, 44));
+        covered->setImage(picture("covered_icon", UIColor::rgb255(52, 199, 89), true));
+        view()->addSubview(covered);
+        auto cover = UIView::create(CGRectMake(195, 235, 54, 54));
+        cover->setBackgroundColor(UIColor::rgb255(238, 238, 238));
+        view()->addSubview(cover);
+
+        // A wide label whose text sits left, in a view that takes taps; a button covers
+        // the label's right half.
+        auto line = UIView::create(CGRectMake(20, 300, 335, 30));
+        line->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("line tapped"); }));
+        line->addSubview(label("左边的字", CGRectMake(0, 0, 335, 30)));
+        view()->addSubview(line);
+        view()->addSubview(button("按钮", CGRectMake(150, 300, 205, 30), UIColor::rgb255(0, 122, 255)));
+
+        // A card that takes taps, its labels on a zero-frame view under a clear cover, the
+        // second label also under a painted patch.
+        auto card = UIView::create(CGRectMake(20, 340, 335, 80));
+        card->addGestureRecognizer(
+            std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer*) { note("card tapped"); }));
+        auto holder = UIView::create(CGRectZero);
+        holder->addSubview(label("卡片里的字", CGRectMake(10, 10, 200, 24)));
+        holder->addSubview(label("卡片里被盖住的字", CGRectMake(10, 46, 200, 24)));
+        card->addSubview(holder);
+        auto clearCover = UIView::create(card->bounds());
+        auto patch = UIView::create(CGRectMake(0, 40, 335, 40));
+        patch->setBackgroundColor(UIColor::rgb255(238, 238, 238));
+        clearCover->addSubview(patch);
+        card->addSubview(clearCover);
+        view()->addSubview(card);
     }
 
 protected:
@@ -242,8 +327,9 @@ public:
         tabs->tabBar().setTintColor(UIColor::redColor());
         tabs->tabBar().setTranslucent(false);
         window_->setRootViewController(tabs);
+        WXApi::registerApp("wx0123456789abcdef");
         note("launched");
-        note("server " + HostSettings::serverAddress());
+        note("server " + ServerSetting::serverAddress());
         return true;
     }
     bool openURL(UIApplication*, const std::string& url, const std::string&, const Json&) override

@@ -3,6 +3,7 @@
 #include "platform/uikit/ViewRenderer.h"
 #include "tests/uikit_views/ViewsTest.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <cstdlib>
@@ -144,6 +145,30 @@ TEST_F(RenderTest, LabelsAndButtonsDrawTheirTextInTheirColours)
     EXPECT_GT(red, 200) << "the label's characters are drawn";
     EXPECT_EQ(redOutsideCentre, 0) << "centred";
     EXPECT_GT(white, 100) << "the button's title is drawn white over blue";
+}
+
+TEST_F(RenderTest, AMultiLineLabelOfMixedFontSizesDrawsEveryLineItMeasured)
+{
+    NSMutableAttributedString text(std::string("产品名称\n商家名称"), {.foregroundColor = UIColor::redColor()});
+    text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(15), NSMakeRange(0, 4));
+    text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(11), NSMakeRange(5, 4));
+    auto label = UILabel::create(CGRectMake(0, 0, 200, 0));
+    label->setNumberOfLines(0);
+    label->setAttributedText(text);
+    label->setFrame(CGRectMake(0, 0, 200, label->sizeThatFits(CGSizeMake(200, 0)).height));
+
+    auto image = renderView(*label, 2);
+    ASSERT_TRUE(image);
+    // The red ink reaches from the first line into the second: taller than one 15-point line
+    // (in pixels at scale 2).
+    int top = image->pixelHeight(), bottom = 0;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            const Pixel p = pixelAt(*image, x, y);
+            if (p.a > 0 && p.r > 200 && p.g < 100)
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    EXPECT_GT(bottom - top, 2 * 1.3 * UIFont::systemFontOfSize(15).lineHeight());
 }
 
 }  // namespace

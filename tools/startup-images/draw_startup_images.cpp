@@ -4,79 +4,19 @@
 // are kept in resources/.
 //
 // Usage: draw_startup_images OUTPUT_DIR
-#include <cairo.h>
-#include <pango/pangocairo.h>
+#include "draw_kit.h"
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Colour {
-    double r, g, b, a = 1;
-};
+using namespace drawkit;
 
-constexpr Colour brandRed{0.86, 0.22, 0.20};
-constexpr Colour white{1, 1, 1};
 constexpr Colour ink{0.20, 0.20, 0.22};
 constexpr Colour tabGrey{0.57, 0.57, 0.57};
-
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-// Text centred on (cx, cy), in points of the drawing.
-void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Colour colour,
-                 bool bold = false)
-{
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, "WenQuanYi Micro Hei,DejaVu Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    setColour(cr, colour);
-    cairo_move_to(cr, cx - w / 2.0, cy - h / 2.0);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(font);
-    g_object_unref(layout);
-}
-
-// One PNG of `w` x `h` points at `scale`, drawn in points.
-// Opaque images (pages, launch images) carry no alpha channel, which keeps them smaller.
-bool writeImage(const std::string& path, double w, double h, double scale, const std::function<void(cairo_t*)>& draw,
-                bool opaque = false)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, int(std::lround(w * scale)), int(std::lround(h * scale)));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale, scale);
-    draw(cr);
-    cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!ok)
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return ok;
-}
-
-std::string scaledName(const std::string& stem, int scale)
-{
-    return scale == 1 ? stem + ".png" : stem + "@" + std::to_string(scale) + "x.png";
-}
 
 // ---- Guide pages ----
 

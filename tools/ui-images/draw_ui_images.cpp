@@ -4,48 +4,18 @@
 // resources/.
 //
 // Usage: draw_ui_images OUTPUT_DIR
-#include <cairo.h>
+#include "draw_kit.h"
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
 
-struct Colour {
-    double r, g, b, a = 1;
-};
+using namespace drawkit;
 
-constexpr Colour brandRed{0.86, 0.22, 0.20};
 constexpr Colour brandRedDark{0.76, 0.17, 0.16};
-constexpr Colour white{1, 1, 1};
 constexpr Colour dotGrey{0.78, 0.78, 0.78};
-
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-// Draws `paint` in points (w x h) at both scales into OUT/NAME.png and OUT/NAME@2x.png.
-bool drawBoth(const std::string& out, const std::string& name, double w, double h,
-              const std::function<void(cairo_t*, double, double)>& paint)
-{
-    for (int scale : {1, 2}) {
-        const int pw = int(std::ceil(w * scale));
-        const int ph = int(std::ceil(h * scale));
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, scale, scale);
-        paint(cr, w, h);
-        cairo_destroy(cr);
-        const std::string path = out + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
-        const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-        if (!ok) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return false;
-        }
-    }
-    return true;
-}
 
 // A brand-red bar, a shade darker towards the bottom so the white title stands out.
 void titleBackground(cairo_t* cr, double w, double h)
@@ -94,11 +64,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string out = argv[1];
-    bool ok = drawBoth(out, "titleBg", 375, 64, titleBackground);
-    ok = drawBoth(out, "System_Nav_Back_btn", 7, 12, backArrow) && ok;
+    bool ok = drawScaled(out, "titleBg", 375, 64, {1, 2}, titleBackground);
+    ok = drawScaled(out, "System_Nav_Back_btn", 7, 12, {1, 2}, backArrow) && ok;
     for (int frame = 0; frame < 4; ++frame) {
-        ok = drawBoth(out, "loading" + std::to_string(frame + 1), 31, 8,
-                      [frame](cairo_t* cr, double w, double h) { loadingFrame(cr, w, h, frame); }) &&
+        ok = drawScaled(out, "loading" + std::to_string(frame + 1), 31, 8, {1, 2},
+                        [frame](cairo_t* cr, double w, double h) { loadingFrame(cr, w, h, frame); }) &&
              ok;
     }
     return ok ? 0 : 1;

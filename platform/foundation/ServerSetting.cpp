@@ -1,4 +1,4 @@
-#include "platform/host/HostSettings.h"
+#include "platform/foundation/ServerSetting.h"
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@ std::string& chosenAddress()
 }
 } // namespace
 
-std::string HostSettings::serverAddress()
+std::string ServerSetting::serverAddress()
 {
     if (!chosenAddress().empty())
         return chosenAddress();
@@ -20,12 +20,12 @@ std::string HostSettings::serverAddress()
     return defaultServerAddress();
 }
 
-void HostSettings::setServerAddress(const std::string& address)
+void ServerSetting::setServerAddress(const std::string& address)
 {
     chosenAddress() = address;
 }
 
-void HostSettings::reset()
+void ServerSetting::reset()
 {
     chosenAddress().clear();
 }

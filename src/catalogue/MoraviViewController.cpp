@@ -1,0 +1,392 @@
+#include "src/catalogue/MoraviViewController.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/RefreshFooter.h"
+#include "platform/uikit/RefreshHeader.h"
+#include "platform/uikit/UIScreen.h"
+#include "src/catalogue/CityButton.h"
+#include "src/catalogue/LocationButton.h"
+#include "src/catalogue/NoteViewController.h"
+#include "src/catalogue/ProductRow.h"
+#include "src/catalogue/ProductTypeStrip.h"
+#include "src/core/Keys.h"
+#include "src/core/Records.h"
+#include "src/core/RecordsAddresses.h"
+#include "src/core/WyConfig.h"
+#include "src/core/ZrServiceDataCentre.h"
+#include "src/ui/BackButton.h"
+#include "src/ui/CityChoiceOpening.h"
+#include "src/ui/DefaultCell.h"
+#include "src/ui/ProductPageOpening.h"
+#include "src/ui/UITableView+Category.h"
+
+namespace {
+
+constexpr long kBannerSection = 0;
+constexpr long kCategorySection = 1;
+constexpr long kProductSection = 2;
+constexpr CGFloat kBannerHeight = 150;
+constexpr CGFloat kTableTop = 65;
+
+CGSize screenSize() { return UIScreen::mainScreen().bounds().size; }
+
+std::string configuredCityId() { return WyConfig::currentConfig().cityId().value_or(""); }
+
+// A plain cell holding one shared view (the banner, the category strip).
+std::shared_ptr<UITableViewCell> holderCell(UITableView& table, const std::string& identifier,
+                                            const std::shared_ptr<UIView>& content)
+{
+    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = UITableViewCell::create(UITableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->contentView()->addSubview(content);
+    return cell;
+}
+
+MORAVI_REGISTER_CONTROLLER(MoraviViewController);
+
+}  // namespace
+
+void MoraviViewController::initialize()
+{
+    BaseViewController::initialize();
+    setTopViewWithTitle("Moravi");
+    backBtn()->setHidden(true);
+}
+
+std::weak_ptr<MoraviViewController> MoraviViewController::weakSelf()
+{
+    return std::static_pointer_cast<MoraviViewController>(shared_from_this());
+}
+
+// ---- Parts made on first access ----
+
+void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
+                                           std::optional<std::string> title, void (MoraviViewController::*action)())
+{
+    button.setFrame(frame);
+    button.setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    button.setTitle(std::move(title), UIControlStateNormal);
+    button.setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    button.titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    auto weak = weakSelf();
+    button.addTarget(
+        weak,
+        [weak, action](UIControl*) {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        },
+        UIControlEventTouchUpInside);
+    topTitleView()->addSubview(button.shared_from_this());
+}
+
+std::shared_ptr<CityButton> MoraviViewController::cityButton()
+{
+    if (!cityButton_) {
+        cityButton_ = CityButton::buttonWithType(UIButtonType::Custom);
+        placeInTitleBar(*cityButton_, CGRectMake(15, 20, 78, 44), "cityChoose", WyConfig::currentConfig().cityName(),
+                        &MoraviViewController::changeCity);
+    }
+    return cityButton_;
+}
+
+std::shared_ptr<LocationButton> MoraviViewController::locationButton()
+{
+    if (!locationButton_) {
+        locationButton_ = LocationButton::buttonWithType(UIButtonType::Custom);
+        placeInTitleBar(*locationButton_, CGRectMake(screenSize().width - 48 - 15, 20, 48, 44), "location",
+                        std::string("定位"), &MoraviViewController::jumoToMapVC);
+        locationButton_->titleLabel()->setTextAlignment(NSTextAlignment::Right);
+    }
+    return locationButton_;
+}
+
+std::shared_ptr<Banner> MoraviViewController::bannerView()
+{
+    if (!bannerView_) {
+        bannerView_ = Banner::create();
+        bannerView_->setFrame(CGRectMake(0, 0, screenSize().width, kBannerHeight));
+        bannerView_->setDelegate(std::static_pointer_cast<MoraviViewController>(shared_from_this()));
+    }
+    return bannerView_;
+}
+
+std::shared_ptr<UIView> MoraviViewController::productTypeView()
+{
+    if (!productTypeView_) {
+        auto weak = weakSelf();
+        productTypeView_ = ProductTypeStrip::make(weak, [weak](UIButton& button) {
+            if (auto self = weak.lock())
+                self->changeProductType(button);
+        });
+    }
+    return productTypeView_;
+}
+
+// ---- Life cycle ----
+
+void MoraviViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    cityButton()->setAlpha(1);
+    locationButton()->setAlpha(1);
+    const CGSize screen = screenSize();
+    tableView()->setFrame(CGRectMake(0, kTableTop, screen.width, screen.height - 64 - 1));
+    installRefreshControls();
+    getfloatingWindow();
+    getCityList();
+    getBannerList();
+    observeCityChanges();
+}
+
+void MoraviViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    cityButton()->setTitle(WyConfig::currentConfig().cityName(), UIControlStateNormal);
+}
+
+void MoraviViewController::installRefreshControls()
+{
+    auto weak = weakSelf();
+    UITableViewCategory::setPullHeaderController(*tableView(), weak, [weak] {
+        if (auto self = weak.lock())
+            self->restartList();
+    });
+    tableView()->setRefreshFooter(RefreshFooter::footerWithRefreshingTarget(weak, [weak] {
+        if (auto self = weak.lock())
+            self->loadMore();
+    }));
+}
+
+void MoraviViewController::observeCityChanges()
+{
+    auto weak = weakSelf();
+    auto& centre = NSNotificationCenter::defaultCenter();
+    centre.addObserver(shared_from_this(), NotificationName::refreshData, [weak](const NSNotification&) {
+        if (auto self = weak.lock())
+            self->restartList();
+    });
+    centre.addObserver(shared_from_this(), NotificationName::refreshCityData, [weak](const NSNotification&) {
+        if (auto self = weak.lock())
+            self->reloadCityData();
+    });
+}
+
+// ---- Loading ----
+
+void MoraviViewController::restartList()
+{
+    paging_.restart();
+    getBannerList();
+}
+
+void MoraviViewController::loadMore() { requestBanner(paging_.nextLoad()); }
+
+void MoraviViewController::reloadCityData() { paging_.clear(); }
+
+void MoraviViewController::getCityList()
+{
+    auto weak = weakSelf();
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        Records::requestPath(kRequestCityList), nullptr, Records::requestShowsOverlay(kRequestCityList), this,
+        kRequestCityList, [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+            auto self = weak.lock();
+            if (!self || type != kRequestCityList || !success)
+                return;
+            const Json& cities = Records::content(answer.value());
+            self->cityList_ = cities.is_array() ? cities : Json::array();
+        });
+}
+
+void MoraviViewController::getBannerList() { requestBanner(paging_.currentLoad()); }
+
+void MoraviViewController::getProductList() { requestProducts(paging_.currentLoad()); }
+
+void MoraviViewController::requestBanner(const ProductPaging::Load& load)
+{
+    auto weak = weakSelf();
+    const std::string cityId = configuredCityId();
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        Records::requestPath(kRequestPosterList, {cityId}), nullptr, Records::requestShowsOverlay(kRequestPosterList),
+        this, kRequestPosterList,
+        [weak, load, cityId](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+            auto self = weak.lock();
+            if (self && type == kRequestPosterList)
+                self->bannerAnswered(load, cityId, success, answer);
+        });
+}
+
+void MoraviViewController::bannerAnswered(const ProductPaging::Load& load, const std::string& cityId, bool success,
+                                          const ServiceAnswer& answer)
+{
+    if (!success) {
+        if (paging_.isCurrent(load)) {
+            paging_.failed(load);
+            endRefreshing();
+        }
+        return;
+    }
+    // The banner belongs to the city; a category change since the request leaves it valid.
+    if (cityId == configuredCityId()) {
+        bannerView()->setList(Records::content(answer.value()));
+        tableView()->reloadData();
+    }
+    if (paging_.isCurrent(load))
+        requestProducts(load);
+}
+
+void MoraviViewController::requestProducts(const ProductPaging::Load& load)
+{
+    auto weak = weakSelf();
+    const std::string path =
+        Records::requestPath(kRequestProductList, {std::to_string(load.page), type_, configuredCityId()});
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        path, nullptr, Records::requestShowsOverlay(kRequestProductList), this, kRequestProductList,
+        [weak, load](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+            auto self = weak.lock();
+            if (self && type == kRequestProductList)
+                self->productsAnswered(load, success, answer);
+        });
+}
+
+void MoraviViewController::productsAnswered(const ProductPaging::Load& load, bool success,
+                                            const ServiceAnswer& answer)
+{
+    if (!paging_.isCurrent(load))
+        return;
+    if (!success) {
+        paging_.failed(load);
+        endRefreshing();
+        return;
+    }
+    paging_.append(load, Records::content(answer.value()));
+    NSLog("%s [Line %d] %@", "-[MoraviViewController getProductList]", __LINE__, answer.value());
+    tableView()->reloadData();
+    endRefreshing();
+}
+
+void MoraviViewController::endRefreshing()
+{
+    if (auto header = tableView()->refreshHeader())
+        header->endRefreshing();
+    if (auto footer = tableView()->refreshFooter())
+        footer->endRefreshing();
+}
+
+// ---- Actions ----
+
+void MoraviViewController::changeProductType(UIButton& button)
+{
+    if (type_ == button.tag() + 1)
+        return;
+    ProductTypeStrip::choose(*productTypeView(), button);
+    phoneCredit_ = button.tag() == 2;
+    type_ = button.tag() + 1;
+    paging_.restart();
+    getProductList();
+}
+
+void MoraviViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& controller)
+{
+    if (!controller)
+        return;
+    controller->setHidesBottomBarWhenPushed(true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(controller, true);
+}
+
+void MoraviViewController::changeCity()
+{
+    auto choice = ControllerRegistry::shared().make("CityViewController");
+    if (auto opening = std::dynamic_pointer_cast<CityChoiceOpening>(choice))
+        opening->setCityArray(cityList_);
+    pushHidingTabBar(choice);
+}
+
+void MoraviViewController::jumoToMapVC() { pushHidingTabBar(ControllerRegistry::shared().make("MapViewController")); }
+
+void MoraviViewController::openProductPage(const Json& product)
+{
+    auto page = ControllerRegistry::shared().make("ProductInfoViewController");
+    auto opening = std::dynamic_pointer_cast<ProductPageOpening>(page);
+    if (!opening)
+        return;
+    opening->setCheck(phoneCredit_);
+    opening->setInfoDic(product);
+    pushHidingTabBar(page);
+}
+
+void MoraviViewController::openProductPoster(const Json& poster)
+{
+    const Json& product = Records::field(poster, "product");
+    auto page = ControllerRegistry::shared().make("ProductInfoViewController");
+    auto opening = std::dynamic_pointer_cast<ProductPageOpening>(page);
+    // A poster without its product has nothing to open.
+    if (!opening || !product.is_object())
+        return;
+    opening->setBannerId(Records::textOrEmpty(poster, "id"));
+    opening->setBanner("1");
+    opening->setInfoDic(product);
+    pushHidingTabBar(page);
+}
+
+void MoraviViewController::BannerClick(const Json& poster)
+{
+    // A product poster carries "type" as JSON null; a missing "type" opens nothing.
+    if (poster.is_object() && poster.contains("type") && poster["type"].is_null()) {
+        openProductPoster(poster);
+    } else if (Records::integer(poster, "type") == 1) {
+        auto page = NoteViewController::create();
+        page->setInfoDic(poster);
+        pushHidingTabBar(page);
+    }
+}
+
+// ---- Table ----
+
+long MoraviViewController::numberOfSectionsInTableView(UITableView*) { return 3; }
+
+long MoraviViewController::numberOfRowsInSection(UITableView*, long section)
+{
+    return section == kProductSection ? long(productList().size()) : 1;
+}
+
+std::shared_ptr<UITableViewCell> MoraviViewController::cellForRowAtIndexPath(UITableView* table,
+                                                                             const NSIndexPath& indexPath)
+{
+    if (!table)
+        return nullptr;
+    if (indexPath.section == kBannerSection)
+        return holderCell(*table, "bannerView", bannerView());
+    if (indexPath.section == kCategorySection)
+        return holderCell(*table, "productType", productTypeView());
+
+    auto cell = std::dynamic_pointer_cast<DefaultCell>(table->dequeueReusableCellWithIdentifier("product"));
+    if (!cell)
+        cell = DefaultCell::create(UITableViewCellStyle::Default, "product");
+    ProductRow::configure(*cell, Records::element(productList(), std::size_t(indexPath.row)));
+    return cell;
+}
+
+CGFloat MoraviViewController::heightForRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+{
+    if (indexPath.section == kBannerSection)
+        return bannerView()->frame().size.height;
+    if (indexPath.section == kCategorySection)
+        return productTypeView()->frame().size.height;
+    return ProductRow::height;
+}
+
+void MoraviViewController::didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
+{
+    if (table)
+        table->deselectRowAtIndexPath(indexPath, true);
+    // The list may have been emptied while the table still shows the old rows.
+    if (indexPath.section == kProductSection && indexPath.row >= 0 &&
+        std::size_t(indexPath.row) < productList().size())
+        openProductPage(productList()[std::size_t(indexPath.row)]);
+}

@@ -1,0 +1,360 @@
+#include "src/catalogue/MyTicketViewController.h"
+
+#include "src/core/Keys.h"
+
+#include "src/catalogue/LoginButgton.h"
+#include "src/catalogue/TicketCell.h"
+#include "src/catalogue/TicketRequests.h"
+#include "src/core/Records.h"
+#include "src/core/WyConfig.h"
+#include "src/ui/BackButton.h"
+#include "src/ui/GetStringWidthAndHeight.h"
+#include "src/ui/UITableView+Category.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/WeiboSDK.h"
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/LayoutConstraints.h"
+#include "platform/uikit/RefreshHeader.h"
+#include "platform/uikit/UIScreen.h"
+
+namespace {
+
+MORAVI_REGISTER_CONTROLLER(MyTicketViewController);
+
+constexpr const char* kLoginTitle = "登录/注册";
+
+// Menu codes: section x 10 + row.
+enum MenuCode : long {
+    kUsableTickets = 0,
+    kUnusableTickets = 1,
+    kMessages = 10,
+    kManageAccount = 20,
+    kLogOut = 21,
+};
+
+UIColor grey(double level) { return UIColor::white(level / 255); }
+CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+
+Json menuEntry(const char* text, const char* image) { return Json{{text, image}}; }
+
+Json ticketGroup()
+{
+    return Json::array({menuEntry("可用礼品券", "myTicketCell_0"), menuEntry("失效礼品券", "myTicketCell_1")});
+}
+
+Json messageGroup() { return Json::array({menuEntry("我的消息", "myTicketCell_2")}); }
+
+// The count badge of a ticket row: red for the usable tickets, grey for the others.
+void showBadge(DefaultCell& cell, long row, std::size_t count)
+{
+    auto badge = cell.secondLabel();
+    badge->setHidden(false);
+    const std::string text = std::to_string(count) + "张";
+    badge->setText(text);
+    badge->setBackgroundColor(row == 0 ? UIColor::rgb255(218, 35, 21) : grey(192));
+    badge->setTextColor(UIColor::whiteColor());
+    badge->setFont(UIFont::systemFontOfSize(12));
+    badge->setTextAlignment(NSTextAlignment::Center);
+    badge->layer().cornerRadius = 5;
+    badge->setClipsToBounds(true);
+    const CGFloat width = GetStringWidthAndHeight::getStringWidth(text, 15, UIFont::systemFontOfSize(12)).width + 15;
+    mas_remakeConstraints(badge, [&](ConstraintMaker& make) {
+        make.left().equalTo(&cell).offset(120);
+        make.centerY().equalTo(&cell);
+        make.size().equalTo(CGSizeMake(width, 15));
+    });
+}
+
+}  // namespace
+
+void MyTicketViewController::initialize()
+{
+    BaseViewController::initialize();
+    setTopViewWithTitle("我的券");
+    backBtn()->setHidden(true);
+}
+
+std::weak_ptr<MyTicketViewController> MyTicketViewController::weakSelf()
+{
+    return std::static_pointer_cast<MyTicketViewController>(shared_from_this());
+}
+
+// ---- Life cycle ----
+
+void MyTicketViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+
+    auto& centre = NSNotificationCenter::defaultCenter();
+    auto weak = weakSelf();
+    centre.addObserver(shared_from_this(), NotificationName::refreshUsedTicket, [weak](const NSNotification&) {
+        if (auto self = weak.lock())
+            self->refreshTickt();
+    });
+    centre.addObserver(shared_from_this(), NotificationName::refreshUsedTicket1, [weak](const NSNotification&) {
+        if (auto self = weak.lock())
+            self->refreshTickt1();
+    });
+    centre.addObserver(shared_from_this(), NotificationName::changeRes, [weak](const NSNotification&) {
+        if (auto self = weak.lock())
+            self->clearData();
+    });
+
+    loginButton()->setAlpha(1);
+
+    auto table = tableView();
+    UITableViewCategory::setPullHeaderController(*table, weak_from_this(), [weak] {
+        if (auto self = weak.lock())
+            self->downRefreshTick();
+    });
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    table->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64 - 49));
+    table->setBackgroundColor(grey(238));
+
+    getUsableTicket();
+    getUnUsableTicket();
+}
+
+void MyTicketViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    const bool loggedIn = TicketRequests::isLoggedIn();
+    showCellArray_ = loggedIn ? loginCellArray() : logoffCellArray();
+    loginButton()->setTitle(loggedIn ? WyConfig::currentConfig().userName().value_or("") : std::string(kLoginTitle),
+                            UIControlStateNormal);
+    tableView()->reloadData();
+}
+
+// ---- Properties ----
+
+std::shared_ptr<LoginButgton> MyTicketViewController::loginButton()
+{
+    if (!loginButton_) {
+        auto button = LoginButgton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRectMake(screenWidth() - 100 - 15, 20, 100, 44));
+        topTitleView()->addSubview(button);
+        button->setImage(UIImage::imageNamed("userHead"), UIControlStateNormal);
+        button->setTitle(std::string(kLoginTitle), UIControlStateNormal);
+        button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+        button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
+        button->addTarget(weak_from_this(), [weak = weakSelf()](UIControl*) {
+            if (auto self = weak.lock())
+                self->jumoToLoginVC();
+        }, UIControlEventTouchUpInside);
+        loginButton_ = button;
+    }
+    return loginButton_;
+}
+
+const Json& MyTicketViewController::loginCellArray()
+{
+    if (loginCellArray_.is_null())
+        loginCellArray_ = Json::array({ticketGroup(), messageGroup(),
+                                       Json::array({menuEntry("账号管理", "myTicketCell_3"),
+                                                    menuEntry("安全退出", "myTicketCell_4")})});
+    return loginCellArray_;
+}
+
+const Json& MyTicketViewController::logoffCellArray()
+{
+    if (logoffCellArray_.is_null())
+        logoffCellArray_ = Json::array({ticketGroup(), messageGroup()});
+    return logoffCellArray_;
+}
+
+// ---- Actions ----
+
+void MyTicketViewController::pushScreenNamed(const std::string& className)
+{
+    auto* navigation = navigationController();
+    auto screen = ControllerRegistry::shared().make(className);
+    if (!navigation || !screen)
+        return;
+    screen->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(screen, true);
+}
+
+void MyTicketViewController::jumoToLoginVC()
+{
+    if (TicketRequests::isLoggedIn())
+        return;
+    pushScreenNamed("LoginViewController");
+}
+
+void MyTicketViewController::jumpAction(long code)
+{
+    switch (code) {
+    case kUsableTickets:
+        if (!usableArray_.empty())
+            pushScreenNamed("UsableTicketViewController");
+        break;
+    case kUnusableTickets:
+        if (!unUsableArray_.empty())
+            pushScreenNamed("UnUsableTicketViewController");
+        break;
+    case kMessages:
+        pushScreenNamed("MyTestViewController");
+        break;
+    case kManageAccount:
+        pushScreenNamed("ManageAccountViewController");
+        break;
+    case kLogOut: {
+        auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
+                                                   std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
+                                                   std::string("取消"), std::vector<std::string>{"确定"});
+        alert->show();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MyTicketViewController::getUsableTicket()
+{
+    usableArray_ = Json::array();
+    const std::uint64_t generation = ++usableGeneration_;
+    TicketRequests::fetchList(this, TicketRequests::usableTickets(), [weak = weakSelf(), generation](Json tickets) {
+        auto self = weak.lock();
+        if (!self || generation != self->usableGeneration_)
+            return;
+        self->usableArray_ = std::move(tickets);
+        self->tableView()->reloadData();
+    });
+}
+
+void MyTicketViewController::getUnUsableTicket()
+{
+    unUsableArray_ = Json::array();
+    const std::uint64_t generation = ++unUsableGeneration_;
+    TicketRequests::fetchList(this, TicketRequests::unusableTickets(), [weak = weakSelf(), generation](Json tickets) {
+        auto self = weak.lock();
+        if (!self || generation != self->unUsableGeneration_)
+            return;
+        self->unUsableArray_ = std::move(tickets);
+        self->tableView()->reloadData();
+    });
+}
+
+void MyTicketViewController::refreshTickt()
+{
+    getUnUsableTicket();
+    getUsableTicket();
+}
+
+void MyTicketViewController::refreshTickt1()
+{
+    getUnUsableTicket();
+    getUsableTicket();
+}
+
+void MyTicketViewController::downRefreshTick()
+{
+    getUnUsableTicket();
+    getUsableTicket();
+    tableView()->reloadData();
+    if (const auto& header = tableView()->refreshHeader())
+        header->endRefreshing();
+}
+
+void MyTicketViewController::forgetTickets()
+{
+    usableArray_ = Json::array();
+    unUsableArray_ = Json::array();
+    ++usableGeneration_;
+    ++unUsableGeneration_;
+}
+
+void MyTicketViewController::clearData()
+{
+    forgetTickets();
+    viewWillAppear(true);
+}
+
+void MyTicketViewController::clickedButtonAtIndex(UIAlertView*, long buttonIndex)
+{
+    if (buttonIndex == 1)
+        logOut();
+}
+
+void MyTicketViewController::logOut()
+{
+    WyConfig& config = WyConfig::currentConfig();
+    config.setIsLogin(false);
+    config.setToken(std::string());
+    TencentOAuth::create(ServiceSettings::value("qqAppId"), std::static_pointer_cast<TencentSessionDelegate>(weakSelf().lock()))
+        ->logout({});
+    WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");
+    forgetTickets();
+    viewWillAppear(true);
+}
+
+// ---- Table ----
+
+long MyTicketViewController::numberOfSectionsInTableView(UITableView*) { return long(showCellArray_.size()); }
+
+long MyTicketViewController::numberOfRowsInSection(UITableView*, long section)
+{
+    const Json& group = Records::element(showCellArray_, std::size_t(section));
+    return group.is_array() ? long(group.size()) : 0;
+}
+
+std::shared_ptr<UIView> MyTicketViewController::viewForHeaderInSection(UITableView*, long)
+{
+    auto gap = UIView::create(CGRectMake(0, 0, screenWidth(), 12));
+    gap->setBackgroundColor(grey(238));
+    return gap;
+}
+
+std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(UITableView* table,
+                                                                               const NSIndexPath& indexPath)
+{
+    auto cell = TicketCell::dequeue(*table);
+    const Json& entry = Records::element(Records::element(showCellArray_, std::size_t(indexPath.section)),
+                                         std::size_t(indexPath.row));
+    const std::string text = entry.empty() ? std::string() : entry.begin().key();
+    const std::string imageName = Records::textOrEmpty(entry, text);
+
+    auto icon = cell->firstImageView();
+    icon->setImage(UIImage::imageNamed(imageName));
+    mas_remakeConstraints(icon, [&](ConstraintMaker& make) {
+        make.left().equalTo(cell.get()).offset(10);
+        make.centerY().equalTo(cell.get());
+    });
+
+    auto arrow = cell->secondImageView();
+    arrow->setImage(UIImage::imageNamed("rightCell"));
+    mas_remakeConstraints(arrow, [&](ConstraintMaker& make) {
+        make.right().equalTo(cell.get()).offset(-20);
+        make.centerY().equalTo(cell.get());
+    });
+
+    auto label = cell->firstLabel();
+    label->setText(text);
+    label->setFont(UIFont::systemFontOfSize(13));
+    mas_remakeConstraints(label, [&](ConstraintMaker& make) {
+        make.left().equalTo(cell.get()).offset(44);
+        make.centerY().equalTo(cell.get());
+    });
+
+    if (indexPath.section == 0)
+        showBadge(*cell, indexPath.row, (indexPath.row == 0 ? usableArray_ : unUsableArray_).size());
+    else
+        cell->secondLabel()->setHidden(true);
+
+    auto line = cell->firstLineView();
+    line->setFrame(CGRectMake(0, 39.5, screenWidth(), 0.5));
+    line->setBackgroundColor(grey(228));
+    return cell;
+}
+
+void MyTicketViewController::didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+    jumpAction(indexPath.section * 10 + indexPath.row);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// MyTicketViewController ("我的券"): the root screen of the second tab, the user's home
+// for everything personal. A log-in button in the title bar ("登录/注册", or the user's
+// name once logged in); a menu in groups: the usable and the expired or used gift
+// tickets with a badge counting each, the messages, and for a logged-in user account
+// management and log-out. It keeps its own copies of both ticket lists for the badges,
+// fetched by account when logged in and by the device identifier otherwise, and fetches
+// them again when a ticket was granted ("refreshUsedTicket"), after a password log-in
+// ("refreshUsedTicket1") and on a pull; a password change ("changeRes") empties them.
+#include "src/ui/BaseViewController.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/services/TencentOAuth.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class LoginButgton;
+
+class MyTicketViewController : public BaseViewController, public TencentSessionDelegate {
+    MORAVI_CREATE(MyTicketViewController)
+
+    // Observes the three notifications, makes the log-in button and the pull-to-refresh
+    // header, places the menu table, then fetches both lists.
+    void viewDidLoad() override;
+    // The menu and the log-in button follow the log-in state; the table is reloaded.
+    void viewWillAppear(bool animated) override;
+
+    // ---- Properties ----
+    // The title bar's log-in button, made on first access.
+    std::shared_ptr<LoginButgton> loginButton();
+    // The menus as groups of one-pair entries {row text: image name}.
+    const Json& loginCellArray();
+    const Json& logoffCellArray();
+    const Json& showCellArray() const { return showCellArray_; }
+    void setShowCellArray(Json menu) { showCellArray_ = std::move(menu); }
+    const Json& usableArray() const { return usableArray_; }
+    void setUsableArray(Json tickets) { usableArray_ = std::move(tickets); }
+    const Json& unUsableArray() const { return unUsableArray_; }
+    void setUnUsableArray(Json tickets) { unUsableArray_ = std::move(tickets); }
+
+    // ---- Actions ----
+    // The log-in button: opens the log-in screen unless someone is logged in.
+    void jumoToLoginVC();
+    // Opens what a menu code (section x 10 + row) stands for.
+    void jumpAction(long code);
+    // Empties a list and fetches it again.
+    void getUsableTicket();
+    void getUnUsableTicket();
+    // Observers of "refreshUsedTicket" and "refreshUsedTicket1": both lists again.
+    void refreshTickt();
+    void refreshTickt1();
+    // The pull: both lists again; the pull ends at once.
+    void downRefreshTick();
+    // Observer of "changeRes": both lists emptied, the logged-off menu; nothing fetched.
+    void clearData();
+    // The log-in screen's call-back: opens the screen of that menu code.
+    void loginDelegate(long index) { jumpAction(index); }
+    // The log-out confirmation: "确定" logs out.
+    void clickedButtonAtIndex(UIAlertView* alertView, long buttonIndex) override;
+
+    // ---- Table ----
+    long numberOfSectionsInTableView(UITableView* tableView) override;
+    long numberOfRowsInSection(UITableView* tableView, long section) override;
+    CGFloat heightForHeaderInSection(UITableView* tableView, long section) override { return 12; }
+    std::shared_ptr<UIView> viewForHeaderInSection(UITableView* tableView, long section) override;
+    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override { return 40; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
+                                                           const NSIndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+
+protected:
+    MyTicketViewController() = default;
+    // The title bar "我的券" without its back button (the view loads, see viewDidLoad).
+    void initialize() override;
+
+private:
+    std::weak_ptr<MyTicketViewController> weakSelf();
+    // Pushes a new screen of that class without the tab bar; nothing when there is none.
+    void pushScreenNamed(const std::string& className);
+    void logOut();
+    // Drops both lists and every answer still on its way.
+    void forgetTickets();
+
+    std::shared_ptr<LoginButgton> loginButton_;
+    Json loginCellArray_;
+    Json logoffCellArray_;
+    Json showCellArray_ = Json::array();
+    Json usableArray_ = Json::array();
+    Json unUsableArray_ = Json::array();
+    // Each fetch and each emptying starts a new generation; an answer of an older one is
+    // dropped, so a log-out is not undone by an answer still on its way.
+    std::uint64_t usableGeneration_ = 0;
+    std::uint64_t unUsableGeneration_ = 0;
+};

@@ -1,0 +1,61 @@
+#include "src/catalogue/NoteViewController.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIWebView.h"
+#include "src/core/Records.h"
+#include "src/core/RecordsAddresses.h"
+#include "src/core/ZrServiceDataCentre.h"
+
+namespace {
+constexpr CGFloat kWebViewBottomGap = 30;
+constexpr CGFloat kTopViewHeight = 50;
+}  // namespace
+
+void NoteViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    const CGSize size = view()->frame().size;
+    auto webView = UIWebView::create(CGRectMake(0, 0, size.width, size.height - kWebViewBottomGap));
+    webView->loadRequest(NSURLRequest::requestWithURL(NSURL::URLWithString(Records::textOrEmpty(infoDic_, "url"))));
+    view()->addSubview(webView);
+    topView();
+    updateList();
+}
+
+std::shared_ptr<UIView> NoteViewController::topView()
+{
+    if (!topView_) {
+        auto strip = UIView::create(CGRectMake(0, 0, view()->frame().size.width, kTopViewHeight));
+        strip->setBackgroundColor(UIColor::lightGrayColor());
+        auto back = UIButton::buttonWithType(UIButtonType::Custom);
+        back->setFrame(CGRectMake(0, 25, 20, 20));
+        back->setBackgroundImage(UIImage::imageNamed("System_Nav_Back_btn"), UIControlStateNormal);
+        std::weak_ptr<NoteViewController> weakSelf = std::static_pointer_cast<NoteViewController>(shared_from_this());
+        back->addTarget(
+            weakSelf,
+            [weakSelf](UIControl*) {
+                if (auto self = weakSelf.lock())
+                    self->goBackView();
+            },
+            UIControlEventTouchUpInside);
+        strip->addSubview(back);
+        topView_ = strip;
+        view()->addSubview(strip);
+    }
+    return topView_;
+}
+
+void NoteViewController::goBackView()
+{
+    if (auto* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void NoteViewController::updateList()
+{
+    const Json parameters = {{"keyValue", Records::textOrEmpty(infoDic_, "url")}};
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        Records::requestPath(kRequestAdLog), parameters, Records::requestShowsOverlay(kRequestAdLog), this,
+        kRequestAdLog, [](bool, const ServiceAnswer&, int, const std::string&) {});
+}

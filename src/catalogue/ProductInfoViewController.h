@@ -1,0 +1,133 @@
+#pragma once
+// ProductInfoViewController: the product page, where a user obtains a gift ticket by
+// sharing the product's activity page to WeChat Moments.
+//
+// The page shows the product's large image under the title bar "产品活动", a map button in
+// the title bar and the get button at the bottom. The get button shares the product; the
+// application delegate posts WeChat's answer as "productTicket" (ordinary gifts) and
+// "productTicket2" (phone credit); the page applies the share gate and asks for the gift
+// ("prize/add"). A granted gift shows the success panel, whose "确定" switches to the
+// "我的券" tab; a refusal shows the server's message in an alert that returns to the home
+// list. While loading, the page asks whether this device has answered the survey, and a
+// page opened from a banner logs the banner's click.
+//
+// The opener hands the page its product (infoDic) and where it comes from (check, banner,
+// bannerId) before pushing it. Main thread only.
+#include "platform/foundation/Json.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "src/core/ServiceAnswer.h"
+#include "src/ui/BaseViewController.h"
+#include "src/ui/ProductPageOpening.h"
+
+#include <memory>
+#include <string>
+
+class UIButton;
+class UIImageView;
+class UIView;
+
+class ProductInfoViewController : public BaseViewController, public ProductPageOpening {
+    MORAVI_CREATE(ProductInfoViewController)
+    ~ProductInfoViewController() override;
+
+    // ---- What the opener hands over ----
+    // Opened from the home list's phone-credit category.
+    bool check() const override { return check_; }
+    void setCheck(bool check) override { check_ = check; }
+    // The ProductRecord shown; read, never changed.
+    const Json& infoDic() const override { return infoDic_; }
+    void setInfoDic(const Json& product) override { infoDic_ = product; }
+    // "1" when opened from a home banner; empty otherwise.
+    std::string banner() const override { return banner_; }
+    void setBanner(const std::string& banner) override { banner_ = banner; }
+    // The banner's poster "id", sent with the click log.
+    std::string bannerId() const override { return bannerId_; }
+    void setBannerId(const std::string& bannerId) override { bannerId_ = bannerId; }
+
+    // The parameters of the next gift request (PrizeAddRecord); JSON null while unset.
+    const Json& dict() const { return dict_; }
+    void setDict(Json record) { dict_ = std::move(record); }
+
+    // ---- Life cycle ----
+    // Title bar "产品活动", the map button, the survey lookup, the banner's click log.
+    void viewDidLoad() override;
+    // The product image and the get button (made at the first appearance).
+    void viewWillAppear(bool animated) override;
+    // A page out of sight takes no share result.
+    void viewWillDisappear(bool animated) override;
+
+    // ---- Views, made on first access ----
+    // The title bar's "定位" button; opens the vendor map.
+    std::shared_ptr<UIButton> locationButton();
+    // The product's image between the title bar and the get button.
+    std::shared_ptr<UIImageView> productImageView();
+    // The full-width button at the bottom; its action is chosen when it is made.
+    std::shared_ptr<UIButton> getProductButton();
+    // The panel of a granted ordinary gift, added to the page's view.
+    std::shared_ptr<UIView> successView();
+
+    // ---- Actions ----
+    // Pushes the vendor map (when that screen exists in this build).
+    void jumoToMapVC();
+    // Shares the product to WeChat Moments, or without WeChat goes on as the product allows.
+    void addProduct();
+    // The gift road of an ordinary product: `shareResult` is WeChat's answer, or null when
+    // no share was made. Applies the share gate, then asks for the gift.
+    void produceTicket(const NSNotification* shareResult);
+    // The alert that the gifts are given out.
+    void knockFinish();
+    // "确定" of a success panel: the ticket list refreshes, the "我的券" tab shows, the page goes.
+    void confirmClick();
+    // Any button of the page's alerts returns to the root of the navigation stack.
+    void clickedButtonAtIndex(UIAlertView* alertView, long buttonIndex) override;
+    // The banner's click log.
+    void updateList();
+
+    // ---- Phone credit ----
+    // WeChat's answer for a phone-credit product.
+    void isShow(const NSNotification& shareResult);
+    // The share gate, then the phone-number form; `shareResult` is null without a share.
+    void electronSuccessView(const NSNotification* shareResult);
+
+    // ---- Survey ----
+    // Asks whether this device has answered the survey; an answered survey prepares the
+    // gift request's parameters.
+    void getKnockInfo();
+
+protected:
+    ProductInfoViewController() = default;
+    // Nothing of its own is made at creation: the page builds itself when its view loads,
+    // after the opener has handed it the product.
+
+private:
+    // The title bar's map button, as made before it is placed.
+    std::shared_ptr<UIButton> makeMapButton() const;
+    std::weak_ptr<ProductInfoViewController> weakSelf();
+
+    // Share results: at most one registration, for the name of this product's road.
+    void observeShareResult();
+    void stopObservingShareResult();
+    // Ends the registration for this share's result; false (and the tip) when a forced
+    // share did not succeed.
+    bool passesShareGate(const NSNotification& shareResult);
+
+    // Sends "prize/add" with dict(), building the three-key record when it is unset.
+    void requestGift();
+    void giftAnswered(const ServiceAnswer& answer);
+    // An alert "提示" with `message` and "确定", this page its delegate.
+    void showPageAlert(const std::string& message);
+
+    // Where the survey panel and the phone-number form join the page.
+    void showSurvey() {}
+    void showPhoneNumberForm() {}
+
+    bool check_ = false;
+    Json infoDic_;
+    std::string banner_;
+    std::string bannerId_;
+    Json dict_;
+    std::shared_ptr<UIButton> locationButton_;
+    std::shared_ptr<UIImageView> productImageView_;
+    std::shared_ptr<UIButton> getProductButton_;
+    std::shared_ptr<UIView> successView_;
+};

@@ -1,0 +1,82 @@
+#include "src/catalogue/ProductSuccessPanel.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScreen.h"
+#include "src/catalogue/GiftDates.h"
+#include "src/catalogue/GiftPanel.h"
+#include "src/core/Records.h"
+#include "src/ui/ScreenFactors.h"
+
+#include <vector>
+
+namespace ProductSuccessPanel {
+namespace {
+
+constexpr std::size_t kAddressLabelLength = 3;
+constexpr CGFloat kRowFontSize = 13;
+
+struct Row {
+    std::string title;
+    std::string value;
+    CGFloat titleY;
+    CGFloat valueY;
+    CGFloat valueHeight;
+    CGFloat titleWidth;
+};
+
+// The rows with their places on the panel, in the design's scaled points.
+std::vector<Row> rows(const Json& product, const NSDate& now, CGFloat X, CGFloat Y)
+{
+    const CGFloat step = 23 * Y;
+    const CGFloat upper = 95 * Y;
+    const CGFloat lower = 201 * Y;
+    const CGFloat line = 18 * Y;
+    return {
+        {"转发内容：", Records::textOrEmpty(product, "activityTitle"), 55 * Y, 50 * Y, 40, 80 * X},
+        {"转发时间：", GiftDates::shareDay(now), upper, upper, line, 80 * X},
+        {"获奖产品：", Records::textOrEmpty(product, "name"), upper + step, upper + step, line, 80 * X},
+        {"提供商家：", Records::textOrEmpty(product, "vendor"), upper + 2 * step, upper + 2 * step, line, 80 * X},
+        // A one-line address sits level with its title; a longer one wraps below it.
+        {"领取地址：", fetchAddress(product), upper + 3 * step, upper + 2 * step, 60 * Y, 80 * X},
+        {"领取电话：", Records::textOrEmpty(product, "fetchTelephone"), lower, lower, line, 100 * X},
+        {"领取有效期：", GiftDates::lastValidDay(now, Records::integer(product, "validDay")), lower + step,
+         lower + step, line, 100 * X},
+    };
+}
+
+}  // namespace
+
+std::string fetchAddress(const Json& product)
+{
+    const std::string address = Records::textOrEmpty(product, "simpleAddress");
+    return platform::substringFromIndex(address, kAddressLabelLength).value_or(address);
+}
+
+std::shared_ptr<UIView> make(const Json& product, const NSDate& now, std::weak_ptr<void> target,
+                             UIControl::Action confirm)
+{
+    const CGFloat X = platform::screenWidthFactor();
+    const CGFloat Y = platform::screenHeightFactor();
+    const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
+    auto panel = GiftPanel::makePanel(CGRectMake(30 * X, 120, screenWidth - 60 * X, 340 * Y));
+    const CGFloat width = panel->frame().size.width;
+
+    GiftPanel::addHeader(*panel, 20 * Y);
+    for (const Row& row : rows(product, now, X, Y)) {
+        GiftPanel::addLabel(*panel, CGRectMake(10 * X, row.titleY, row.titleWidth, 18 * Y), row.title, kRowFontSize);
+        auto value = GiftPanel::addLabel(*panel, CGRectMake(130 * X, row.valueY, 160 * X, row.valueHeight), row.value,
+                                         kRowFontSize);
+        value->setNumberOfLines(0);
+        value->setTextAlignment(NSTextAlignment::Natural);
+    }
+    auto footer = GiftPanel::addLabel(*panel, CGRectMake(0, 260 * Y, width, 16 * Y), "逾期未领 自动作废",
+                                         GiftPanel::kPlainFontSize);
+    footer->setTextAlignment(NSTextAlignment::Center);
+    GiftPanel::addConfirmButton(*panel, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), std::move(target),
+                                std::move(confirm));
+    return panel;
+}
+
+}  // namespace ProductSuccessPanel

@@ -1,0 +1,63 @@
+#include "src/catalogue/TicketListViewController.h"
+
+#include "src/catalogue/TicketCell.h"
+#include "src/catalogue/TicketPasswordAlert.h"
+#include "src/core/Records.h"
+
+#include "platform/uikit/UIScreen.h"
+
+void TicketListViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    tableView()->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
+    fetchList();
+}
+
+long TicketListViewController::numberOfRowsInSection(UITableView*, long)
+{
+    return dataArray_.is_array() ? long(dataArray_.size()) : 0;
+}
+
+CGFloat TicketListViewController::heightForRowAtIndexPath(UITableView*, const NSIndexPath&)
+{
+    return TicketCell::rowHeight();
+}
+
+const Json& TicketListViewController::ticketAt(long row) const
+{
+    static const Json none;
+    return row < 0 ? none : Records::element(dataArray_, std::size_t(row));
+}
+
+void TicketListViewController::fetchList()
+{
+    TicketRequests::fetchList(this, listRequest(), [weak = weakSelfAs<TicketListViewController>()](Json tickets) {
+        if (auto self = weak.lock()) {
+            self->dataArray_ = std::move(tickets);
+            self->tableView()->reloadData();
+        }
+    });
+}
+
+std::optional<std::string> TicketListViewController::confirmedPassword(const UIAlertView& alert)
+{
+    std::optional<std::string> password = TicketPasswordAlert::typedPassword(alert);
+    if (!password)
+        showHUDText(TicketPasswordAlert::kEmptyPasswordTip, 2);
+    return password;
+}
+
+void TicketListViewController::sendPasswordAction(long row, int code, const std::string& passwordKey,
+                                                  const std::string& password)
+{
+    TicketRequests::sendPasswordAction(this, code, passwordKey, ticketAt(row), password,
+                                       [weak = weakSelfAs<TicketListViewController>()](std::optional<std::string> refusal) {
+                                           auto self = weak.lock();
+                                           if (!self)
+                                               return;
+                                           if (refusal)
+                                               self->showHUDText(*refusal, 1);
+                                           self->fetchList();
+                                       });
+}

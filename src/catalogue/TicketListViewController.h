@@ -1,0 +1,50 @@
+#pragma once
+// What the two ticket lists (usable; expired and used) share: one section of ticket rows
+// below the title bar, the list fetched when the view loads and after every counted
+// action, and the vendor-password actions whose refusal shows as a tip.
+#include "src/catalogue/TicketRequests.h"
+#include "src/ui/BaseViewController.h"
+
+#include "platform/foundation/Json.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class TicketListViewController : public BaseViewController {
+public:
+    // The table (0, 64, screen width, screen height - 64), then the first fetch.
+    void viewDidLoad() override;
+
+    long numberOfSectionsInTableView(UITableView* tableView) override { return 1; }
+    long numberOfRowsInSection(UITableView* tableView, long section) override;
+    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+
+    // The tickets in the order the server sent them; JSON null before the first answer.
+    const Json& dataArray() const { return dataArray_; }
+    void setDataArray(Json tickets) { dataArray_ = std::move(tickets); }
+
+protected:
+    TicketListViewController() = default;
+    // The list request of this screen for the current log-in state.
+    virtual TicketRequests::ListRequest listRequest() const = 0;
+    // Fetches the list; a counted answer replaces it and reloads the table.
+    void fetchList();
+    // The ticket of `row`; JSON null for a row outside the list.
+    const Json& ticketAt(long row) const;
+    // The password typed into a confirmed alert; the tip "请输入密码" and none when empty.
+    std::optional<std::string> confirmedPassword(const UIAlertView& alert);
+    // Sends a vendor-password action for the ticket of `row` (nothing for a row outside
+    // the list or a ticket without id); a counted answer shows the server's refusal for
+    // a second and fetches the list again.
+    void sendPasswordAction(long row, int code, const std::string& passwordKey, const std::string& password);
+    // This screen as one of its own classes or protocols, for blocks and delegates.
+    template <class T>
+    std::weak_ptr<T> weakSelfAs()
+    {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
+
+private:
+    Json dataArray_;
+};

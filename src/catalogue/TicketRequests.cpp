@@ -1,0 +1,137 @@
+#include "src/catalogue/TicketRequests.h"
+
+#include "src/core/Keys.h"
+#include "src/core/Records.h"
+#include "src/core/RequestCatalogue.h"
+#include "src/core/TextFieldCheckAlert.h"
+#include "src/core/Utilities.h"
+#include "src/core/WyConfig.h"
+#include "src/core/ZrServiceDataCentre.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace TicketRequests {
+namespace {
+
+std::string catalogueFormat(int code, bool deviceForm)
+{
+    const RequestSpec* entry = RequestCatalogue::find(code);
+    if (!entry)
+        return {};
+    return deviceForm && !entry->devicePath.empty() ? entry->devicePath : entry->path;
+}
+
+std::optional<std::int64_t> integerFromText(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// Doubles hold every integer exactly up to 2^53.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
+}  // namespace
+
+bool isLoggedIn() { return WyConfig::currentConfig().isLogin().value_or(false); }
+
+std::string deviceIdentifier()
+{
+    return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
+}
+
+ListRequest usableTickets()
+{
+    if (isLoggedIn())
+        return {kRequestUsablePrizes, catalogueFormat(kRequestUsablePrizes, false)};
+    return {kRequestUsablePrizes,
+            RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})
+                .value_or("")};
+}
+
+ListRequest unusableTickets()
+{
+    if (isLoggedIn())
+        return {kRequestUnusablePrizesByAccount, catalogueFormat(kRequestUnusablePrizesByAccount, false)};
+    return {kRequestUnusablePrizesByDevice,
+            RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false), {Json(deviceIdentifier())})
+                .value_or("")};
+}
+
+Json ticketsOf(const ServiceAnswer& answer)
+{
+    const Json& content = answer.objectForKey("content");
+    return Utilities::isValidArray(content) ? content : Json::array();
+}
+
+std::optional<std::int64_t> ticketIdentifier(const Json& ticket)
+{
+    const Json& id = Records::field(ticket, "id");
+    if (id.is_number_integer()) {
+        if (id.is_number_unsigned() && id.get<std::uint64_t>() > std::uint64_t(INT64_MAX))
+            return std::nullopt;
+        return id.get<std::int64_t>();
+    }
+    if (id.is_number_float()) {
+        const double value = id.get<double>();
+        if (std::trunc(value) != value || std::fabs(value) > kLargestExactInteger)
+            return std::nullopt;
+        return static_cast<std::int64_t>(value);
+    }
+    if (id.is_string())
+        return integerFromText(id.get<std::string>());
+    return std::nullopt;
+}
+
+std::optional<std::string> deletePath(const Json& ticket)
+{
+    std::optional<std::int64_t> id = ticketIdentifier(ticket);
+    if (!id)
+        return std::nullopt;
+    return RequestCatalogue::fillPath(catalogueFormat(kRequestPrizeDelete, false), {Json(*id)});
+}
+
+std::optional<std::string> refusalOf(const ServiceAnswer& answer)
+{
+    const Json& message = answer.objectForKey("message");
+    if (TextFieldCheckAlert::isStringNull(message))
+        return std::nullopt;
+    return message.get<std::string>();
+}
+
+void fetchList(UIViewController* screen, const ListRequest& request, std::function<void(Json tickets)> answered)
+{
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        request.path, nullptr, true, screen, request.code,
+        [code = request.code, answered = std::move(answered)](bool success, const ServiceAnswer& answer, int type,
+                                                              const std::string&) {
+            if (success && type == code)
+                answered(ticketsOf(answer));
+        });
+}
+
+void sendPasswordAction(UIViewController* screen, int code, const std::string& passwordKey, const Json& ticket,
+                        const std::string& password, std::function<void(std::optional<std::string> refusal)> answered)
+{
+    const Json& id = Records::field(ticket, "id");
+    const RequestSpec* entry = RequestCatalogue::find(code);
+    if (id.is_null() || !entry)
+        return;
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
+        entry->path, Json{{"id", id}, {passwordKey, password}}, true, screen, code,
+        [code, answered = std::move(answered)](bool success, const ServiceAnswer& answer, int type,
+                                               const std::string&) {
+            if (success && type == code)
+                answered(refusalOf(answer));
+        });
+}
+
+}  // namespace TicketRequests

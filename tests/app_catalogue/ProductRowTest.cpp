@@ -1,0 +1,127 @@
+// A product's row: the price line's sizes and colours, the "ended" stamp, the short
+// address, which image the list shows, the places of the pieces, and records whose
+// fields are missing or of the wrong type.
+#include "platform/graphics/UIImage.h"
+#include "src/catalogue/ProductRow.h"
+#include "tests/app_catalogue/HomeFixture.h"
+
+namespace {
+
+CGFloat bottomOf(CGRect r) { return r.origin.y + r.size.height; }
+CGFloat rightOf(CGRect r) { return r.origin.x + r.size.width; }
+
+const UIColor kRed = UIColor::rgb255(218, 18, 2);
+const UIColor kGrey = UIColor::white(178.0 / 255);
+
+Json product(long activeStatus, const Json& surplusNumber)
+{
+    return {{"id", 1},
+            {"name", "竹纤维毛巾"},
+            {"brand", {{"name", "洁美"}}},
+            {"vendor", "青城百货"},
+            {"marketPrice", 29},
+            {"surplusNumber", surplusNumber},
+            {"activeStatus", activeStatus},
+            {"simpleAddress", "地址：新城区中山东路12号"},
+            {"productImages", Json::array({{{"type", 0}, {"path", "/images/products/p1-list.png"}}})}};
+}
+
+using ProductRowTest = CatalogueTest;
+
+TEST_F(ProductRowTest, PriceLineShowsTheFreePriceTheStruckPriceAndTheStockInRed)
+{
+    for (long activeStatus : {0L, -1L}) {
+        const NSAttributedString text = ProductRow::priceText(product(activeStatus, 12));
+        ASSERT_EQ(text.string(), "￥0 ￥29    剩余12份");
+        const UIColor free = activeStatus == -1 ? kGrey : kRed;
+        EXPECT_EQ(text.attributesAtIndex(0).font, UIFont::systemFontOfSize(12));
+        EXPECT_EQ(text.attributesAtIndex(0).foregroundColor, free);
+        EXPECT_EQ(text.attributesAtIndex(1).font, UIFont::systemFontOfSize(18));
+        EXPECT_EQ(text.attributesAtIndex(1).foregroundColor, free);
+        for (std::size_t i = 2; i < text.length(); ++i) {
+            const bool stock = i == 12 || i == 13;
+            EXPECT_EQ(text.attributesAtIndex(i).font, UIFont::systemFontOfSize(12)) << i;
+            EXPECT_EQ(text.attributesAtIndex(i).foregroundColor, stock ? kRed : kGrey) << i;
+        }
+    }
+}
+
+TEST_F(ProductRowTest, ShortAddressDropsTheLabelOfThreeCharacters)
+{
+    const std::pair<Json, std::string> cases[] = {
+        {"地址：新城区中山东路12号", "新城区中山东路12号"},
+        {"地址：", ""},
+        {"ab", ""},
+        {nullptr, ""},
+        {42345, "45"},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(ProductRow::shortAddress({{"simpleAddress", address}}), shown) << address.dump();
+}
+
+TEST_F(ProductRowTest, ListImageIsTheLastOfTypeZeroElseTheImagePath)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {R"({"productImages": [{"type": 0, "path": "/a"}, {"type": 2, "path": "/p"}, {"type": "0", "path": "/b"}]})", "/b"},
+        {R"({"productImages": [{"type": 2, "path": "/p"}], "imagePath": "/i"})", "/i"},
+        {R"({"productImages": "none", "imagePath": "/i"})", "/i"},
+        {R"({"productImages": [null, 3, {"type": 0}]})", std::nullopt},
+        {R"({})", std::nullopt},
+    };
+    for (const auto& [record, path] : cases)
+        EXPECT_EQ(ProductRow::listImagePath(Json::parse(record)), path) << record;
+}
+
+TEST_F(ProductRowTest, PiecesSitWhereTheRowPlacesThem)
+{
+    auto cell = DefaultCell::create(UITableViewCellStyle::Default, "product");
+    cell->setFrame(CGRectMake(0, 0, 375, 124));
+    ProductRow::configure(*cell, product(-1, 12));
+    cell->ViewBack()->layoutIfNeeded();
+
+    EXPECT_EQ(cell->ViewBack()->frame(), CGRectMake(0, 0, 375, 124));
+    EXPECT_EQ(cell->firstImageView()->frame(), CGRectMake(12, 9, 111, 106));
+    EXPECT_EQ(cell->firstLabel()->text(), "洁美-竹纤维毛巾");
+    EXPECT_EQ(cell->firstLabel()->frame().origin, CGPointMake(138, 15));
+    EXPECT_EQ(cell->secondLabel()->text(), "青城百货");
+    EXPECT_EQ(cell->secondLabel()->frame().origin.x, 138);
+    EXPECT_EQ(cell->secondLabel()->frame().origin.y, bottomOf(cell->firstLabel()->frame()) + 5);
+    const CGRect price = cell->thirdLabel()->frame();
+    EXPECT_EQ(price.origin.x, 138);
+    EXPECT_EQ(rightOf(price), 375 - 15);
+    const CGRect strike = cell->secondLineView()->frame();
+    EXPECT_EQ(strike.origin.x, 138 + 27);
+    EXPECT_EQ(bottomOf(strike), bottomOf(price) - 8);
+    EXPECT_EQ(strike.size.height, 1);
+    EXPECT_GT(strike.size.width, 0);
+
+    EXPECT_EQ(cell->thirdImageView()->alpha(), 1);
+    EXPECT_EQ(cell->thirdImageView()->frame(), CGRectMake(12 + (111 - 80) / 2.0, 9 + (106 - 80) / 2.0, 80, 80));
+    EXPECT_EQ(cell->secondImageView()->frame(), CGRectMake(138, 124 - 15 - 13, 10.4, 13));
+    EXPECT_EQ(cell->fifthLabel()->text(), "新城区中山东路12号");
+    EXPECT_DOUBLE_EQ(cell->fifthLabel()->frame().origin.x, 138 + 10.4 + 5);
+    EXPECT_EQ(cell->firstLineView()->frame(), CGRectMake(0, 123.5, 375, 0.5));
+
+    // A reused cell takes the next product's look.
+    ProductRow::configure(*cell, product(0, 3));
+    EXPECT_EQ(cell->thirdImageView()->alpha(), 0);
+    EXPECT_EQ(cell->thirdLabel()->attributedText()->string(), "￥0 ￥29    剩余3份");
+}
+
+TEST_F(ProductRowTest, FieldsOfTheWrongTypeShowEmptyTexts)
+{
+    const Json odd = Json::parse(R"({"name": 5, "brand": "x", "vendor": null, "marketPrice": [1],
+        "surplusNumber": {"n": 1}, "activeStatus": "ended", "simpleAddress": false, "productImages": {"type": 0}})");
+    for (const Json& record : {odd, Json(nullptr), Json::array()}) {
+        auto cell = DefaultCell::create(UITableViewCellStyle::Default, "product");
+        ProductRow::configure(*cell, record);
+        cell->ViewBack()->layoutIfNeeded();
+        EXPECT_EQ(cell->thirdLabel()->attributedText()->string(), "￥0 ￥    剩余份") << record.dump();
+        EXPECT_EQ(cell->thirdImageView()->alpha(), 0) << record.dump();
+        EXPECT_EQ(cell->fifthLabel()->text(), "") << record.dump();
+    }
+    EXPECT_EQ(ProductRow::priceText(Json::parse(R"({"marketPrice": 18.5, "surplusNumber": "7"})")).string(),
+              "￥0 ￥18.5    剩余7份");
+}
+
+}  // namespace

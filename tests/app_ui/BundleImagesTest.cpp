@@ -1,0 +1,121 @@
+// The images the catalogue and ticket screens name are in the application's bundle, drawn
+// for the frames that show them, sharp on 3x screens, and see-through where they lie over
+// other content.
+#include "platform/foundation/NSBundle.h"
+#include "platform/graphics/UIImage.h"
+#include "tests/app_ui/UiTestPrinters.h"
+#include "tests/graphics/Pixels.h"
+#include "tests/support/PlatformTest.h"
+
+#include <span>
+
+namespace {
+
+using graphics_test::pixelAt;
+
+struct BundleImage {
+    const char* name;
+    CGSize points;  // the size it is drawn for
+};
+using Table = std::span<const BundleImage>;
+
+// The shell around every screen: the tab bar's icons and the base screen's title bar.
+const BundleImage shellImages[] = {
+    {"moravi", {25, 25}},   {"moravi_click", {25, 25}}, {"wodquan", {25, 25}},
+    {"wodquan_click", {25, 25}}, {"ostrel", {25, 25}}, {"ostrel_click", {25, 25}},
+    {"titleBg", {375, 64}}, {"System_Nav_Back_btn", {7, 12}},
+};
+
+// Home list, its category strip and rows, and the product page.
+const BundleImage catalogueImages[] = {
+    {"cityChoose", {12, 6.5}},
+    {"location", {14, 14}},
+    {"productType_1", {57, 57}},
+    {"productType_2", {57, 57}},
+    {"productType_3", {57, 57}},
+    {"profuctType_normal", {125, 103}},
+    {"productSelect_1", {125, 103}},
+    {"productSelect_2", {125, 103}},
+    {"productSelect_3", {125, 103}},
+    {"placeholderImage", {120, 120}},
+    {"alreadyEndicon", {80, 80}},
+    {"locationIcon", {10.4, 13}},
+    {"getProduct_normal", {375, 50}},
+    {"getProduct_height", {375, 50}},
+};
+
+// The ticket tab's menu and the usable and expired ticket lists.
+const BundleImage ticketImages[] = {
+    {"userHead", {14, 14}},       {"rightCell", {7, 12}},        {"myTicketCell_0", {22, 22}},
+    {"myTicketCell_1", {22, 22}}, {"myTicketCell_2", {22, 22}},  {"myTicketCell_3", {22, 22}},
+    {"myTicketCell_4", {22, 22}}, {"usableTicket", {321, 140}},  {"unUsableTicket", {321, 140}},
+    {"receiveButton", {66, 25}},  {"deleteTicket", {37, 25}},    {"statu1", {66, 25}},
+    {"statu-1", {66, 25}},
+};
+
+class BundleImagesTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        NSBundle::setMainBundlePath({});  // the application's own resources
+        UIImage::clearNamedCache();
+    }
+    void TearDown() override
+    {
+        UIImage::clearNamedCache();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
+{
+    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages)})
+        for (const BundleImage& expected : table) {
+            SCOPED_TRACE(expected.name);
+            const auto image = UIImage::imageNamed(expected.name);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->scale(), 2);
+            // Whole pixels: a size of 10.4 points is 21 pixels at 2x.
+            EXPECT_NEAR(image->size().width, expected.points.width, 0.5);
+            EXPECT_NEAR(image->size().height, expected.points.height, 0.5);
+        }
+}
+
+TEST_F(BundleImagesTest, ScreenImagesHaveAVariantForThreeTimesScreens)
+{
+    DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
+    for (Table table : {Table(catalogueImages), Table(ticketImages)})
+        for (const BundleImage& expected : table) {
+            SCOPED_TRACE(expected.name);
+            const auto image = UIImage::imageNamed(expected.name);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->scale(), 3);
+            EXPECT_NEAR(image->size().width, expected.points.width, 0.5);
+        }
+}
+
+TEST_F(BundleImagesTest, OverlaysAndShapedPicturesLetTheirGroundShowThrough)
+{
+    struct Clear {
+        const char* name;
+        CGPoint point;  // in points
+        const char* why;
+    };
+    const Clear cases[] = {
+        {"alreadyEndicon", {1, 1}, "the stamp lies over the product's picture"},
+        {"cityChoose", {1, 6}, "the title bar shows beside the arrow"},
+        {"location", {1, 13}, "the title bar shows beside the pin"},
+        {"userHead", {1, 1}, "the title bar shows around the head"},
+        {"usableTicket", {1, 66}, "the row shows through the ticket's notch"},
+        {"unUsableTicket", {320, 66}, "the row shows through the ticket's notch"},
+        {"rightCell", {6, 1}, "the row shows beside the arrow"},
+    };
+    for (const Clear& c : cases) {
+        const auto image = UIImage::imageNamed(c.name);
+        ASSERT_NE(image, nullptr) << c.name;
+        EXPECT_EQ(pixelAt(*image, int(c.point.x * 2), int(c.point.y * 2)).a, 0) << c.name << ": " << c.why;
+    }
+}
+
+}  // namespace

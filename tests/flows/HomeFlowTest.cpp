@@ -1,0 +1,86 @@
+// The home screen as a person meets it on the second launch: 呼和浩特 with its banner and
+// six products; a tap on another category; a pull-down; a pull-up for the next page.
+#include "platform/uikit/RefreshFooter.h"
+#include "platform/uikit/RefreshHeader.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "src/catalogue/CityButton.h"
+#include "src/catalogue/MoraviViewController.h"
+#include "tests/flows/StartupFixture.h"
+
+namespace {
+
+class HomeFlowTest : public StartupFixture {
+protected:
+    MoraviViewController* home()
+    {
+        auto shell = delegate->customTBC();
+        if (!shell || shell->viewControllers().empty())
+            return nullptr;
+        auto* navigation = dynamic_cast<UINavigationController*>(shell->viewControllers()[0].get());
+        return navigation ? dynamic_cast<MoraviViewController*>(navigation->topViewController()) : nullptr;
+    }
+
+    CGPoint centreOnScreen(const UIView& view)
+    {
+        const CGRect frame = view.convertRect(view.bounds(), nullptr);
+        return CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2);
+    }
+
+    void drag(CGPoint from, CGPoint to)
+    {
+        platform::dragFrom(window(), from, to);
+        loop().runUntilIdle();
+    }
+
+    std::vector<long> productIds()
+    {
+        std::vector<long> ids;
+        for (const Json& product : home()->productList())
+            ids.push_back(product.value("id", -1L));
+        return ids;
+    }
+};
+
+TEST_F(HomeFlowTest, SecondLaunchShowsHohhotAndTheListFollowsCategoryPullDownAndPullUp)
+{
+    ASSERT_TRUE(launch());  // the first launch shows the guide
+    ASSERT_TRUE(launch());
+    MoraviViewController* screen = home();
+    ASSERT_NE(screen, nullptr);
+    window().layoutIfNeeded();
+
+    EXPECT_EQ(screen->topTitleLabel()->text(), "Moravi");
+    EXPECT_EQ(screen->cityButton()->titleForState(UIControlStateNormal), "呼和浩特");
+    EXPECT_EQ(screen->bannerView()->pageControl()->numberOfPages(), 4);
+    EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(screen->tableView()->visibleCells().size() > 2, true);
+
+    // A tap on "休闲美食" in the strip.
+    auto& food = *screen->productTypeView()->subviews().at(1);
+    tap(centreOnScreen(food));
+    EXPECT_EQ(screen->type(), 2);
+    EXPECT_EQ(productIds(), (std::vector<long>{8, 9, 10}));
+
+    tap(centreOnScreen(*screen->productTypeView()->subviews().at(0)));
+    EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6}));
+
+    // Pulling the list down loads the banner and page 1 again.
+    backend.clearRequests();
+    drag(CGPointMake(187, 200), CGPointMake(187, 500));
+    EXPECT_EQ(backend.requestsTo("poster/listWithProduct").size(), 1u);
+    EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
+
+    // Pulling it up past its end loads page 2 below.
+    backend.clearRequests();
+    for (int i = 0; i < 3 && backend.requestsTo("product/list").empty(); ++i)
+        drag(CGPointMake(187, 550), CGPointMake(187, 100));
+    const auto request = backend.lastRequestTo("product/list");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->query.at("page"), "2");
+    EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(screen->tableView()->refreshFooter()->isRefreshing());
+}
+
+}  // namespace
