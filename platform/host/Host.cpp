@@ -26,9 +26,9 @@ namespace {
 
 const char* const hostVersion = "1.0";
 
-std::string& mainRoad()
+HostMainRoad& mainRoad()
 {
-    static std::string road;
+    static HostMainRoad road;
     return road;
 }
 
@@ -126,14 +126,9 @@ std::vector<HostCommand> defaultWalk()
 
 } // namespace
 
-void setHostMainRoad(std::string script)
+void setHostMainRoad(HostMainRoad road)
 {
-    mainRoad() = std::move(script);
-}
-
-std::string hostMainRoad()
-{
-    return mainRoad();
+    mainRoad() = std::move(road);
 }
 
 int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -169,18 +164,20 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
             }
             commands = parseHostScript(file);
         }
-    } else if (!hostMainRoad().empty()) {
-        std::istringstream road(hostMainRoad());
-        commands = parseHostScript(road);
     } else {
         walkByDefault = true;
     }
-    for (const HostCommand& command : commands) {
-        if (auto bad = ScriptRunner::check(command)) {
-            err << "moravi: " << scriptName << " line " << command.line << ": " << *bad << "\n";
-            return 2;
+    auto checked = [&](const std::vector<HostCommand>& list) {
+        for (const HostCommand& command : list) {
+            if (auto bad = ScriptRunner::check(command)) {
+                err << "moravi: " << scriptName << " line " << command.line << ": " << *bad << "\n";
+                return false;
+            }
         }
-    }
+        return true;
+    };
+    if (!checked(commands))
+        return 2;
 
     HostSession session(options, delegateClassName, err);
     if (!session.ready())
@@ -188,7 +185,12 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     ScriptRunner runner(out, options.shots);
     if (walkByDefault) {
         RunLoop::main().runUntilIdle(ScriptRunner::idleLimit);
-        commands = defaultWalk();
+        std::istringstream road(mainRoad() ? mainRoad()() : std::string());
+        commands = parseHostScript(road);
+        if (!checked(commands))
+            return 2;
+        if (commands.empty())
+            commands = defaultWalk();
     }
     for (const HostCommand& command : commands) {
         ActionError error;

@@ -2,6 +2,7 @@
 // The headless host: runs the application with a script of person-like actions (or walks
 // its main road), prints screens and writes screenshots. See hostUsage() for the options
 // and the commands.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace platform {
 int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
             const std::string& delegateClassName = {});
 
-// The walk the host takes without a script (the application may set its main road);
-// by default: the first screen, then each tab in turn.
-void setHostMainRoad(std::string script);
-std::string hostMainRoad();
+// The walk the host takes without a script. The application may set its main road: a
+// function asked once the application has launched, which gives the script to walk (or
+// nothing, for the default walk: the first screen, then each tab in turn).
+using HostMainRoad = std::function<std::string()>;
+void setHostMainRoad(HostMainRoad road);
 
 } // namespace platform
