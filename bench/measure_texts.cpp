@@ -14,7 +14,7 @@ const std::vector<std::string>& texts()
 {
     static const std::vector<std::string> all = [] {
         const char* pieces[] = {"竹纤维毛巾", "Bamboo towel", "转发领取", "gift ticket", "青城百货",
-                                "No. 12 Zhongshan Road", "请在有效期内凭券到店领取", "valid 7 days", "呼和浩特市"};
+            "No. 12 Zhongshan Road", "请在有效期内凭券到店领取", "valid 7 days", "呼和浩特市"};
         std::vector<std::string> result;
         for (int index = 0; index < 1000; ++index) {
             std::string text;

@@ -26,9 +26,11 @@ public:
     long numberOfRowsInSection(UITableView*, long) override { return 50; }
     CGFloat heightForRowAtIndexPath(UITableView*, const NSIndexPath&) override { return rowHeight; }
 
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override
     {
-        auto cell = std::dynamic_pointer_cast<DefaultCell>(tableView->dequeueReusableCellWithIdentifier(cellIdentifier));
+        auto cell =
+            std::dynamic_pointer_cast<DefaultCell>(tableView->dequeueReusableCellWithIdentifier(cellIdentifier));
         if (!cell)
             cell = DefaultCell::create(UITableViewCellStyle::Default, cellIdentifier);
         cell->ViewBack()->setFrame(CGRectMake(0, 0, 375, rowHeight - 5));

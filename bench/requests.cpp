@@ -85,10 +85,11 @@ void CurlEasyRoundTrip(benchmark::State& state)
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, formBody.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // the same wire as the client
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-        static_cast<std::string*>(out)->append(data, size * count);
-        return size * count;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
     for (auto _ : state) {
         answer.clear();
@@ -115,7 +116,7 @@ public:
     std::map<std::string, double> seconds;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -92,14 +92,15 @@ private:
 // Helpers shared by the handler files.
 namespace api {
 ApiAnswer json(Json body);
-ApiAnswer done();                                      // {"message": ""}
-ApiAnswer refused(const std::string& reason);          // 200 {"message": reason}
-ApiAnswer failed(int status, const std::string& reason);  // status {"message": reason}
+ApiAnswer done();                                              // {"message": ""}
+ApiAnswer refused(const std::string& reason);                  // 200 {"message": reason}
+ApiAnswer failed(int status, const std::string& reason);       // status {"message": reason}
 std::string text(const Json& object, const std::string& key);  // a text or number as text
 bool sameId(const Json& a, const Json& b);
 std::string queryValue(const QueryParams& query, const std::string& key);
 std::vector<std::string> idList(const Json& ids);
-const Json& objectOrEmpty(const std::optional<Json>& params);  // the parameters as an object  // "1,3" (or a number) -> {"1", "3"}
+const Json& objectOrEmpty(
+    const std::optional<Json>& params);  // the parameters as an object  // "1,3" (or a number) -> {"1", "3"}
 }  // namespace api
 
 }  // namespace demo

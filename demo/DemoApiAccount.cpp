@@ -38,13 +38,9 @@ ApiAnswer DemoApi::registerUser(const ApiRequest& request)
     if (findUser(username))
         return api::refused("用户名已存在");
     Json roles = params.value("newRoles", Json::array({"USER"}));
-    data_.users.push_back({{"id", nextId_++},
-                           {"username", username},
-                           {"password", api::text(params, "password")},
-                           {"telephone", params.value("telephone", Json())},
-                           {"email", nullptr},
-                           {"roles", roles},
-                           {"lastLoginTime", now_()}});
+    data_.users.push_back({{"id", nextId_++}, {"username", username}, {"password", api::text(params, "password")},
+        {"telephone", params.value("telephone", Json())}, {"email", nullptr}, {"roles", roles},
+        {"lastLoginTime", now_()}});
     adoptDeviceTickets(username, params.value("imei", Json()));
     return signedIn(issueToken(username));
 }
@@ -60,14 +56,9 @@ ApiAnswer DemoApi::thirdLogin(const ApiRequest& request)
     std::string username = type + "_" + openId;
     Json* user = findUser(username);
     if (!user) {
-        data_.users.push_back({{"id", nextId_++},
-                               {"username", username},
-                               {"screenName", params.value("screenName", Json(""))},
-                               {"thirdType", type},
-                               {"openId", openId},
-                               {"telephone", nullptr},
-                               {"email", nullptr},
-                               {"roles", Json::array({"USER"})}});
+        data_.users.push_back({{"id", nextId_++}, {"username", username},
+            {"screenName", params.value("screenName", Json(""))}, {"thirdType", type}, {"openId", openId},
+            {"telephone", nullptr}, {"email", nullptr}, {"roles", Json::array({"USER"})}});
         user = &data_.users.back();
     }
     (*user)["lastLoginTime"] = now_();
@@ -80,10 +71,8 @@ ApiAnswer DemoApi::userMe(const ApiRequest& request)
     Json* user = userForToken(request.token);
     if (!user)
         return api::failed(401, kSignInFirst);
-    return api::json({{"username", (*user)["username"]},
-                      {"telephone", user->value("telephone", Json())},
-                      {"email", user->value("email", Json())},
-                      {"lastLoginTime", user->value("lastLoginTime", Json(0))}});
+    return api::json({{"username", (*user)["username"]}, {"telephone", user->value("telephone", Json())},
+        {"email", user->value("email", Json())}, {"lastLoginTime", user->value("lastLoginTime", Json(0))}});
 }
 
 ApiAnswer DemoApi::userUpdate(const ApiRequest& request)
@@ -130,10 +119,8 @@ ApiAnswer DemoApi::userInfoSave(const ApiRequest& request)
     std::string imei = api::text(params, "imei");
     if (imei.empty())
         return api::failed(400, "缺少 imei");
-    Json info = {{"imei", imei},
-                 {"age", params.value("age", Json(""))},
-                 {"gender", params.value("gender", Json(""))},
-                 {"job", params.value("job", Json(""))}};
+    Json info = {{"imei", imei}, {"age", params.value("age", Json(""))}, {"gender", params.value("gender", Json(""))},
+        {"job", params.value("job", Json(""))}};
     for (Json& existing : data_.userInfos)
         if (api::text(existing, "imei") == imei) {
             existing = std::move(info);
@@ -158,9 +145,8 @@ ApiAnswer DemoApi::userMessages(const ApiRequest& request)
         if (passes)
             messages.push_back(message);
     }
-    std::stable_sort(messages.begin(), messages.end(), [](const Json& a, const Json& b) {
-        return a.value("createTime", 0LL) > b.value("createTime", 0LL);
-    });
+    std::stable_sort(messages.begin(), messages.end(),
+        [](const Json& a, const Json& b) { return a.value("createTime", 0LL) > b.value("createTime", 0LL); });
     return api::json(listAnswer(messages, query));
 }
 

@@ -54,8 +54,8 @@ ApiAnswer DemoApi::posterList(const ApiRequest& request)
 ApiAnswer DemoApi::constList(const ApiRequest& request)
 {
     Json consts = data_.consts;
-    std::stable_sort(consts.begin(), consts.end(),
-                     [](const Json& a, const Json& b) { return a.value("id", 0) < b.value("id", 0); });
+    std::stable_sort(
+        consts.begin(), consts.end(), [](const Json& a, const Json& b) { return a.value("id", 0) < b.value("id", 0); });
     return page(consts, request);
 }
 
@@ -67,17 +67,15 @@ ApiAnswer DemoApi::productVendors(const ApiRequest& request)
     for (const Json& product : data_.products) {
         if (product.value("status", 0) != 0 || !listsCity(product.value("cityIds", Json("")), cityId))
             continue;
-        entries.push_back({{"fetchAddress", api::text(product, "fetchAddress")},
-                           {"name", api::text(product, "name")},
-                           {"vendor", api::text(product, "vendor")}});
+        entries.push_back({{"fetchAddress", api::text(product, "fetchAddress")}, {"name", api::text(product, "name")},
+            {"vendor", api::text(product, "vendor")}});
     }
     return api::json(std::move(entries));
 }
 
 ApiAnswer DemoApi::adLog(const ApiRequest& request)
 {
-    Json keyValue = request.params && request.params->is_object() ? request.params->value("keyValue", Json())
-                                                                    : Json();
+    Json keyValue = request.params && request.params->is_object() ? request.params->value("keyValue", Json()) : Json();
     adLogs_.push_back({{"keyValue", keyValue}, {"time", now_()}});
     return api::done();
 }

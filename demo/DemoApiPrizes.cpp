@@ -12,8 +12,8 @@ constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 
 bool hasImeiFilter(const ListQuery& query)
 {
-    return std::any_of(query.filters.begin(), query.filters.end(),
-                       [](const Filter& f) { return f.op == "EQ" && f.field == "imei"; });
+    return std::any_of(
+        query.filters.begin(), query.filters.end(), [](const Filter& f) { return f.op == "EQ" && f.field == "imei"; });
 }
 
 }  // namespace
@@ -60,27 +60,20 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
     Json* user = userForToken(request.token);
     std::string username = user ? api::text(*user, "username") : std::string();
     for (const Json& prize : data_.prizes) {
-        bool mine = username.empty() ? prize.value("imei", Json()) == params["imei"]
-                                     : api::text(prize, "username") == username;
+        bool mine =
+            username.empty() ? prize.value("imei", Json()) == params["imei"] : api::text(prize, "username") == username;
         if (mine && prize.value("status", -9) == 0 && api::sameId(prize.value("productId", Json()), (*product)["id"]))
             return api::refused("您已领取过该礼品");
     }
 
     std::int64_t now = now_();
-    Json prize = {{"id", nextId_++},
-                  {"status", 0},
-                  {"buyStatus", 0},
-                  {"productId", (*product)["id"]},
-                  {"productName", api::text(*product, "name")},
-                  {"productVendorName", api::text(*product, "vendor")},
-                  {"validTime", now + product->value("validDay", 7) * kMillisecondsPerDay},
-                  {"createTime", now},
-                  {"imei", params["imei"]},
-                  {"customerTelephone", telephone},
-                  {"product",
-                   {{"fetchAddress", api::text(*product, "fetchAddress")},
-                    {"fetchTelephone", api::text(*product, "fetchTelephone")},
-                    {"tips", api::text(*product, "tips")}}}};
+    Json prize = {{"id", nextId_++}, {"status", 0}, {"buyStatus", 0}, {"productId", (*product)["id"]},
+        {"productName", api::text(*product, "name")}, {"productVendorName", api::text(*product, "vendor")},
+        {"validTime", now + product->value("validDay", 7) * kMillisecondsPerDay}, {"createTime", now},
+        {"imei", params["imei"]}, {"customerTelephone", telephone},
+        {"product",
+            {{"fetchAddress", api::text(*product, "fetchAddress")},
+                {"fetchTelephone", api::text(*product, "fetchTelephone")}, {"tips", api::text(*product, "tips")}}}};
     if (!username.empty())
         prize["username"] = username;
     data_.prizes.push_back(std::move(prize));
@@ -88,16 +81,14 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
 
     if (params.contains("gender") && params.contains("age") && params.contains("job")) {
         bool known = std::any_of(data_.userInfos.begin(), data_.userInfos.end(),
-                                 [&](const Json& info) { return info.value("imei", Json()) == params["imei"]; });
+            [&](const Json& info) { return info.value("imei", Json()) == params["imei"]; });
         if (!known)
-            data_.userInfos.push_back(
-                {{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]}, {"job", params["job"]}});
+            data_.userInfos.push_back({{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]},
+                {"job", params["job"]}});
     }
-    data_.messages.push_back({{"id", nextId_++},
-                              {"createTime", now},
-                              {"message", "您获得了礼品券：" + api::text(*product, "name")},
-                              {"imei", params["imei"]},
-                              {"filter", cityNames(product->value("cityIds", Json("")))}});
+    data_.messages.push_back(
+        {{"id", nextId_++}, {"createTime", now}, {"message", "您获得了礼品券：" + api::text(*product, "name")},
+            {"imei", params["imei"]}, {"filter", cityNames(product->value("cityIds", Json("")))}});
     return api::done();
 }
 

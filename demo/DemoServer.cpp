@@ -4,8 +4,8 @@
 #include "src/core/RequestCatalogue.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace demo {
 namespace {
@@ -115,8 +115,8 @@ void DemoServer::start()
     port_ = options_.port == 0 ? server.bind_to_any_port(options_.host)
                                : (server.bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port_ <= 0)
-        throw std::runtime_error("demo server: cannot listen on " + options_.host + ":" +
-                                 std::to_string(options_.port));
+        throw std::runtime_error(
+            "demo server: cannot listen on " + options_.host + ":" + std::to_string(options_.port));
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     // `stop` only reaches a server whose accept loop has begun.
     while (!server.is_running())

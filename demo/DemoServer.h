@@ -22,10 +22,10 @@ namespace demo {
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
-    int port = 0;                      // 0: any free port
+    int port = 0;  // 0: any free port
     std::string dataDir = defaultDataDir();
     std::function<void(const std::string&)> log;  // one line per request; none when empty
-    DemoApi::Clock clock;              // the system clock when empty
+    DemoApi::Clock clock;                         // the system clock when empty
 };
 
 class DemoServer {

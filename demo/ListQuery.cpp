@@ -94,15 +94,21 @@ bool matches(const Json& record, const Filter& filter)
     std::optional<double> left = asNumber(value);
     std::optional<double> right = asNumber(filter.value);
     if (left && right) {
-        if (filter.op == "EQ") return *left == *right;
-        if (filter.op == "NEQ") return *left != *right;
-        if (filter.op == "GT") return *left > *right;
+        if (filter.op == "EQ")
+            return *left == *right;
+        if (filter.op == "NEQ")
+            return *left != *right;
+        if (filter.op == "GT")
+            return *left > *right;
         return *left < *right;
     }
     std::string text = asText(value);
-    if (filter.op == "EQ") return text == filter.value;
-    if (filter.op == "NEQ") return text != filter.value;
-    if (filter.op == "GT") return text > filter.value;
+    if (filter.op == "EQ")
+        return text == filter.value;
+    if (filter.op == "NEQ")
+        return text != filter.value;
+    if (filter.op == "GT")
+        return text > filter.value;
     return text < filter.value;
 }
 

@@ -16,6 +16,9 @@ void checkFailed(const char* condition, const char* message, const char* file, i
     std::abort();
 }
 
-bool isMainThread() { return RunLoop::main().isMainThread(); }
+bool isMainThread()
+{
+    return RunLoop::main().isMainThread();
+}
 
-} // namespace platform
+}  // namespace platform

@@ -10,10 +10,10 @@ namespace platform {
 [[noreturn]] void checkFailed(const char* condition, const char* message, const char* file, int line);
 bool isMainThread();
 
-} // namespace platform
+}  // namespace platform
 
 #ifdef MORAVI_CHECKS
-#define MORAVI_ASSERT(condition, message) \
+#define MORAVI_ASSERT(condition, message)                                                                              \
     ((condition) ? void(0) : ::platform::checkFailed(#condition, message, __FILE__, __LINE__))
 #else
 #define MORAVI_ASSERT(condition, message) ((void)sizeof((condition) ? 1 : 0))

@@ -15,4 +15,4 @@ void SystemClock::skip(double seconds)
     offset_ = offset_.load() + seconds;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -20,6 +20,7 @@ public:
     double now() const override;
     void skip(double seconds) override;
     bool followsRealTime() const override { return true; }
+
 private:
     std::atomic<double> offset_{0};
 };
@@ -32,8 +33,9 @@ public:
     void skip(double seconds) override { now_ = now_ + seconds; }
     bool followsRealTime() const override { return false; }
     void set(double t) { now_ = t; }
+
 private:
     std::atomic<double> now_;
 };
 
-} // namespace platform
+}  // namespace platform

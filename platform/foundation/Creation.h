@@ -58,21 +58,21 @@ struct Creation {
     }
 };
 
-} // namespace platform
+}  // namespace platform
 
 // Gives `Class` its factory `static std::shared_ptr<Class> create(...)`. Put it first in
 // the class body; what follows it is public.
-#define MORAVI_CREATE(Class)                                                                  \
-public:                                                                                       \
-    template <class... CreateArgs>                                                            \
-    static std::shared_ptr<Class> create(CreateArgs&&... args)                                \
-    {                                                                                         \
-        return ::platform::Creation::make<Class>(std::forward<CreateArgs>(args)...);          \
-    }                                                                                         \
-                                                                                              \
-private:                                                                                      \
-    template <class>                                                                          \
-    friend struct ::platform::CreationAllocator;                                              \
-    friend struct ::platform::Creation;                                                       \
-                                                                                              \
+#define MORAVI_CREATE(Class)                                                                                           \
+public:                                                                                                                \
+    template <class... CreateArgs>                                                                                     \
+    static std::shared_ptr<Class> create(CreateArgs&&... args)                                                         \
+    {                                                                                                                  \
+        return ::platform::Creation::make<Class>(std::forward<CreateArgs>(args)...);                                   \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    template <class>                                                                                                   \
+    friend struct ::platform::CreationAllocator;                                                                       \
+    friend struct ::platform::Creation;                                                                                \
+                                                                                                                       \
 public:

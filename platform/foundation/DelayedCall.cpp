@@ -18,8 +18,8 @@ void prune()
 {
     auto& calls = pendingCalls();
     calls.erase(std::remove_if(calls.begin(), calls.end(),
-                               [](const std::shared_ptr<DelayedCall>& call) { return !call->isPending(); }),
-                calls.end());
+                    [](const std::shared_ptr<DelayedCall>& call) { return !call->isPending(); }),
+        calls.end());
 }
 
 bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
@@ -27,7 +27,7 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-} // namespace
+}  // namespace
 
 DelayedCall::DelayedCall(std::weak_ptr<void> target, std::uint64_t timer) : target_(std::move(target)), timer_(timer) {}
 

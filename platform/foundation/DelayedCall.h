@@ -21,7 +21,8 @@ private:
 };
 
 // Runs `call` on the main run loop `seconds` from now, keeping `target` alive until then.
-std::shared_ptr<DelayedCall> performAfterDelay(std::shared_ptr<void> target, double seconds, std::function<void()> call);
+std::shared_ptr<DelayedCall> performAfterDelay(
+    std::shared_ptr<void> target, double seconds, std::function<void()> call);
 
 // Cancels every pending delayed call made with `target`.
 void cancelPreviousPerformRequests(const std::shared_ptr<void>& target);

@@ -6,7 +6,7 @@ DeviceProfile& currentProfile()
     static DeviceProfile profile = DeviceProfile::iphone6();
     return profile;
 }
-} // namespace
+}  // namespace
 
 DeviceProfile DeviceProfile::iphone6()
 {

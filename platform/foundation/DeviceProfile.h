@@ -5,7 +5,7 @@
 #include <vector>
 
 struct DeviceProfile {
-    std::string name;            // "iphone6", "iphone4s", "iphone6plus"
+    std::string name;  // "iphone6", "iphone4s", "iphone6plus"
     double widthPoints = 375;
     double heightPoints = 667;
     double scale = 2;

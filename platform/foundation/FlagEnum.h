@@ -6,19 +6,46 @@
 #include <type_traits>
 
 template <class Flags>
-    requires std::is_enum_v<Flags>
+requires std::is_enum_v<Flags>
 constexpr std::underlying_type_t<Flags> flagBits(Flags flags)
 {
     return static_cast<std::underlying_type_t<Flags>>(flags);
 }
 
-#define MORAVI_FLAG_ENUM(Type)                                                                                 \
-    constexpr Type operator|(Type a, Type b) { return Type(flagBits(a) | flagBits(b)); }                       \
-    constexpr Type operator&(Type a, Type b) { return Type(flagBits(a) & flagBits(b)); }                       \
-    constexpr Type operator^(Type a, Type b) { return Type(flagBits(a) ^ flagBits(b)); }                       \
-    constexpr Type operator~(Type a) { return Type(~flagBits(a)); }                                            \
-    constexpr Type& operator|=(Type& a, Type b) { return a = a | b; }                                          \
-    constexpr Type& operator&=(Type& a, Type b) { return a = a & b; }                                          \
-    constexpr Type& operator^=(Type& a, Type b) { return a = a ^ b; }                                          \
-    constexpr bool hasFlag(Type set, Type flags) { return (set & flags) == flags; }                            \
-    constexpr bool hasAnyFlag(Type set, Type flags) { return flagBits(set & flags) != 0; }
+#define MORAVI_FLAG_ENUM(Type)                                                                                         \
+    constexpr Type operator|(Type a, Type b)                                                                           \
+    {                                                                                                                  \
+        return Type(flagBits(a) | flagBits(b));                                                                        \
+    }                                                                                                                  \
+    constexpr Type operator&(Type a, Type b)                                                                           \
+    {                                                                                                                  \
+        return Type(flagBits(a) & flagBits(b));                                                                        \
+    }                                                                                                                  \
+    constexpr Type operator^(Type a, Type b)                                                                           \
+    {                                                                                                                  \
+        return Type(flagBits(a) ^ flagBits(b));                                                                        \
+    }                                                                                                                  \
+    constexpr Type operator~(Type a)                                                                                   \
+    {                                                                                                                  \
+        return Type(~flagBits(a));                                                                                     \
+    }                                                                                                                  \
+    constexpr Type& operator|=(Type& a, Type b)                                                                        \
+    {                                                                                                                  \
+        return a = a | b;                                                                                              \
+    }                                                                                                                  \
+    constexpr Type& operator&=(Type& a, Type b)                                                                        \
+    {                                                                                                                  \
+        return a = a & b;                                                                                              \
+    }                                                                                                                  \
+    constexpr Type& operator^=(Type& a, Type b)                                                                        \
+    {                                                                                                                  \
+        return a = a ^ b;                                                                                              \
+    }                                                                                                                  \
+    constexpr bool hasFlag(Type set, Type flags)                                                                       \
+    {                                                                                                                  \
+        return (set & flags) == flags;                                                                                 \
+    }                                                                                                                  \
+    constexpr bool hasAnyFlag(Type set, Type flags)                                                                    \
+    {                                                                                                                  \
+        return flagBits(set & flags) != 0;                                                                             \
+    }

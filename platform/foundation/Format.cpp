@@ -60,24 +60,33 @@ std::string convert(const Conversion& c, const FormatArg::Value& v)
 {
     const std::string prefix = "%" + c.flags;
     switch (c.kind) {
-    case 'd': case 'i': case 'c':
-        return printf_(prefix + (c.kind == 'c' ? "c" : "lld"), static_cast<long long>(integerValue(asJson(v))));
-    case 'u': case 'o': case 'x': case 'X': {
+    case 'd':
+    case 'i':
+    case 'c': return printf_(prefix + (c.kind == 'c' ? "c" : "lld"), static_cast<long long>(integerValue(asJson(v))));
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X': {
         Json j = asJson(v);
-        unsigned long long n = j.is_number_unsigned() ? j.get<std::uint64_t>()
-                                                      : static_cast<unsigned long long>(integerValue(j));
+        unsigned long long n =
+            j.is_number_unsigned() ? j.get<std::uint64_t>() : static_cast<unsigned long long>(integerValue(j));
         return printf_(prefix + "ll" + c.kind, n);
     }
-    case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-        return printf_(prefix + c.kind, doubleValue(asJson(v)));
-    case 'p':
-        return printf_(prefix + "p", std::holds_alternative<const void*>(v) ? std::get<const void*>(v) : nullptr);
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': return printf_(prefix + c.kind, doubleValue(asJson(v)));
+    case 'p': return printf_(prefix + "p", std::holds_alternative<const void*>(v) ? std::get<const void*>(v) : nullptr);
     default:  // 's' and '@'
         return printf_(prefix + "s", asText(v).c_str());
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string formatWithArgs(std::string_view format, const std::vector<FormatArg>& args)
 {
@@ -119,4 +128,4 @@ std::string formatWithArgs(std::string_view format, const std::vector<FormatArg>
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

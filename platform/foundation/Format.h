@@ -20,11 +20,15 @@ public:
     using Value = std::variant<std::int64_t, std::uint64_t, double, std::string, Json, const void*>;
 
     template <typename T>
-        requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>)
-    FormatArg(T v) : value_(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, char>) FormatArg(T v)
+        : value_(static_cast<std::int64_t>(v))
+    {
+    }
     template <typename T>
-        requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T v) : value_(static_cast<std::uint64_t>(v)) {}
+    requires(std::is_integral_v<T>&& std::is_unsigned_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
+        : value_(static_cast<std::uint64_t>(v))
+    {
+    }
     FormatArg(bool v) : value_(static_cast<std::int64_t>(v ? 1 : 0)) {}
     FormatArg(char v) : value_(static_cast<std::int64_t>(v)) {}
     FormatArg(double v) : value_(v) {}
@@ -43,7 +47,7 @@ private:
 
 std::string formatWithArgs(std::string_view format, const std::vector<FormatArg>& args);
 
-} // namespace platform
+}  // namespace platform
 
 // The platform's stringWithFormat:.
 template <typename... Args>

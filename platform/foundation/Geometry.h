@@ -35,10 +35,22 @@ struct UIEdgeInsets {
     bool operator==(const UIEdgeInsets&) const = default;
 };
 
-inline CGPoint CGPointMake(CGFloat x, CGFloat y) { return {x, y}; }
-inline CGSize CGSizeMake(CGFloat w, CGFloat h) { return {w, h}; }
-inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
-inline UIEdgeInsets UIEdgeInsetsMake(CGFloat t, CGFloat l, CGFloat b, CGFloat r) { return {t, l, b, r}; }
+inline CGPoint CGPointMake(CGFloat x, CGFloat y)
+{
+    return {x, y};
+}
+inline CGSize CGSizeMake(CGFloat w, CGFloat h)
+{
+    return {w, h};
+}
+inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h)
+{
+    return {{x, y}, {w, h}};
+}
+inline UIEdgeInsets UIEdgeInsetsMake(CGFloat t, CGFloat l, CGFloat b, CGFloat r)
+{
+    return {t, l, b, r};
+}
 inline constexpr CGPoint CGPointZero{};
 inline constexpr CGSize CGSizeZero{};
 inline constexpr CGRect CGRectZero{};
@@ -49,6 +61,6 @@ inline CGRect CGRectInset(CGRect r, CGFloat dx, CGFloat dy)
 }
 inline CGRect UIEdgeInsetsInsetRect(CGRect r, UIEdgeInsets i)
 {
-    return CGRectMake(r.origin.x + i.left, r.origin.y + i.top, r.size.width - i.left - i.right,
-                      r.size.height - i.top - i.bottom);
+    return CGRectMake(
+        r.origin.x + i.left, r.origin.y + i.top, r.size.width - i.left - i.right, r.size.height - i.top - i.bottom);
 }

@@ -18,4 +18,4 @@ inline std::string toUtf8(const icu::UnicodeString& text)
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

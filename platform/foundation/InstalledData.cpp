@@ -11,8 +11,8 @@ std::string executableFolder()
     return ec ? std::string() : program.parent_path().string();
 }
 
-std::string installedDataFolder(const std::string& executableFolder, const std::string& name,
-                                const std::string& buildTreeFolder)
+std::string installedDataFolder(
+    const std::string& executableFolder, const std::string& name, const std::string& buildTreeFolder)
 {
     if (executableFolder.empty())
         return buildTreeFolder;
@@ -29,4 +29,4 @@ std::string defaultResourceFolder()
     return folder;
 }
 
-} // namespace platform
+}  // namespace platform

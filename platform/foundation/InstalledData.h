@@ -11,11 +11,11 @@ namespace platform {
 std::string executableFolder();
 
 // <executable folder>/../share/moravi/<name> when that folder exists, else buildTreeFolder.
-std::string installedDataFolder(const std::string& executableFolder, const std::string& name,
-                                const std::string& buildTreeFolder);
+std::string installedDataFolder(
+    const std::string& executableFolder, const std::string& name, const std::string& buildTreeFolder);
 
 // The application bundle's resources ("resources" of the installed data, else the build
 // tree's MORAVI_RESOURCE_DIR).
 std::string defaultResourceFolder();
 
-} // namespace platform
+}  // namespace platform

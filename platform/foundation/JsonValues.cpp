@@ -88,7 +88,7 @@ void describe(const Json& value, int level, std::string& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t integerValue(const Json& value)
 {
@@ -199,7 +199,10 @@ const Json& element(const Json& list, std::size_t index)
     return list.is_array() && index < list.size() ? list[index] : null;
 }
 
-std::optional<std::string> text(const Json& record, std::string_view key) { return textValue(field(record, key)); }
+std::optional<std::string> text(const Json& record, std::string_view key)
+{
+    return textValue(field(record, key));
+}
 
 std::int64_t integer(const Json& record, std::string_view key, std::int64_t fallback)
 {
@@ -213,4 +216,4 @@ double number(const Json& record, std::string_view key, double fallback)
     return value.is_null() ? fallback : doubleValue(value);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -44,4 +44,4 @@ std::int64_t integer(const Json& record, std::string_view key, std::int64_t fall
 // The field read by doubleValue; `fallback` when it is missing or JSON null.
 double number(const Json& record, std::string_view key, double fallback = 0);
 
-} // namespace platform
+}  // namespace platform

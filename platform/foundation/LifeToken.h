@@ -22,4 +22,4 @@ private:
     std::shared_ptr<void> alive_ = std::make_shared<char>();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -35,11 +35,12 @@ std::string prefix()
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     char out[96];
-    std::snprintf(out, sizeof out, "%s.%03lld moravi[%d] ", stamp, static_cast<long long>(millis), static_cast<int>(getpid()));
+    std::snprintf(
+        out, sizeof out, "%s.%03lld moravi[%d] ", stamp, static_cast<long long>(millis), static_cast<int>(getpid()));
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void logLine(std::string_view text)
 {
@@ -85,8 +86,8 @@ std::vector<std::string> LogCapture::lines() const
 bool LogCapture::contains(std::string_view text) const
 {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(
+        lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 void LogCapture::clear()
@@ -95,4 +96,4 @@ void LogCapture::clear()
     lines_.clear();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -36,7 +36,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace platform
+}  // namespace platform
 
 template <typename... Args>
 void NSLog(std::string_view format, const Args&... args)

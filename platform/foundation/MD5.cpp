@@ -25,4 +25,4 @@ std::string md5Hex(const NSData& bytes)
     return md5Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-} // namespace platform
+}  // namespace platform

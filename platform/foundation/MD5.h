@@ -8,4 +8,4 @@
 namespace platform {
 std::string md5Hex(const NSData& bytes);
 std::string md5Hex(std::string_view bytes);
-} // namespace platform
+}  // namespace platform

@@ -28,7 +28,7 @@ bool isFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-} // namespace
+}  // namespace
 
 NSBundle::NSBundle(std::string path) : path_(std::move(path)) {}
 
@@ -107,7 +107,8 @@ const Json& NSBundle::stringTable(const std::string& table) const
     return tables_[table] = std::move(words);
 }
 
-std::string NSBundle::localizedStringForKey(const std::string& key, const std::string& value, const std::string& table) const
+std::string NSBundle::localizedStringForKey(
+    const std::string& key, const std::string& value, const std::string& table) const
 {
     const Json& words = stringTable(table.empty() ? "Localizable" : table);
     auto found = words.find(key);

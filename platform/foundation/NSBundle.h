@@ -31,8 +31,8 @@ public:
     // The word for `key` in the string table `table` ("Localizable" when empty): looked up
     // in the folder of each preferred language ("zh-Hans.lproj"), then "Base.lproj", then
     // the bundle's top folder. Missing everywhere: `value` when not empty, else the key.
-    std::string localizedStringForKey(const std::string& key, const std::string& value = {},
-                                      const std::string& table = {}) const;
+    std::string localizedStringForKey(
+        const std::string& key, const std::string& value = {}, const std::string& table = {}) const;
 
 private:
     explicit NSBundle(std::string path);

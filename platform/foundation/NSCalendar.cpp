@@ -28,7 +28,7 @@ NSDate fromMillis(UDate when)
     return NSDate::dateWithTimeIntervalSince1970(when / 1000.0);
 }
 
-} // namespace
+}  // namespace
 
 NSCalendar NSCalendar::currentCalendar()
 {

@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unicode/ustring.h>
 #include <sys/stat.h>
+#include <unicode/ustring.h>
 #include <unistd.h>
 
 namespace platform {
@@ -101,4 +101,4 @@ std::optional<NSData> dataFromJson(const Json& value)
     return NSData(bytes.begin(), bytes.end());
 }
 
-} // namespace platform
+}  // namespace platform

@@ -32,4 +32,4 @@ bool writeDataToDescriptor(const NSData& data, int fd);
 Json jsonFromData(const NSData& data);
 std::optional<NSData> dataFromJson(const Json& value);
 
-} // namespace platform
+}  // namespace platform

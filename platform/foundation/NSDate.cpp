@@ -34,4 +34,4 @@ std::int64_t currentEpochMilliseconds()
 {
     return NSDate::date().epochMilliseconds();
 }
-} // namespace platform
+}  // namespace platform

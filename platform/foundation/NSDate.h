@@ -28,4 +28,4 @@ private:
 namespace platform {
 // The run loop clock's time in epoch milliseconds.
 std::int64_t currentEpochMilliseconds();
-} // namespace platform
+}  // namespace platform

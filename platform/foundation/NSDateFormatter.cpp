@@ -61,8 +61,8 @@ NSDateFormatter::Cache& NSDateFormatter::formatter() const
         return *cache_;
     cache_ = std::make_unique<Cache>();
     UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<icu::SimpleDateFormat>(platform::toUnicode(format_),
-                                                          icu::Locale::createFromName(locale_.c_str()), status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(
+        platform::toUnicode(format_), icu::Locale::createFromName(locale_.c_str()), status);
     if (U_FAILURE(status))
         return *cache_;
     format->adoptTimeZone(icu::TimeZone::createTimeZone(platform::toUnicode(timeZone_)));

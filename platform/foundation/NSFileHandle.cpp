@@ -14,7 +14,7 @@ std::shared_ptr<NSFileHandle> openHandle(const std::string& path, int flags)
     return std::make_shared<NSFileHandle>(fd);
 }
 
-} // namespace
+}  // namespace
 
 NSFileHandle::NSFileHandle(int fd) : fd_(fd) {}
 

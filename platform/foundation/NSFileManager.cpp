@@ -19,7 +19,7 @@ std::error_code existsError()
     return std::make_error_code(std::errc::file_exists);
 }
 
-} // namespace
+}  // namespace
 
 NSFileManager& NSFileManager::defaultManager()
 {
@@ -59,8 +59,8 @@ bool NSFileManager::createDirectoryAtPath(const std::string& path, bool withInte
     return ec ? fail(error, ec, "cannot create directory " + path) : true;
 }
 
-std::optional<std::vector<std::string>> NSFileManager::contentsOfDirectoryAtPath(const std::string& path,
-                                                                                 NSError* error) const
+std::optional<std::vector<std::string>> NSFileManager::contentsOfDirectoryAtPath(
+    const std::string& path, NSError* error) const
 {
     std::error_code ec;
     std::vector<std::string> names;

@@ -19,8 +19,8 @@ public:
     // Without intermediates the parent must exist and the directory must not.
     bool createDirectoryAtPath(const std::string& path, bool withIntermediateDirectories, NSError* error = nullptr);
     // The names in a directory (not "." or ".."), sorted; none when it cannot be listed.
-    std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(const std::string& path,
-                                                                      NSError* error = nullptr) const;
+    std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(
+        const std::string& path, NSError* error = nullptr) const;
     // Copies a file or a directory tree; fails when something exists at the destination.
     bool copyItemAtPath(const std::string& source, const std::string& destination, NSError* error = nullptr);
     // Moves (renames) an item; fails when something exists at the destination.

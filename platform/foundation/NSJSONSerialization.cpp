@@ -11,10 +11,8 @@ namespace {
 bool writable(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::number_float:
-        return std::isfinite(value.get<double>());
-    case Json::value_t::string:
-        return platform::isValidUtf8(value.get_ref<const std::string&>());
+    case Json::value_t::number_float: return std::isfinite(value.get<double>());
+    case Json::value_t::string: return platform::isValidUtf8(value.get_ref<const std::string&>());
     case Json::value_t::array:
         for (const auto& item : value)
             if (!writable(item))
@@ -26,10 +24,8 @@ bool writable(const Json& value)
                 return false;
         return true;
     case Json::value_t::binary:
-    case Json::value_t::discarded:
-        return false;
-    default:
-        return true;
+    case Json::value_t::discarded: return false;
+    default: return true;
     }
 }
 
@@ -87,15 +83,15 @@ void write(const Json& value, bool pretty, int level, std::string& out)
         out += object ? '}' : ']';
     } else if (value.is_string()) {
         writeString(value.get_ref<const std::string&>(), out);
-    } else if (value.is_number_float() && value.get<double>() == std::trunc(value.get<double>())
-               && std::fabs(value.get<double>()) < 1e15) {
+    } else if (value.is_number_float() && value.get<double>() == std::trunc(value.get<double>()) &&
+        std::fabs(value.get<double>()) < 1e15) {
         out += std::to_string(static_cast<long long>(value.get<double>()));  // 2.0 is written 2
     } else {
         out += value.dump();  // other numbers in their shortest exact form; true, false, null
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Json> NSJSONSerialization::JSONObjectWithString(std::string_view text)
 {

@@ -26,10 +26,8 @@ public:
     {
         switch (value.type()) {
         case Json::value_t::null:
-        case Json::value_t::discarded:
-            return instanceOf("NSNull", PlistPtr(plist_new_dict()));
-        case Json::value_t::boolean:
-            return append(plist_new_bool(value.get<bool>() ? 1 : 0));
+        case Json::value_t::discarded: return instanceOf("NSNull", PlistPtr(plist_new_dict()));
+        case Json::value_t::boolean: return append(plist_new_bool(value.get<bool>() ? 1 : 0));
         case Json::value_t::number_integer:
             return append(plist_new_uint(static_cast<uint64_t>(value.get<std::int64_t>())));
         case Json::value_t::number_unsigned: {
@@ -38,10 +36,8 @@ public:
                 return append(plist_new_real(static_cast<double>(v)));
             return append(plist_new_uint(v));
         }
-        case Json::value_t::number_float:
-            return append(plist_new_real(value.get<double>()));
-        case Json::value_t::string:
-            return append(plist_new_string(value.get_ref<const std::string&>().c_str()));
+        case Json::value_t::number_float: return append(plist_new_real(value.get<double>()));
+        case Json::value_t::string: return append(plist_new_string(value.get_ref<const std::string&>().c_str()));
         case Json::value_t::binary: {
             const auto& bytes = value.get_binary();
             return append(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -113,8 +109,8 @@ public:
 
     std::optional<Json> decodeReference(const Json& reference, int depth)
     {
-        if (!reference.is_object() || reference.size() != 1 || !reference.contains("CF$UID")
-            || !reference["CF$UID"].is_number_integer())
+        if (!reference.is_object() || reference.size() != 1 || !reference.contains("CF$UID") ||
+            !reference["CF$UID"].is_number_integer())
             return std::nullopt;
         auto index = reference["CF$UID"].get<std::int64_t>();
         if (index < 0 || static_cast<std::size_t>(index) >= objects_.size() || depth > maxDepth)
@@ -199,7 +195,7 @@ private:
     const Json& objects_;
 };
 
-} // namespace
+}  // namespace
 
 NSData NSKeyedArchiver::archivedDataWithRootObject(const Json& root)
 {
@@ -226,9 +222,9 @@ std::optional<Json> NSKeyedUnarchiver::unarchiveObjectWithData(const NSData& dat
     if (!archive || !archive->is_object())
         return std::nullopt;
     const Json& plist = *archive;
-    if (!plist.contains("$archiver") || plist["$archiver"] != "NSKeyedArchiver" || !plist.contains("$objects")
-        || !plist["$objects"].is_array() || !plist.contains("$top") || !plist["$top"].is_object()
-        || !plist["$top"].contains("root"))
+    if (!plist.contains("$archiver") || plist["$archiver"] != "NSKeyedArchiver" || !plist.contains("$objects") ||
+        !plist["$objects"].is_array() || !plist.contains("$top") || !plist["$top"].is_object() ||
+        !plist["$top"].contains("root"))
         return std::nullopt;
     Decoder decoder(plist["$objects"]);
     return decoder.decodeReference(plist["$top"]["root"], 0);

@@ -13,7 +13,7 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b)
 
 struct ObservationToken {};
 
-} // namespace
+}  // namespace
 
 NSNotificationCenter& NSNotificationCenter::defaultCenter()
 {
@@ -21,8 +21,8 @@ NSNotificationCenter& NSNotificationCenter::defaultCenter()
     return center;
 }
 
-void NSNotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name, Handler handler,
-                                       const void* sender)
+void NSNotificationCenter::addObserver(
+    const std::shared_ptr<void>& observer, const std::string& name, Handler handler, const void* sender)
 {
     MORAVI_ASSERT_MAIN_THREAD();
     if (!observer || !handler)
@@ -31,8 +31,8 @@ void NSNotificationCenter::addObserver(const std::shared_ptr<void>& observer, co
     entries_.push_back(Entry{nextId_++, observer, name, sender, std::make_shared<Handler>(std::move(handler))});
 }
 
-std::shared_ptr<void> NSNotificationCenter::addObserverForName(const std::string& name, Handler handler,
-                                                               const void* sender)
+std::shared_ptr<void> NSNotificationCenter::addObserverForName(
+    const std::string& name, Handler handler, const void* sender)
 {
     auto token = std::make_shared<ObservationToken>();
     addObserver(token, name, std::move(handler), sender);
@@ -79,17 +79,16 @@ void NSNotificationCenter::postNotification(const NSNotification& notification)
     }
 }
 
-void NSNotificationCenter::postNotificationName(const std::string& name, const Json& object, const Json& userInfo,
-                                                const void* sender)
+void NSNotificationCenter::postNotificationName(
+    const std::string& name, const Json& object, const Json& userInfo, const void* sender)
 {
     postNotification(NSNotification{name, object, userInfo, sender});
 }
 
 std::size_t NSNotificationCenter::observationCount(const std::weak_ptr<void>& observer) const
 {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.observer.expired() && sameOwner(e.observer, observer);
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+        [&](const Entry& e) { return !e.observer.expired() && sameOwner(e.observer, observer); }));
 }
 
 void NSNotificationCenter::removeAllObservers()

@@ -15,9 +15,9 @@
 
 struct NSNotification {
     std::string name;
-    Json object;                     // the notification's object (JSON null: none)
-    Json userInfo;                   // JSON null: none
-    const void* sender = nullptr;    // the posting object, for observers of one sender
+    Json object;                   // the notification's object (JSON null: none)
+    Json userInfo;                 // JSON null: none
+    const void* sender = nullptr;  // the posting object, for observers of one sender
 };
 
 class NSNotificationCenter {
@@ -27,8 +27,8 @@ public:
     static NSNotificationCenter& defaultCenter();
 
     // Observes `name` from any sender, or only from `sender` when it is given.
-    void addObserver(const std::shared_ptr<void>& observer, const std::string& name, Handler handler,
-                     const void* sender = nullptr);
+    void addObserver(
+        const std::shared_ptr<void>& observer, const std::string& name, Handler handler, const void* sender = nullptr);
     // The block form: observing lasts while the returned token lives (or until it is
     // given to removeObserver).
     std::shared_ptr<void> addObserverForName(const std::string& name, Handler handler, const void* sender = nullptr);
@@ -40,7 +40,7 @@ public:
 
     void postNotification(const NSNotification& notification);
     void postNotificationName(const std::string& name, const Json& object = nullptr, const Json& userInfo = nullptr,
-                              const void* sender = nullptr);
+        const void* sender = nullptr);
 
     // How many live registrations the observer has (tests).
     std::size_t observationCount(const std::weak_ptr<void>& observer) const;

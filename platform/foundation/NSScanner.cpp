@@ -16,7 +16,7 @@ bool skippable(char16_t c)
     return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
 }
 
-} // namespace
+}  // namespace
 
 NSScanner::NSScanner(std::string_view text)
 {

@@ -7,15 +7,15 @@
 namespace {
 // The platform's floor for a repeating interval: a zero interval must not spin.
 constexpr double minimumRepeat = 0.0001;
-} // namespace
+}  // namespace
 
 NSTimer::NSTimer(double interval, std::shared_ptr<void> target, Action action, bool repeats)
     : interval_(std::max(0.0, interval)), target_(std::move(target)), action_(std::move(action)), repeats_(repeats)
 {
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, std::shared_ptr<void> target,
-                                                                 Action action, bool repeats)
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(
+    double interval, std::shared_ptr<void> target, Action action, bool repeats)
 {
     auto timer = std::make_shared<NSTimer>(interval, std::move(target), std::move(action), repeats);
     timer->schedule();
@@ -33,7 +33,8 @@ void NSTimer::schedule()
     // The run loop's task holds the timer, and so its target, until the timer ends.
     auto self = shared_from_this();
     double repeat = repeats_ ? std::max(interval_, minimumRepeat) : 0;
-    id_ = RunLoop::main().addTimer(repeats_ ? repeat : interval_, [self] { self->fire(); }, repeat);
+    id_ = RunLoop::main().addTimer(
+        repeats_ ? repeat : interval_, [self] { self->fire(); }, repeat);
 }
 
 void NSTimer::fire()

@@ -13,8 +13,8 @@ public:
 
     // Fires `action` after `interval` seconds; with `repeats`, again every `interval`
     // seconds until invalidated. `target` (may be null) is kept alive while the timer is valid.
-    static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, std::shared_ptr<void> target,
-                                                                   Action action, bool repeats);
+    static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(
+        double interval, std::shared_ptr<void> target, Action action, bool repeats);
     static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, Action action, bool repeats);
 
     // Stops the timer for good and lets go of its target and action.

@@ -43,7 +43,7 @@ bool validCharacters(std::string_view text, std::size_t authorityEnd)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<NSURL> NSURL::URLWithString(std::string_view text)
 {

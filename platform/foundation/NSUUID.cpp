@@ -28,4 +28,4 @@ std::string newUUIDString()
     return text;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -5,4 +5,4 @@
 
 namespace platform {
 std::string newUUIDString();
-} // namespace platform
+}  // namespace platform

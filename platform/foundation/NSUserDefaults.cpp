@@ -33,7 +33,7 @@ const Json& globalDomain()
     return domain;
 }
 
-} // namespace
+}  // namespace
 
 NSUserDefaults& NSUserDefaults::standardUserDefaults()
 {
@@ -211,7 +211,8 @@ void NSUserDefaults::saveAtExit()
     auto& instance = sharedInstance();
     std::error_code ec;
     if (instance && instance->dirty_ && std::filesystem::is_directory(instance->sandbox_ + "/Library", ec))
-        platform::writePropertyListToFile(instance->values_, instance->path_, true, platform::PropertyListFormat::binary);
+        platform::writePropertyListToFile(
+            instance->values_, instance->path_, true, platform::PropertyListFormat::binary);
 }
 
 bool NSUserDefaults::synchronize()

@@ -93,18 +93,15 @@ std::optional<Json> toJson(plist_t node)
         std::free(iter);
         return dict;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
 plist_t fromJson(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::boolean:
-        return plist_new_bool(value.get<bool>() ? 1 : 0);
-    case Json::value_t::number_integer:
-        return plist_new_uint(static_cast<uint64_t>(value.get<std::int64_t>()));
+    case Json::value_t::boolean: return plist_new_bool(value.get<bool>() ? 1 : 0);
+    case Json::value_t::number_integer: return plist_new_uint(static_cast<uint64_t>(value.get<std::int64_t>()));
     case Json::value_t::number_unsigned: {
         auto v = value.get<std::uint64_t>();
         // libplist writes integers as signed 64 bits; a larger one stays exact only as a real.
@@ -112,10 +109,8 @@ plist_t fromJson(const Json& value)
             return plist_new_real(static_cast<double>(v));
         return plist_new_uint(v);
     }
-    case Json::value_t::number_float:
-        return plist_new_real(value.get<double>());
-    case Json::value_t::string:
-        return plist_new_string(value.get_ref<const std::string&>().c_str());
+    case Json::value_t::number_float: return plist_new_real(value.get<double>());
+    case Json::value_t::string: return plist_new_string(value.get_ref<const std::string&>().c_str());
     case Json::value_t::binary: {
         const auto& bytes = value.get_binary();
         return plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -145,7 +140,7 @@ plist_t fromJson(const Json& value)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Json> propertyListFromData(const NSData& data)
 {
@@ -194,4 +189,4 @@ bool writePropertyListToFile(const Json& value, const std::string& path, bool at
     return data && writeDataToFile(*data, path, atomically);
 }
 
-} // namespace platform
+}  // namespace platform

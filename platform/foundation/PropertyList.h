@@ -30,6 +30,6 @@ std::optional<Json> dictionaryWithContentsOfFile(const std::string& path);
 // Writes a property list file (atomically: temporary file, then rename). False when the
 // value cannot be a property list or the file cannot be written.
 bool writePropertyListToFile(const Json& value, const std::string& path, bool atomically = true,
-                             PropertyListFormat format = PropertyListFormat::xml);
+    PropertyListFormat format = PropertyListFormat::xml);
 
-} // namespace platform
+}  // namespace platform

@@ -21,7 +21,7 @@ std::unique_ptr<icu::RegexMatcher> matcherFor(std::string_view pattern, const ic
     return matcher;
 }
 
-} // namespace
+}  // namespace
 
 NSRange rangeOfRegex(std::string_view text, std::string_view pattern)
 {
@@ -61,4 +61,4 @@ std::optional<std::string> replaceRegex(std::string_view text, std::string_view 
     return toUtf8(out);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -19,4 +19,4 @@ bool regexMatchesWhole(std::string_view text, std::string_view pattern);
 // Every match replaced by `replacement` ("$1" names a group); none for an invalid pattern.
 std::optional<std::string> replaceRegex(std::string_view text, std::string_view pattern, std::string_view replacement);
 
-} // namespace platform
+}  // namespace platform

@@ -12,10 +12,7 @@ RunLoop& RunLoop::main()
     return loop;
 }
 
-RunLoop::RunLoop()
-    : clock_(std::make_shared<platform::SystemClock>()), mainThread_(std::this_thread::get_id())
-{
-}
+RunLoop::RunLoop() : clock_(std::make_shared<platform::SystemClock>()), mainThread_(std::this_thread::get_id()) {}
 
 void RunLoop::setClock(std::shared_ptr<platform::Clock> clock)
 {
@@ -152,7 +149,7 @@ bool queueEmpty(std::mutex& mutex, const std::deque<RunLoop::Task>& queue)
     std::lock_guard lock(mutex);
     return queue.empty();
 }
-} // namespace
+}  // namespace
 
 void RunLoop::drain()
 {

@@ -18,7 +18,7 @@ std::string defaultHome()
     const char* user = std::getenv("HOME");
     return std::string(user && *user ? user : "/tmp") + "/.local/share/moravi";
 }
-} // namespace
+}  // namespace
 
 void Sandbox::setHome(const std::string& home)
 {
@@ -36,7 +36,19 @@ const std::string& Sandbox::home()
     return homeFolder();
 }
 
-std::string Sandbox::documents() { return home() + "/Documents"; }
-std::string Sandbox::library() { return home() + "/Library"; }
-std::string Sandbox::caches() { return home() + "/Library/Caches"; }
-std::string Sandbox::temporary() { return home() + "/tmp/"; }
+std::string Sandbox::documents()
+{
+    return home() + "/Documents";
+}
+std::string Sandbox::library()
+{
+    return home() + "/Library";
+}
+std::string Sandbox::caches()
+{
+    return home() + "/Library/Caches";
+}
+std::string Sandbox::temporary()
+{
+    return home() + "/tmp/";
+}

@@ -8,7 +8,7 @@ std::string& chosenAddress()
     static std::string address;
     return address;
 }
-} // namespace
+}  // namespace
 
 std::string ServerSetting::serverAddress()
 {

@@ -90,8 +90,9 @@ private:
     {
         std::string out;
         if (peek() != '"') {
-            while (pos_ < text_.size()
-                   && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || std::string_view("_.$:/-").find(text_[pos_]) != std::string_view::npos))
+            while (pos_ < text_.size() &&
+                (std::isalnum(static_cast<unsigned char>(text_[pos_])) ||
+                    std::string_view("_.$:/-").find(text_[pos_]) != std::string_view::npos))
                 out += text_[pos_++];
             return out.empty() ? std::nullopt : std::optional<std::string>(out);
         }
@@ -109,7 +110,8 @@ private:
             case 'n': out += '\n'; break;
             case 't': out += '\t'; break;
             case 'r': out += '\r'; break;
-            case 'U': case 'u': {
+            case 'U':
+            case 'u': {
                 if (pos_ + 4 > text_.size())
                     return std::nullopt;
                 std::uint32_t cp = 0;
@@ -117,7 +119,9 @@ private:
                     char h = text_[pos_++];
                     if (!std::isxdigit(static_cast<unsigned char>(h)))
                         return std::nullopt;
-                    cp = cp * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10));
+                    cp = cp * 16 +
+                        static_cast<std::uint32_t>(
+                            std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10));
                 }
                 appendUtf8(out, cp);
                 break;
@@ -135,7 +139,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<Json> parseStringsTable(const NSData& data)
 {
@@ -156,4 +160,4 @@ std::optional<Json> parseStringsTable(const NSData& data)
     return TextTableParser(text).parse();
 }
 
-} // namespace platform
+}  // namespace platform

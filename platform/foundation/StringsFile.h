@@ -14,4 +14,4 @@ namespace platform {
 // The table as a dictionary of texts; none when the bytes are not a string table.
 std::optional<Json> parseStringsTable(const NSData& data);
 
-} // namespace platform
+}  // namespace platform

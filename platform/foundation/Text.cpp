@@ -41,7 +41,7 @@ std::string trim(std::string_view text, Predicate isSpace)
     return toUtf8(u.tempSubStringBetween(start, end));
 }
 
-} // namespace
+}  // namespace
 
 std::size_t utf16Length(std::string_view text)
 {
@@ -121,4 +121,4 @@ bool isAscii(std::string_view text)
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,7 +15,10 @@ struct NSRange {
     bool operator==(const NSRange&) const = default;
 };
 inline constexpr std::size_t NSNotFound = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
-inline NSRange NSMakeRange(std::size_t location, std::size_t length) { return {location, length}; }
+inline NSRange NSMakeRange(std::size_t location, std::size_t length)
+{
+    return {location, length};
+}
 
 namespace platform {
 
@@ -41,4 +44,4 @@ std::optional<std::string> transliterate(std::string_view text, const std::strin
 // Whether the text is pure ASCII (convertible to ASCII without loss).
 bool isAscii(std::string_view text);
 
-} // namespace platform
+}  // namespace platform

@@ -31,7 +31,7 @@ bool contains(std::string_view set, unsigned char c)
     return set.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-} // namespace
+}  // namespace
 
 std::string addingPercentEscapes(std::string_view text)
 {
@@ -80,4 +80,4 @@ std::optional<std::string> replacingPercentEscapes(std::string_view text)
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

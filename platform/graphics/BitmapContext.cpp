@@ -41,9 +41,14 @@ std::optional<PixelLayout> layoutFor(CGBitmapInfo info)
 class CGBitmapContext final : public CGContext {
 public:
     CGBitmapContext(cairo_t* cr, std::size_t width, std::size_t height, std::size_t bytesPerRow, PixelLayout layout,
-                    std::uint8_t* callerRows)
-        : CGContext(DrawingContext(cr, 1)), width_(width), height_(height), bytesPerRow_(bytesPerRow), layout_(layout),
-          ownRows_(callerRows ? 0 : bytesPerRow * height, 0), rows_(callerRows ? callerRows : ownRows_.data()),
+        std::uint8_t* callerRows)
+        : CGContext(DrawingContext(cr, 1)),
+          width_(width),
+          height_(height),
+          bytesPerRow_(bytesPerRow),
+          layout_(layout),
+          ownRows_(callerRows ? 0 : bytesPerRow * height, 0),
+          rows_(callerRows ? callerRows : ownRows_.data()),
           shared_(callerRows != nullptr)
     {
         if (shared_)
@@ -92,8 +97,8 @@ public:
 private:
     std::uint32_t* surfaceRow(cairo_surface_t* surface, std::size_t y)
     {
-        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                y * std::size_t(cairo_image_surface_get_stride(surface)));
+        return reinterpret_cast<std::uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * std::size_t(cairo_image_surface_get_stride(surface)));
     }
 
     void surfaceToRows()
@@ -127,7 +132,7 @@ private:
             for (std::size_t x = 0; x < width_; ++x, in += 4) {
                 const std::uint32_t a = layout_.alpha ? in[*layout_.alpha] : 0xFF;
                 out[x] = (a << 24) | (std::uint32_t(in[layout_.red]) << 16) | (std::uint32_t(in[layout_.green]) << 8) |
-                         in[layout_.blue];
+                    in[layout_.blue];
             }
         }
         cairo_surface_mark_dirty(surface);
@@ -141,12 +146,15 @@ private:
     bool rowsStale_ = false;
 };
 
-CGBitmapContext* bitmapOf(const CGContextRef& c) { return dynamic_cast<CGBitmapContext*>(c.get()); }
+CGBitmapContext* bitmapOf(const CGContextRef& c)
+{
+    return dynamic_cast<CGBitmapContext*>(c.get());
+}
 
 }  // namespace
 
 CGContextRef CGBitmapContextCreate(void* data, std::size_t width, std::size_t height, std::size_t bitsPerComponent,
-                                   std::size_t bytesPerRow, const CGColorSpaceRef& space, CGBitmapInfo bitmapInfo)
+    std::size_t bytesPerRow, const CGColorSpaceRef& space, CGBitmapInfo bitmapInfo)
 {
     const auto layout = layoutFor(bitmapInfo);
     if (!layout || !space || bitsPerComponent != 8 || width == 0 || height == 0 || width > 32767 || height > 32767)
@@ -165,8 +173,8 @@ CGContextRef CGBitmapContextCreate(void* data, std::size_t width, std::size_t he
     // Core Graphics puts the origin at the bottom left, y growing upwards.
     cairo_translate(cr, 0, double(height));
     cairo_scale(cr, 1, -1);
-    auto context = std::make_shared<CGBitmapContext>(cr, width, height, bytesPerRow, *layout,
-                                                     static_cast<std::uint8_t*>(data));
+    auto context =
+        std::make_shared<CGBitmapContext>(cr, width, height, bytesPerRow, *layout, static_cast<std::uint8_t*>(data));
     cairo_destroy(cr);
     return context;
 }

@@ -32,8 +32,7 @@ cairo_operator_t cairoOperator(CGBlendMode mode)
     case kCGBlendModeXOR: return CAIRO_OPERATOR_XOR;
     case kCGBlendModePlusLighter: return CAIRO_OPERATOR_ADD;
     case kCGBlendModeNormal:
-    case kCGBlendModePlusDarker:
-        break;
+    case kCGBlendModePlusDarker: break;
     }
     return CAIRO_OPERATOR_OVER;
 }

@@ -7,13 +7,31 @@
 #include <cairo.h>
 
 CGImage::CGImage(cairo_surface_t* surface) : surface_(surface) {}
-CGImage::~CGImage() { cairo_surface_destroy(surface_); }
-std::size_t CGImage::width() const { return std::size_t(cairo_image_surface_get_width(surface_)); }
-std::size_t CGImage::height() const { return std::size_t(cairo_image_surface_get_height(surface_)); }
-std::size_t CGImageGetWidth(const CGImageRef& image) { return image ? image->width() : 0; }
-std::size_t CGImageGetHeight(const CGImageRef& image) { return image ? image->height() : 0; }
+CGImage::~CGImage()
+{
+    cairo_surface_destroy(surface_);
+}
+std::size_t CGImage::width() const
+{
+    return std::size_t(cairo_image_surface_get_width(surface_));
+}
+std::size_t CGImage::height() const
+{
+    return std::size_t(cairo_image_surface_get_height(surface_));
+}
+std::size_t CGImageGetWidth(const CGImageRef& image)
+{
+    return image ? image->width() : 0;
+}
+std::size_t CGImageGetHeight(const CGImageRef& image)
+{
+    return image ? image->height() : 0;
+}
 
-CGColorSpaceRef CGColorSpaceCreateDeviceRGB() { return std::make_shared<CGColorSpace>(); }
+CGColorSpaceRef CGColorSpaceCreateDeviceRGB()
+{
+    return std::make_shared<CGColorSpace>();
+}
 
 CGContext::CGContext(DrawingContext drawing) : drawing_(std::move(drawing)) {}
 
@@ -84,7 +102,10 @@ void drawShape(const CGContextRef& c, Shape shape, Paint paint)
     });
 }
 
-cairo_t* cairoOf(const CGContextRef& c) { return c ? c->drawing().cairo() : nullptr; }
+cairo_t* cairoOf(const CGContextRef& c)
+{
+    return c ? c->drawing().cairo() : nullptr;
+}
 
 }  // namespace
 
@@ -167,14 +188,16 @@ void CGContextClipToRect(const CGContextRef& c, CGRect rect)
 
 void CGContextFillRect(const CGContextRef& c, CGRect rect)
 {
-    drawShape(c, [&](cairo_t* cr) { cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height()); },
-              fillCurrentPath);
+    drawShape(
+        c, [&](cairo_t* cr) { cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height()); },
+        fillCurrentPath);
 }
 
 void CGContextStrokeRect(const CGContextRef& c, CGRect rect)
 {
-    drawShape(c, [&](cairo_t* cr) { cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height()); },
-              strokeCurrentPath);
+    drawShape(
+        c, [&](cairo_t* cr) { cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height()); },
+        strokeCurrentPath);
 }
 
 void CGContextClearRect(const CGContextRef& c, CGRect rect)
@@ -189,7 +212,8 @@ void CGContextClearRect(const CGContextRef& c, CGRect rect)
 
 void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect)
 {
-    drawShape(c, [&](cairo_t* cr) { platform::gfx::addEllipse(cr, rect); }, fillCurrentPath);
+    drawShape(
+        c, [&](cairo_t* cr) { platform::gfx::addEllipse(cr, rect); }, fillCurrentPath);
 }
 
 void CGContextBeginPath(const CGContextRef& c)

@@ -129,7 +129,7 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
 // receives the pixels after every drawing operation. Starts with the rows' contents
 // (transparent when the context owns them). Null for unsupported parameters.
 CGContextRef CGBitmapContextCreate(void* data, std::size_t width, std::size_t height, std::size_t bitsPerComponent,
-                                   std::size_t bytesPerRow, const CGColorSpaceRef& space, CGBitmapInfo bitmapInfo);
+    std::size_t bytesPerRow, const CGColorSpaceRef& space, CGBitmapInfo bitmapInfo);
 void* CGBitmapContextGetData(const CGContextRef& c);
 std::size_t CGBitmapContextGetWidth(const CGContextRef& c);
 std::size_t CGBitmapContextGetHeight(const CGContextRef& c);

@@ -40,9 +40,7 @@ bool drawable(const UIImage& image, CGRect rect)
 
 }  // namespace
 
-DrawingContext::DrawingContext(cairo_t* cr, double scale) : cr_(cairo_reference(cr)), scale_(scale > 0 ? scale : 1)
-{
-}
+DrawingContext::DrawingContext(cairo_t* cr, double scale) : cr_(cairo_reference(cr)), scale_(scale > 0 ? scale : 1) {}
 
 DrawingContext DrawingContext::forImage(CGSize size, double scale, bool opaque)
 {
@@ -89,10 +87,22 @@ std::shared_ptr<UIImage> DrawingContext::takeImage() const
     return UIImage::fromSurface(platform::gfx::copyAsARGB32(target), scale_);
 }
 
-void DrawingContext::save() { cairo_save(cr_); }
-void DrawingContext::restore() { cairo_restore(cr_); }
-void DrawingContext::translate(CGFloat dx, CGFloat dy) { cairo_translate(cr_, dx, dy); }
-void DrawingContext::scaleBy(CGFloat sx, CGFloat sy) { cairo_scale(cr_, sx, sy); }
+void DrawingContext::save()
+{
+    cairo_save(cr_);
+}
+void DrawingContext::restore()
+{
+    cairo_restore(cr_);
+}
+void DrawingContext::translate(CGFloat dx, CGFloat dy)
+{
+    cairo_translate(cr_, dx, dy);
+}
+void DrawingContext::scaleBy(CGFloat sx, CGFloat sy)
+{
+    cairo_scale(cr_, sx, sy);
+}
 
 void DrawingContext::clipToRect(CGRect rect)
 {
@@ -154,7 +164,10 @@ void DrawingContext::drawBorder(CGRect bounds, CGFloat cornerRadius, CGFloat wid
     strokeRoundedRect(CGRectInset(bounds, width / 2, width / 2), std::max(0.0, cornerRadius - width / 2), color, width);
 }
 
-void DrawingContext::pushGroup() { cairo_push_group(cr_); }
+void DrawingContext::pushGroup()
+{
+    cairo_push_group(cr_);
+}
 
 void DrawingContext::popGroup(double alpha)
 {
@@ -182,8 +195,8 @@ void DrawingContext::drawImage(const UIImage& image, CGRect bounds, UIViewConten
     drawImageInRect(image, platform::contentRectForMode(mode, image.size(), bounds), kCGBlendModeNormal, alpha);
 }
 
-void DrawingContext::drawImageTinted(const UIImage& image, CGRect bounds, UIViewContentMode mode, const UIColor& tint,
-                                     double alpha)
+void DrawingContext::drawImageTinted(
+    const UIImage& image, CGRect bounds, UIViewContentMode mode, const UIColor& tint, double alpha)
 {
     const CGRect rect = platform::contentRectForMode(mode, image.size(), bounds);
     if (!drawable(image, rect))
@@ -202,8 +215,8 @@ void DrawingContext::drawText(const std::string& text, CGRect rect, const platfo
     drawText(NSAttributedString(text), rect, style, topAligned);
 }
 
-void DrawingContext::drawText(const NSAttributedString& text, CGRect rect, const platform::TextStyle& style,
-                              bool topAligned)
+void DrawingContext::drawText(
+    const NSAttributedString& text, CGRect rect, const platform::TextStyle& style, bool topAligned)
 {
     if (text.length() == 0)
         return;
@@ -247,8 +260,7 @@ CGRect contentRectForMode(UIViewContentMode mode, CGSize content, CGRect bounds)
     CGSize size = content;
     switch (mode) {
     case UIViewContentMode::ScaleToFill:
-    case UIViewContentMode::Redraw:
-        return bounds;
+    case UIViewContentMode::Redraw: return bounds;
     case UIViewContentMode::ScaleAspectFit:
     case UIViewContentMode::ScaleAspectFill: {
         const double sx = bounds.width() / content.width, sy = bounds.height() / content.height;
@@ -256,8 +268,7 @@ CGRect contentRectForMode(UIViewContentMode mode, CGSize content, CGRect bounds)
         size = {content.width * s, content.height * s};
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // Horizontal and vertical placement: 0 = leading edge, 0.5 = centre, 1 = trailing.
     double h = 0.5, v = 0.5;
@@ -272,8 +283,8 @@ CGRect contentRectForMode(UIViewContentMode mode, CGSize content, CGRect bounds)
     case UIViewContentMode::BottomRight: h = 1, v = 1; break;
     default: break;
     }
-    return {{bounds.minX() + (bounds.width() - size.width) * h, bounds.minY() + (bounds.height() - size.height) * v},
-            size};
+    return {
+        {bounds.minX() + (bounds.width() - size.width) * h, bounds.minY() + (bounds.height() - size.height) * v}, size};
 }
 
 }  // namespace platform

@@ -60,16 +60,16 @@ public:
     // the view clips to its bounds).
     void drawImage(const UIImage& image, CGRect bounds, UIViewContentMode mode, double alpha = 1);
     // The image's alpha used as a mask painted in `tint` (template rendering).
-    void drawImageTinted(const UIImage& image, CGRect bounds, UIViewContentMode mode, const UIColor& tint,
-                         double alpha = 1);
+    void drawImageTinted(
+        const UIImage& image, CGRect bounds, UIViewContentMode mode, const UIColor& tint, double alpha = 1);
 
     // Text laid out like a label in `rect`: wrapped when style.numberOfLines != 1, at most
     // that many lines (0 = as many as fit), truncated at the tail by the tail mode,
     // aligned horizontally by style.alignment and centred vertically (or at the top when
     // `topAligned`, like a text view).
     void drawText(const std::string& text, CGRect rect, const platform::TextStyle& style, bool topAligned = false);
-    void drawText(const NSAttributedString& text, CGRect rect, const platform::TextStyle& style,
-                  bool topAligned = false);
+    void drawText(
+        const NSAttributedString& text, CGRect rect, const platform::TextStyle& style, bool topAligned = false);
     // One line with its top-left corner at `point` (drawAtPoint:withAttributes:).
     void drawTextAtPoint(const std::string& text, CGPoint point, const UIFont& font, const UIColor& color);
     void drawTextAtPoint(const NSAttributedString& text, CGPoint point, const platform::TextStyle& style);

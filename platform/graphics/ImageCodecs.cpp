@@ -23,8 +23,8 @@ std::uint32_t packPremultiplied(unsigned r, unsigned g, unsigned b, unsigned a)
 
 std::uint32_t* pixelRow(cairo_surface_t* surface, int y)
 {
-    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                            std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
+    return reinterpret_cast<std::uint32_t*>(
+        cairo_image_surface_get_data(surface) + std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
 }
 
 cairo_surface_t* newSurface(unsigned width, unsigned height)
@@ -90,7 +90,6 @@ cairo_status_t readFromVector(void* closure, unsigned char* data, unsigned int l
     cursor->position += length;
     return CAIRO_STATUS_SUCCESS;
 }
-
 
 // What the compressor allocates; kept by the caller so it survives a jump out of it.
 struct JpegOutput {

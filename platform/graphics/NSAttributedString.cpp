@@ -49,7 +49,8 @@ void NSAttributedString::editRange(NSRange range, Change change)
     edited.reserve(runs_.size() + 2);
     for (const Run& run : runs_) {
         const std::size_t start = run.range.location, end = run.range.location + run.range.length;
-        const std::size_t inStart = std::max(start, range.location), inEnd = std::min(end, range.location + range.length);
+        const std::size_t inStart = std::max(start, range.location),
+                          inEnd = std::min(end, range.location + range.length);
         if (inStart >= inEnd) {
             edited.push_back(run);
             continue;

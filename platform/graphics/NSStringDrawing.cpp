@@ -18,7 +18,10 @@ platform::TextStyle measuringStyle(const NSAttributedString& text, bool multiLin
 
 }  // namespace
 
-UIFont NSStringDefaultFont() { return UIFont::systemFontOfSize(12); }
+UIFont NSStringDefaultFont()
+{
+    return UIFont::systemFontOfSize(12);
+}
 
 CGRect boundingRectWithSize(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options)
 {
@@ -33,8 +36,8 @@ CGRect boundingRectWithSize(const NSAttributedString& text, CGSize size, NSStrin
     return {{0, 0}, layout.size()};
 }
 
-CGRect boundingRectWithSize(const std::string& text, CGSize size, NSStringDrawingOptions options,
-                            const NSTextAttributes& attributes)
+CGRect boundingRectWithSize(
+    const std::string& text, CGSize size, NSStringDrawingOptions options, const NSTextAttributes& attributes)
 {
     return boundingRectWithSize(NSAttributedString(text, attributes), size, options);
 }

@@ -25,8 +25,8 @@ UIFont NSStringDefaultFont();
 // the text wraps within size.width (word wrap, words longer than a line broken) and the
 // height counts the lines that fit in size.height (at least one); without it the text is
 // measured as one line. The origin is (0, 0). Empty text gives a zero rectangle.
-CGRect boundingRectWithSize(const std::string& text, CGSize size, NSStringDrawingOptions options,
-                            const NSTextAttributes& attributes);
+CGRect boundingRectWithSize(
+    const std::string& text, CGSize size, NSStringDrawingOptions options, const NSTextAttributes& attributes);
 CGRect boundingRectWithSize(const NSAttributedString& text, CGSize size, NSStringDrawingOptions options);
 
 // sizeWithAttributes: / sizeWithFont: / NSAttributedString size: one line, no box.

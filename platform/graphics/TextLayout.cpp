@@ -3,8 +3,8 @@
 #include "platform/graphics/Utf16Index.h"
 
 #include <algorithm>
-#include <string_view>
 #include <pango/pangocairo.h>
+#include <string_view>
 
 namespace platform::gfx {
 namespace {
@@ -50,8 +50,8 @@ PangoAttrList* attributeList(const NSAttributedString& text, const Utf16Index& i
         }
         if (a.foregroundColor) {
             const UIColor& c = *a.foregroundColor;
-            insertAttribute(list, pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)), start,
-                            end);
+            insertAttribute(
+                list, pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)), start, end);
             // Pango reads an alpha of 0 as "not set": the faintest alpha stands for clear.
             insertAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(channel(c.alpha), 1)), start, end);
         }
@@ -170,9 +170,10 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
             alignment = paragraph->alignment;
     }
     pango_layout_set_spacing(layout, toPango(lineSpacing_));
-    pango_layout_set_alignment(layout, alignment == NSTextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                       : alignment == NSTextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                             : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment(layout,
+        alignment == NSTextAlignment::Center      ? PANGO_ALIGN_CENTER
+            : alignment == NSTextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                  : PANGO_ALIGN_LEFT);
     pango_layout_set_justify(layout, alignment == NSTextAlignment::Justified);
 
     const PangoEllipsizeMode ellipsize = ellipsizeMode(style.lineBreakMode);
@@ -182,8 +183,8 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
         // Lines are cut below by hand: Pango's own height limit guesses the next line's
         // height from the previous one and drops lines of a smaller font that would fit.
         pango_layout_set_width(layout, toPango(request.width));
-        pango_layout_set_wrap(layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR
-                                                                                             : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(
+            layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     } else if (hasWidth && ellipsize != PANGO_ELLIPSIZE_NONE) {
         pango_layout_set_width(layout, toPango(request.width));
         pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph

@@ -30,9 +30,9 @@ PangoContext* sharedPangoContext();
 FontDescriptionPtr fontDescription(const UIFont& font);
 
 struct LayoutRequest {
-    CGFloat width = -1;    // the line width to wrap or align in; < 0: none
-    CGFloat height = -1;   // the height to fill with lines (0 lines limit); < 0: none
-    int numberOfLines = 0; // 0: no limit; 1: one line, never wrapped
+    CGFloat width = -1;     // the line width to wrap or align in; < 0: none
+    CGFloat height = -1;    // the height to fill with lines (0 lines limit); < 0: none
+    int numberOfLines = 0;  // 0: no limit; 1: one line, never wrapped
 };
 
 class TextLayout {
@@ -54,9 +54,9 @@ public:
 
 private:
     LayoutPtr layout_;
-    LayoutPtr lastLine_;           // the ellipsized last line of cut text, drawn in its place
-    CGFloat lastLineTop_ = 0;      // where the line it replaces starts, from the layout's top
-    CGFloat lastLineOffset_ = 0;   // where lastLine_ is drawn so that the baselines agree
+    LayoutPtr lastLine_;          // the ellipsized last line of cut text, drawn in its place
+    CGFloat lastLineTop_ = 0;     // where the line it replaces starts, from the layout's top
+    CGFloat lastLineOffset_ = 0;  // where lastLine_ is drawn so that the baselines agree
     int visibleLines_ = 0;
     CGSize size_;
     CGFloat alignOffset_ = 0;

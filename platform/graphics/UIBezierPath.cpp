@@ -5,7 +5,10 @@
 
 #include <cairo.h>
 
-std::shared_ptr<UIBezierPath> UIBezierPath::bezierPath() { return std::make_shared<UIBezierPath>(); }
+std::shared_ptr<UIBezierPath> UIBezierPath::bezierPath()
+{
+    return std::make_shared<UIBezierPath>();
+}
 
 std::shared_ptr<UIBezierPath> UIBezierPath::bezierPathWithRect(CGRect rect)
 {
@@ -26,9 +29,18 @@ std::shared_ptr<UIBezierPath> UIBezierPath::bezierPathWithOvalInRect(CGRect rect
     return path;
 }
 
-void UIBezierPath::moveToPoint(CGPoint point) { elements_.push_back(Move{point}); }
-void UIBezierPath::addLineToPoint(CGPoint point) { elements_.push_back(Line{point}); }
-void UIBezierPath::closePath() { elements_.push_back(Close{}); }
+void UIBezierPath::moveToPoint(CGPoint point)
+{
+    elements_.push_back(Move{point});
+}
+void UIBezierPath::addLineToPoint(CGPoint point)
+{
+    elements_.push_back(Line{point});
+}
+void UIBezierPath::closePath()
+{
+    elements_.push_back(Close{});
+}
 
 void UIBezierPath::appendTo(cairo_t* cr) const
 {

@@ -30,11 +30,20 @@ public:
     void addClip() const;
 
 private:
-    struct Move { CGPoint p; };
-    struct Line { CGPoint p; };
+    struct Move {
+        CGPoint p;
+    };
+    struct Line {
+        CGPoint p;
+    };
     struct Close {};
-    struct RoundedRect { CGRect r; CGFloat radius; };
-    struct Oval { CGRect r; };
+    struct RoundedRect {
+        CGRect r;
+        CGFloat radius;
+    };
+    struct Oval {
+        CGRect r;
+    };
     using Element = std::variant<Move, Line, Close, RoundedRect, Oval>;
     void appendTo(cairo_t* cr) const;
     std::vector<Element> elements_;

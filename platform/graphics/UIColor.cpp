@@ -2,8 +2,14 @@
 
 #include "platform/graphics/UIGraphics.h"
 
-void UIColor::setFill() const { CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), *this); }
-void UIColor::setStroke() const { CGContextSetStrokeColorWithColor(UIGraphicsGetCurrentContext(), *this); }
+void UIColor::setFill() const
+{
+    CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), *this);
+}
+void UIColor::setStroke() const
+{
+    CGContextSetStrokeColorWithColor(UIGraphicsGetCurrentContext(), *this);
+}
 
 void UIColor::set() const
 {

@@ -18,10 +18,11 @@ Metrics metricsOf(const UIFont& font)
 {
     auto description = platform::gfx::fontDescription(font);
     PangoContext* context = platform::gfx::sharedPangoContext();
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), pango_context_get_language(context));
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(context, description.get(), pango_context_get_language(context));
     Metrics result{double(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
-                   double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE,
-                   double(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};
+        double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE,
+        double(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};
     pango_font_metrics_unref(metrics);
     if (result.height <= 0)
         result.height = result.ascent + result.descent;
@@ -39,6 +40,15 @@ std::string UIFont::pangoDescription() const
     return std::string(kFamily) + (bold ? " Bold " : " ") + std::string(number, end) + "px";
 }
 
-double UIFont::ascender() const { return metricsOf(*this).ascent; }
-double UIFont::descender() const { return -metricsOf(*this).descent; }
-double UIFont::lineHeight() const { return metricsOf(*this).height; }
+double UIFont::ascender() const
+{
+    return metricsOf(*this).ascent;
+}
+double UIFont::descender() const
+{
+    return -metricsOf(*this).descent;
+}
+double UIFont::lineHeight() const
+{
+    return metricsOf(*this).height;
+}

@@ -27,7 +27,10 @@ void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat sc
     contextStack().push_back({std::move(context), true});
 }
 
-void UIGraphicsBeginImageContext(CGSize size) { UIGraphicsBeginImageContextWithOptions(size, false, 1); }
+void UIGraphicsBeginImageContext(CGSize size)
+{
+    UIGraphicsBeginImageContextWithOptions(size, false, 1);
+}
 
 CGContextRef UIGraphicsGetCurrentContext()
 {
@@ -63,4 +66,7 @@ void UIGraphicsPopContext()
         stack.pop_back();
 }
 
-void UIRectFill(CGRect rect) { CGContextFillRect(UIGraphicsGetCurrentContext(), rect); }
+void UIRectFill(CGRect rect)
+{
+    CGContextFillRect(UIGraphicsGetCurrentContext(), rect);
+}

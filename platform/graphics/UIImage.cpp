@@ -92,7 +92,10 @@ UIImage::UIImage(cairo_surface_t* surface, double scale, std::string name)
 {
 }
 
-UIImage::~UIImage() { cairo_surface_destroy(surface_); }
+UIImage::~UIImage()
+{
+    cairo_surface_destroy(surface_);
+}
 
 std::shared_ptr<UIImage> UIImage::fromSurface(cairo_surface_t* surface, double scale, std::string name)
 {
@@ -163,9 +166,18 @@ std::shared_ptr<::CGImage> UIImage::CGImage() const
     return std::make_shared<::CGImage>(cairo_surface_reference(surface_));
 }
 
-int UIImage::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
-int UIImage::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
-CGSize UIImage::size() const { return {pixelWidth() / scale_, pixelHeight() / scale_}; }
+int UIImage::pixelWidth() const
+{
+    return cairo_image_surface_get_width(surface_);
+}
+int UIImage::pixelHeight() const
+{
+    return cairo_image_surface_get_height(surface_);
+}
+CGSize UIImage::size() const
+{
+    return {pixelWidth() / scale_, pixelHeight() / scale_};
+}
 
 std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const
 {
@@ -174,7 +186,10 @@ std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mo
     return image;
 }
 
-void UIImage::drawInRect(CGRect rect) const { drawInRect(rect, kCGBlendModeNormal, 1); }
+void UIImage::drawInRect(CGRect rect) const
+{
+    drawInRect(rect, kCGBlendModeNormal, 1);
+}
 
 void UIImage::drawInRect(CGRect rect, CGBlendMode mode, double alpha) const
 {
@@ -186,9 +201,15 @@ void UIImage::drawInRect(CGRect rect, CGBlendMode mode, double alpha) const
     context->didDraw();
 }
 
-void UIImage::drawAtPoint(CGPoint point) const { drawInRect({point, size()}); }
+void UIImage::drawAtPoint(CGPoint point) const
+{
+    drawInRect({point, size()});
+}
 
-std::vector<std::uint8_t> UIImage::pngData() const { return platform::gfx::encodePNG(surface_); }
+std::vector<std::uint8_t> UIImage::pngData() const
+{
+    return platform::gfx::encodePNG(surface_);
+}
 
 std::vector<std::uint8_t> UIImage::jpegData(double quality) const
 {

@@ -124,7 +124,7 @@ std::vector<HostCommand> defaultWalk()
     return walk;
 }
 
-} // namespace
+}  // namespace
 
 void setHostMainRoad(HostMainRoad road)
 {
@@ -132,7 +132,7 @@ void setHostMainRoad(HostMainRoad road)
 }
 
 int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            const std::string& delegateClassName)
+    const std::string& delegateClassName)
 {
     ParsedHostOptions parsed = parseHostOptions(args);
     if (!parsed.error.empty()) {
@@ -210,4 +210,4 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     return 0;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 // application delegate is made from `delegateClassName` (none: an empty window). Returns
 // the exit status: 0 done, 1 a command failed, 2 a bad command line or script.
 int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            const std::string& delegateClassName = {});
+    const std::string& delegateClassName = {});
 
 // The walk the host takes without a script. The application may set its main road: a
 // function asked once the application has launched, which gives the script to walk (or
@@ -21,4 +21,4 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
 using HostMainRoad = std::function<std::string()>;
 void setHostMainRoad(HostMainRoad road);
 
-} // namespace platform
+}  // namespace platform

@@ -6,10 +6,10 @@
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ UIWindow* frontWindowAt(CGPoint point)
 UIView* touchTaker(UIView* hit)
 {
     for (UIView* view = hit; view; view = view->superview())
-        if (dynamic_cast<UIControl*>(view) || dynamic_cast<UITableViewCell*>(view) || !view->gestureRecognizers().empty())
+        if (dynamic_cast<UIControl*>(view) || dynamic_cast<UITableViewCell*>(view) ||
+            !view->gestureRecognizers().empty())
             return view;
     return nullptr;
 }
@@ -42,7 +43,7 @@ bool paints(const UIView& view)
 {
     const auto& background = view.backgroundColor();
     return (background && background->alpha >= 0.01) || !view.displayedText().empty() ||
-           !view.displayedImageName().empty();
+        !view.displayedImageName().empty();
 }
 
 // Whether a touch that hit testing gives to `hit` is a touch on `target`: `hit` is the
@@ -126,7 +127,7 @@ bool textOnScreen(const std::string& text)
     return tip && readsAs(*tip, text);
 }
 
-} // namespace
+}  // namespace
 
 ActionError tapPoint(CGPoint point)
 {
@@ -200,7 +201,7 @@ ActionError selectTab(long index)
     UIView* item = index >= 0 ? tabs->tabBar().itemView(std::size_t(index)) : nullptr;
     if (!item)
         return "the tab bar has " + std::to_string(tabs->tabBar().itemCount()) + " tabs, no tab " +
-               std::to_string(index);
+            std::to_string(index);
     if (!item->isVisibleOnScreen())
         return std::string("the tab bar is hidden");
     CGRect frame = item->convertRect(item->bounds(), nullptr);
@@ -226,4 +227,4 @@ ActionError takeShot(const std::string& folder, const std::string& name)
     return writeScreenshot(folder, name);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -36,4 +36,4 @@ ActionError expectNoText(const std::string& text);
 // Writes the screen as NAME.png into `folder` (made when missing).
 ActionError takeShot(const std::string& folder, const std::string& name);
 
-} // namespace platform
+}  // namespace platform

@@ -18,7 +18,7 @@ bool isServerAddress(const std::string& text)
     long value = std::strtol(port.c_str(), &end, 10);
     return *end == '\0' && value > 0 && value <= 65535;
 }
-} // namespace
+}  // namespace
 
 std::string hostUsage()
 {
@@ -111,4 +111,4 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
     return parsed;
 }
 
-} // namespace platform
+}  // namespace platform

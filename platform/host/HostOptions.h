@@ -25,4 +25,4 @@ struct ParsedHostOptions {
 ParsedHostOptions parseHostOptions(const std::vector<std::string>& args);
 std::string hostUsage();
 
-} // namespace platform
+}  // namespace platform

@@ -39,7 +39,7 @@ std::string unquote(const std::string& text)
         return text.substr(1, text.size() - 2);
     return text;
 }
-} // namespace
+}  // namespace
 
 std::vector<HostCommand> parseHostScript(std::istream& in)
 {
@@ -72,4 +72,4 @@ std::vector<std::string> splitWords(const std::string& text)
     return words;
 }
 
-} // namespace platform
+}  // namespace platform

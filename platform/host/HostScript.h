@@ -10,12 +10,12 @@ namespace platform {
 
 struct HostCommand {
     int line = 0;
-    std::string name;     // "tap", "tap-at", ...
-    std::string argument; // the rest of the line
+    std::string name;      // "tap", "tap-at", ...
+    std::string argument;  // the rest of the line
 };
 
 std::vector<HostCommand> parseHostScript(std::istream& in);
 // The argument split at blanks (tap-at, drag, wait, share, set).
 std::vector<std::string> splitWords(const std::string& text);
 
-} // namespace platform
+}  // namespace platform

@@ -19,4 +19,4 @@ void disconnectServices()
     OutsideApps::reset();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -8,4 +8,4 @@ namespace platform {
 void connectServices();
 void disconnectServices();
 
-} // namespace platform
+}  // namespace platform

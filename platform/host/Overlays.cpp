@@ -54,4 +54,4 @@ ActionError typeIntoAlert(const std::string& text)
     return std::nullopt;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -16,4 +16,4 @@ std::optional<std::string> shownTip();
 ActionError pressAlertButton(const std::string& title);
 // Types into the shown alert's text field.
 ActionError typeIntoAlert(const std::string& text);
-} // namespace platform
+}  // namespace platform

@@ -31,8 +31,9 @@ CGRect drawnTextRect(const UILabel& label)
     const CGSize size = label.textRectForBounds(bounds, label.numberOfLines()).size;
     const NSTextAlignment alignment = label.textAlignment();
     const CGFloat across = alignment == NSTextAlignment::Center ? 0.5 : alignment == NSTextAlignment::Right ? 1 : 0;
-    return {{bounds.minX() + (bounds.width() - size.width) * across, bounds.minY() + (bounds.height() - size.height) / 2},
-            size};
+    return {
+        {bounds.minX() + (bounds.width() - size.width) * across, bounds.minY() + (bounds.height() - size.height) / 2},
+        size};
 }
 
 // The visible part `shown` of `view` narrowed to where its text is drawn, when it is a
@@ -54,7 +55,8 @@ void collect(UIView& view, CGRect clip, std::vector<SeenView>& out)
     CGRect rect = view.convertRect(view.bounds(), nullptr);
     CGRect shown = intersection(rect, clip);
     if (!shown.isEmpty() && view.isVisibleOnScreen())
-        out.push_back(SeenView{&view, shown, shownContent(view, shown), view.displayedText(), view.displayedImageName()});
+        out.push_back(
+            SeenView{&view, shown, shownContent(view, shown), view.displayedText(), view.displayedImageName()});
     CGRect childClip = view.clipsToBounds() ? intersection(clip, rect) : clip;
     if (view.clipsToBounds() && childClip.isEmpty())
         return;
@@ -86,7 +88,7 @@ bool readsBefore(const SeenView& a, const SeenView& b)
     return a.rect.minX() < b.rect.minX();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<UIWindow*> shownWindowsFrontFirst()
 {
@@ -180,4 +182,4 @@ std::string formatScreen(const ScreenReport& report)
     return out.str();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -52,4 +52,4 @@ ScreenReport readScreen();
 // "  alert: ...", "  tip: ...".
 std::string formatScreen(const ScreenReport& report);
 
-} // namespace platform
+}  // namespace platform

@@ -50,4 +50,4 @@ std::optional<std::string> writeScreenshot(const std::string& folder, const std:
     return std::nullopt;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,4 +14,4 @@ std::shared_ptr<UIImage> captureScreen();
 // when it could not.
 std::optional<std::string> writeScreenshot(const std::string& folder, const std::string& name);
 
-} // namespace platform
+}  // namespace platform

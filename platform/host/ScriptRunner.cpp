@@ -21,11 +21,21 @@ enum class Shape { Text, Nothing, Points2, Points4, Number, Share, Set };
 const std::map<std::string, Shape>& commandShapes()
 {
     static const std::map<std::string, Shape> shapes{
-        {"tap", Shape::Text},       {"tap-at", Shape::Points2},  {"drag", Shape::Points4},
-        {"type", Shape::Text},      {"back", Shape::Nothing},    {"tab", Shape::Number},
-        {"alert", Shape::Text},     {"alert-type", Shape::Text}, {"wait", Shape::Number},
-        {"share", Shape::Share},    {"set", Shape::Set},         {"expect", Shape::Text},
-        {"expect-not", Shape::Text}, {"screen", Shape::Nothing}, {"shot", Shape::Text},
+        {"tap", Shape::Text},
+        {"tap-at", Shape::Points2},
+        {"drag", Shape::Points4},
+        {"type", Shape::Text},
+        {"back", Shape::Nothing},
+        {"tab", Shape::Number},
+        {"alert", Shape::Text},
+        {"alert-type", Shape::Text},
+        {"wait", Shape::Number},
+        {"share", Shape::Share},
+        {"set", Shape::Set},
+        {"expect", Shape::Text},
+        {"expect-not", Shape::Text},
+        {"screen", Shape::Nothing},
+        {"shot", Shape::Text},
     };
     return shapes;
 }
@@ -84,7 +94,7 @@ std::string takeOutgoing()
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 ActionError ScriptRunner::check(const HostCommand& command)
 {
@@ -123,8 +133,7 @@ ActionError ScriptRunner::check(const HostCommand& command)
         break;
     case Shape::Set: {
         auto words = splitWords(arg);
-        if (words.size() != 2 || !OutsideApps::appNamed(words[0]) ||
-            (words[1] != "installed" && words[1] != "missing"))
+        if (words.size() != 2 || !OutsideApps::appNamed(words[0]) || (words[1] != "installed" && words[1] != "missing"))
             return "set needs wechat|qq|weibo|sms installed|missing";
         break;
     }
@@ -198,4 +207,4 @@ ActionError ScriptRunner::perform(const HostCommand& command)
     return "unknown command \"" + name + "\"";
 }
 
-} // namespace platform
+}  // namespace platform

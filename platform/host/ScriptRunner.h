@@ -28,4 +28,4 @@ private:
     std::string shots_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -13,16 +13,12 @@ void ensureCurlReady()
 HttpErrorKind errorKindFor(CURLcode result)
 {
     switch (result) {
-    case CURLE_OK:
-        return HttpErrorKind::None;
+    case CURLE_OK: return HttpErrorKind::None;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        return HttpErrorKind::Offline;
-    case CURLE_OPERATION_TIMEDOUT:
-        return HttpErrorKind::TimedOut;
-    default:
-        return HttpErrorKind::Other;
+    case CURLE_COULDNT_CONNECT: return HttpErrorKind::Offline;
+    case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::TimedOut;
+    default: return HttpErrorKind::Other;
     }
 }
 
@@ -53,7 +49,7 @@ curl_slist* headerListFor(const HttpRequest& request)
         list = curl_slist_append(list, "Expect:");
     return list;
 }
-} // namespace
+}  // namespace
 
 CurlTransfer::CurlTransfer(const HttpRequest& request, double safetyLimit)
     : easy_((ensureCurlReady(), curl_easy_init())), body_(request.body)
@@ -128,4 +124,4 @@ HttpResponse CurlTransfer::finish(CURLcode result)
     return std::move(response_);
 }
 
-} // namespace platform
+}  // namespace platform

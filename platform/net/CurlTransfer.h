@@ -35,4 +35,4 @@ private:
 
 HttpErrorKind errorKindFor(CURLcode result);
 
-} // namespace platform
+}  // namespace platform

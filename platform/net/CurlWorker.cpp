@@ -8,11 +8,13 @@
 namespace platform {
 
 namespace {
-CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
-} // namespace
+CURLM* multiOf(void* handle)
+{
+    return static_cast<CURLM*>(handle);
+}
+}  // namespace
 
-CurlWorker::CurlWorker(Deliver deliver)
-    : deliver_(std::move(deliver)), multi_((ensureCurlReady(), curl_multi_init()))
+CurlWorker::CurlWorker(Deliver deliver) : deliver_(std::move(deliver)), multi_((ensureCurlReady(), curl_multi_init()))
 {
     RunLoop::main();  // made first, so it outlives a worker held by a static
     thread_ = std::thread([this] { run(); });
@@ -108,4 +110,4 @@ void CurlWorker::run()
         end(running.begin()->first);
 }
 
-} // namespace platform
+}  // namespace platform

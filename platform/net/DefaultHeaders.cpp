@@ -33,8 +33,8 @@ std::string asciiTransliteration(const std::string& text)
     static std::mutex mutex;
     static std::unique_ptr<icu::Transliterator> transliterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Any-Latin; Latin-ASCII; [:^ASCII:] Remove", UTRANS_FORWARD, status));
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII; [:^ASCII:] Remove", UTRANS_FORWARD, status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
     }();
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
@@ -60,8 +60,8 @@ std::string userAgentValue(const ClientIdentity& identity)
     const std::string& version = identity.shortVersion.empty() ? identity.bundleVersion : identity.shortVersion;
     char scale[32];
     std::snprintf(scale, sizeof scale, "%0.2f", identity.scale);
-    return asciiTransliteration(name + "/" + version + " (" + identity.model + "; iOS " + identity.systemVersion +
-                                "; Scale/" + scale + ")");
+    return asciiTransliteration(
+        name + "/" + version + " (" + identity.model + "; iOS " + identity.systemVersion + "; Scale/" + scale + ")");
 }
 
 HttpHeaders defaultHeaders(const ClientIdentity& identity)

@@ -8,12 +8,12 @@
 #include <vector>
 
 struct ClientIdentity {
-    std::string executableName;    // else bundleIdentifier
+    std::string executableName;  // else bundleIdentifier
     std::string bundleIdentifier;
-    std::string shortVersion;      // "CFBundleShortVersionString", else bundleVersion
+    std::string shortVersion;  // "CFBundleShortVersionString", else bundleVersion
     std::string bundleVersion;
-    std::string model;             // "iPhone"
-    std::string systemVersion;     // "8.4"
+    std::string model;          // "iPhone"
+    std::string systemVersion;  // "8.4"
     double scale = 2;
     std::vector<std::string> preferredLanguages;
 };

@@ -43,10 +43,11 @@ struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
         response.error = kind;
         response.errorMessage = message;
         if (later)
-            RunLoop::main().post([weak = weak_from_this(), completion = std::move(completion), response = std::move(response)] {
-                if (!weak.expired())  // a client that is gone answers nothing
-                    completion(response);
-            });
+            RunLoop::main().post(
+                [weak = weak_from_this(), completion = std::move(completion), response = std::move(response)] {
+                    if (!weak.expired())  // a client that is gone answers nothing
+                        completion(response);
+                });
         else
             completion(response);
     }

@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
-namespace platform { class CurlWorker; }
+namespace platform {
+class CurlWorker;
+}
 
 class HttpClient {
 public:

@@ -27,7 +27,7 @@ void HttpHeaders::set(const std::string& name, const std::string& value)
     }
     *first = Field{name, value};
     fields_.erase(std::remove_if(first + 1, fields_.end(), [&](const Field& f) { return sameName(f.first, name); }),
-                  fields_.end());
+        fields_.end());
 }
 
 void HttpHeaders::add(const std::string& name, const std::string& value)
@@ -53,7 +53,8 @@ Json HttpHeaders::toJson() const
     Json dictionary = Json::object();
     std::vector<std::string> spellings;  // the first spelling of each name seen
     for (const auto& [name, value] : fields_) {
-        auto known = std::find_if(spellings.begin(), spellings.end(), [&](const std::string& s) { return sameName(s, name); });
+        auto known =
+            std::find_if(spellings.begin(), spellings.end(), [&](const std::string& s) { return sameName(s, name); });
         if (known == spellings.end()) {
             spellings.push_back(name);
             dictionary[name] = value;

@@ -38,4 +38,4 @@ void ImageDiskCache::remove(const std::string& url) const
     std::filesystem::remove(pathFor(url), ignored);
 }
 
-} // namespace platform
+}  // namespace platform

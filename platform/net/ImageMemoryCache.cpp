@@ -19,7 +19,8 @@ void ImageMemoryCache::put(const std::string& url, std::shared_ptr<UIImage> imag
         erase(found->second);
     if (!image)
         return;
-    std::size_t cost = static_cast<std::size_t>(image->pixelWidth()) * static_cast<std::size_t>(image->pixelHeight()) * 4;
+    std::size_t cost =
+        static_cast<std::size_t>(image->pixelWidth()) * static_cast<std::size_t>(image->pixelHeight()) * 4;
     order_.push_front(Entry{url, std::move(image), cost});
     entries_[url] = order_.begin();
     bytes_ += cost;
@@ -42,4 +43,4 @@ void ImageMemoryCache::erase(std::list<Entry>::iterator it)
     order_.erase(it);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -36,4 +36,4 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,7 +9,7 @@ bool worthRetrying(HttpErrorKind kind)
 {
     return kind == HttpErrorKind::Offline || kind == HttpErrorKind::TimedOut || kind == HttpErrorKind::Cancelled;
 }
-} // namespace
+}  // namespace
 
 RemoteImageLoader& RemoteImageLoader::shared()
 {
@@ -66,8 +66,8 @@ void RemoteImageLoader::load(const std::string& url, OwnerKey owner, Completion 
 
 int RemoteImageLoader::runningDownloads() const
 {
-    return static_cast<int>(std::count_if(downloads_.begin(), downloads_.end(),
-                                          [](const auto& entry) { return entry.second->request != 0; }));
+    return static_cast<int>(std::count_if(
+        downloads_.begin(), downloads_.end(), [](const auto& entry) { return entry.second->request != 0; }));
 }
 
 void RemoteImageLoader::startQueued()
@@ -80,14 +80,13 @@ void RemoteImageLoader::startQueued()
         request.url = url;
         request.timeout = timeout;
         request.headers.set("Accept", acceptHeader);
-        download->request = client_->send(request, [this, url, download](const HttpResponse& response) {
-            finish(url, download, response);
-        });
+        download->request = client_->send(
+            request, [this, url, download](const HttpResponse& response) { finish(url, download, response); });
     }
 }
 
-void RemoteImageLoader::finish(const std::string& url, const std::shared_ptr<Download>& download,
-                               const HttpResponse& response)
+void RemoteImageLoader::finish(
+    const std::string& url, const std::shared_ptr<Download>& download, const HttpResponse& response)
 {
     auto current = downloads_.find(url);
     if (current == downloads_.end() || current->second != download)
@@ -98,8 +97,8 @@ void RemoteImageLoader::finish(const std::string& url, const std::shared_ptr<Dow
     ImageLoadError error;
     if (!response.success()) {
         error = {response.error == HttpErrorKind::None ? HttpErrorKind::Other : response.error, response.status,
-                 response.error == HttpErrorKind::None ? "HTTP status " + std::to_string(response.status)
-                                                       : response.errorMessage};
+            response.error == HttpErrorKind::None ? "HTTP status " + std::to_string(response.status)
+                                                  : response.errorMessage};
     } else if (!(image = UIImage::imageWithData(response.body))) {
         error = {HttpErrorKind::Other, response.status, "the data at " + url + " is no image"};
     }

@@ -43,7 +43,7 @@ void presentAlert(const ServiceAlert& alert)
     view->show();  // a shown alert keeps itself alive until dismissed
 }
 
-} // namespace
+}  // namespace
 
 void connectServicesToApplication()
 {
@@ -54,10 +54,9 @@ void connectServicesToApplication()
     ServiceAlerts::setPresenter(presentAlert);
     for (const char* scheme : {"tel", "telprompt"})
         application->registerURLScheme(scheme, [](const std::string& url) { return Telephone::dial(url); });
-    const std::pair<const char*, OutsideApp> appSchemes[] = {
-        {"weixin", OutsideApp::WeChat}, {"wechat", OutsideApp::WeChat}, {"mqq", OutsideApp::QQ},
-        {"mqqapi", OutsideApp::QQ},     {"sinaweibo", OutsideApp::Weibo}, {"weibosdk", OutsideApp::Weibo},
-        {"sms", OutsideApp::SMS}};
+    const std::pair<const char*, OutsideApp> appSchemes[] = {{"weixin", OutsideApp::WeChat},
+        {"wechat", OutsideApp::WeChat}, {"mqq", OutsideApp::QQ}, {"mqqapi", OutsideApp::QQ},
+        {"sinaweibo", OutsideApp::Weibo}, {"weibosdk", OutsideApp::Weibo}, {"sms", OutsideApp::SMS}};
     for (const auto& [scheme, app] : appSchemes) {
         application->registerURLScheme(scheme, [app = app](const std::string& url) {
             OutsideApps::record(OutsideApps::nameOf(app), "openedByURL", {{"url", url}});
@@ -75,4 +74,4 @@ void connectServicesToApplication()
         });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,4 +10,4 @@ namespace platform {
 
 void connectServicesToApplication();
 
-} // namespace platform
+}  // namespace platform

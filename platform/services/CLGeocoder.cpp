@@ -15,7 +15,10 @@ struct ReverseGeocodingState {
     std::optional<NSError> failure;
 };
 
-ReverseGeocodingState& state() { return platform::serviceState<ReverseGeocodingState>(); }
+ReverseGeocodingState& state()
+{
+    return platform::serviceState<ReverseGeocodingState>();
+}
 
 Json addressOf(const GazetteerPlace& city, const std::optional<GazetteerPlace>& street)
 {
@@ -32,43 +35,43 @@ Json addressOf(const GazetteerPlace& city, const std::optional<GazetteerPlace>& 
         name = rest;
     }
     address["Name"] = name;
-    address["FormattedAddressLines"] = Json::array({"中国" + city.province + city.city
-                                                    + (street ? street->district + address["Street"].get<std::string>() : "")});
+    address["FormattedAddressLines"] = Json::array(
+        {"中国" + city.province + city.city + (street ? street->district + address["Street"].get<std::string>() : "")});
     return address;
 }
 
-} // namespace
+}  // namespace
 
 void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& location, CompletionHandler completion)
 {
     const auto coordinate = location ? location->coordinate() : CLLocationCoordinate2D{};
-    OutsideApps::record("location", "reverseGeocodeLocation",
-                        {{"latitude", coordinate.latitude}, {"longitude", coordinate.longitude}});
+    OutsideApps::record(
+        "location", "reverseGeocodeLocation", {{"latitude", coordinate.latitude}, {"longitude", coordinate.longitude}});
     ++pending_;
-    RunLoop::main().post([weakSelf = weak_from_this(), requests = requests_, guard = requests_->guard(), location,
-                          completion] {
-        if (auto self = weakSelf.lock())
-            --self->pending_;
-        if (guard.expired()) {
-            if (completion)
-                completion({}, NSError{"kCLErrorDomain", kCLErrorGeocodeCanceled, "cancelled"});
-            return;
-        }
-        if (!completion)
-            return;
-        if (state().failure)
-            return completion({}, *state().failure);
-        if (!Reachability::reachabilityForInternetConnection()->isReachable())
-            return completion({}, NSError{"kCLErrorDomain", kCLErrorNetwork, "the network is unavailable"});
-        auto c = location ? location->coordinate() : CLLocationCoordinate2D{};
-        auto city = location ? Gazetteer::nearestCity(c.latitude, c.longitude, cityRadiusKm) : std::nullopt;
-        if (!city)
-            return completion({}, NSError{"kCLErrorDomain", kCLErrorGeocodeFoundNoResult, "no place found"});
-        auto street = Gazetteer::nearestAddress(c.latitude, c.longitude, streetRadiusKm);
-        if (street && street->city != city->city)
-            street.reset();
-        completion({std::make_shared<CLPlacemark>(location, addressOf(*city, street))}, std::nullopt);
-    });
+    RunLoop::main().post(
+        [weakSelf = weak_from_this(), requests = requests_, guard = requests_->guard(), location, completion] {
+            if (auto self = weakSelf.lock())
+                --self->pending_;
+            if (guard.expired()) {
+                if (completion)
+                    completion({}, NSError{"kCLErrorDomain", kCLErrorGeocodeCanceled, "cancelled"});
+                return;
+            }
+            if (!completion)
+                return;
+            if (state().failure)
+                return completion({}, *state().failure);
+            if (!Reachability::reachabilityForInternetConnection()->isReachable())
+                return completion({}, NSError{"kCLErrorDomain", kCLErrorNetwork, "the network is unavailable"});
+            auto c = location ? location->coordinate() : CLLocationCoordinate2D{};
+            auto city = location ? Gazetteer::nearestCity(c.latitude, c.longitude, cityRadiusKm) : std::nullopt;
+            if (!city)
+                return completion({}, NSError{"kCLErrorDomain", kCLErrorGeocodeFoundNoResult, "no place found"});
+            auto street = Gazetteer::nearestAddress(c.latitude, c.longitude, streetRadiusKm);
+            if (street && street->city != city->city)
+                street.reset();
+            completion({std::make_shared<CLPlacemark>(location, addressOf(*city, street))}, std::nullopt);
+        });
 }
 
 void CLGeocoder::cancelGeocode()
@@ -76,4 +79,7 @@ void CLGeocoder::cancelGeocode()
     requests_->reset();
 }
 
-void CLGeocoder::simulateFailure(std::optional<NSError> error) { state().failure = std::move(error); }
+void CLGeocoder::simulateFailure(std::optional<NSError> error)
+{
+    state().failure = std::move(error);
+}

@@ -41,8 +41,8 @@ private:
 
 class CLGeocoder : public std::enable_shared_from_this<CLGeocoder> {
 public:
-    using CompletionHandler =
-        std::function<void(const std::vector<std::shared_ptr<CLPlacemark>>& placemarks, const std::optional<NSError>& error)>;
+    using CompletionHandler = std::function<void(
+        const std::vector<std::shared_ptr<CLPlacemark>>& placemarks, const std::optional<NSError>& error)>;
 
     static std::shared_ptr<CLGeocoder> create() { return std::make_shared<CLGeocoder>(); }
 

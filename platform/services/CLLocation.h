@@ -35,7 +35,7 @@ enum CLError {
 class CLLocation {
 public:
     CLLocation(CLLocationCoordinate2D coordinate, double timestamp, CLLocationAccuracy horizontalAccuracy = 5,
-               double altitude = 1050)
+        double altitude = 1050)
         : coordinate_(coordinate), timestamp_(timestamp), horizontalAccuracy_(horizontalAccuracy), altitude_(altitude)
     {
     }

@@ -17,7 +17,10 @@ struct LocationState {
     std::vector<std::weak_ptr<CLLocationManager>> managers;
 };
 
-LocationState& state() { return platform::serviceState<LocationState>(); }
+LocationState& state()
+{
+    return platform::serviceState<LocationState>();
+}
 
 std::vector<std::shared_ptr<CLLocationManager>> liveManagers()
 {
@@ -34,12 +37,12 @@ bool isAuthorized(CLAuthorizationStatus status)
     return status == kCLAuthorizationStatusAuthorizedAlways || status == kCLAuthorizationStatusAuthorizedWhenInUse;
 }
 
-} // namespace
+}  // namespace
 
 CLLocationDistance CLLocation::distanceFromLocation(const CLLocation& other) const
 {
-    return platform::distanceInMetres(coordinate_.latitude, coordinate_.longitude, other.coordinate_.latitude,
-                                      other.coordinate_.longitude);
+    return platform::distanceInMetres(
+        coordinate_.latitude, coordinate_.longitude, other.coordinate_.latitude, other.coordinate_.longitude);
 }
 
 CLLocationManager::~CLLocationManager() = default;
@@ -47,7 +50,7 @@ CLLocationManager::~CLLocationManager() = default;
 void CLLocationManager::startUpdatingLocation()
 {
     OutsideApps::record("location", "startUpdatingLocation",
-                        {{"desiredAccuracy", desiredAccuracy_}, {"distanceFilter", distanceFilter_}});
+        {{"desiredAccuracy", desiredAccuracy_}, {"distanceFilter", distanceFilter_}});
     updating_ = true;
     auto& managers = state().managers;
     if (std::none_of(managers.begin(), managers.end(), [this](const auto& m) { return m.lock().get() == this; }))
@@ -112,11 +115,20 @@ void CLLocationManager::requestWhenInUseAuthorization()
     requestAuthorization(kCLAuthorizationStatusAuthorizedWhenInUse);
 }
 
-void CLLocationManager::requestAlwaysAuthorization() { requestAuthorization(kCLAuthorizationStatusAuthorizedAlways); }
+void CLLocationManager::requestAlwaysAuthorization()
+{
+    requestAuthorization(kCLAuthorizationStatusAuthorizedAlways);
+}
 
-CLAuthorizationStatus CLLocationManager::authorizationStatus() { return state().status; }
+CLAuthorizationStatus CLLocationManager::authorizationStatus()
+{
+    return state().status;
+}
 
-bool CLLocationManager::locationServicesEnabled() { return true; }
+bool CLLocationManager::locationServicesEnabled()
+{
+    return true;
+}
 
 void CLLocationManager::simulatePosition(std::optional<CLLocationCoordinate2D> position)
 {
@@ -126,7 +138,10 @@ void CLLocationManager::simulatePosition(std::optional<CLLocationCoordinate2D> p
             manager->scheduleFix();
 }
 
-std::optional<CLLocationCoordinate2D> CLLocationManager::simulatedPosition() { return state().position; }
+std::optional<CLLocationCoordinate2D> CLLocationManager::simulatedPosition()
+{
+    return state().position;
+}
 
 void CLLocationManager::simulateAuthorizationStatus(CLAuthorizationStatus status)
 {
@@ -144,4 +159,7 @@ void CLLocationManager::simulateAuthorizationStatus(CLAuthorizationStatus status
     }
 }
 
-void CLLocationManager::simulatePermissionAnswer(bool allow) { state().permissionAnswer = allow; }
+void CLLocationManager::simulatePermissionAnswer(bool allow)
+{
+    state().permissionAnswer = allow;
+}

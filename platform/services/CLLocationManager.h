@@ -26,9 +26,14 @@ class CLLocationManager;
 class CLLocationManagerDelegate {
 public:
     virtual ~CLLocationManagerDelegate() = default;
-    virtual void didUpdateLocations(CLLocationManager& manager, const std::vector<std::shared_ptr<CLLocation>>& locations) {}
+    virtual void didUpdateLocations(
+        CLLocationManager& manager, const std::vector<std::shared_ptr<CLLocation>>& locations)
+    {
+    }
     virtual void didUpdateToLocation(CLLocationManager& manager, const std::shared_ptr<CLLocation>& newLocation,
-                                     const std::shared_ptr<CLLocation>& oldLocation) {}
+        const std::shared_ptr<CLLocation>& oldLocation)
+    {
+    }
     virtual void didFailWithError(CLLocationManager& manager, const NSError& error) {}
     virtual void didChangeAuthorizationStatus(CLLocationManager& manager, CLAuthorizationStatus status) {}
 };

@@ -17,19 +17,21 @@ struct Places {
     std::vector<GazetteerPlace> addresses;
 };
 
-Places& places() { return platform::serviceState<Places>(); }
+Places& places()
+{
+    return platform::serviceState<Places>();
+}
 
 std::optional<GazetteerPlace> readPlace(const Json& entry, const char* nameKey)
 {
-    if (!entry.is_object() || !entry.contains(nameKey) || !entry[nameKey].is_string()
-        || !entry.contains("latitude") || !entry["latitude"].is_number() || !entry.contains("longitude")
-        || !entry["longitude"].is_number())
+    if (!entry.is_object() || !entry.contains(nameKey) || !entry[nameKey].is_string() || !entry.contains("latitude") ||
+        !entry["latitude"].is_number() || !entry.contains("longitude") || !entry["longitude"].is_number())
         return std::nullopt;
     auto text = [&](const char* key) {
         return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string{};
     };
     return GazetteerPlace{entry[nameKey].get<std::string>(), text("city"), text("district"), text("province"),
-                          entry["latitude"].get<double>(), entry["longitude"].get<double>()};
+        entry["latitude"].get<double>(), entry["longitude"].get<double>()};
 }
 
 bool read(const std::string& path, Places& into)
@@ -62,8 +64,8 @@ Places& loaded()
     return p;
 }
 
-std::optional<GazetteerPlace> nearest(const std::vector<GazetteerPlace>& list, double latitude, double longitude,
-                                      double withinKm)
+std::optional<GazetteerPlace> nearest(
+    const std::vector<GazetteerPlace>& list, double latitude, double longitude, double withinKm)
 {
     std::optional<GazetteerPlace> best;
     double bestMetres = withinKm * 1000;
@@ -77,7 +79,7 @@ std::optional<GazetteerPlace> nearest(const std::vector<GazetteerPlace>& list, d
     return best;
 }
 
-} // namespace
+}  // namespace
 
 double platform::distanceInMetres(double latitude1, double longitude1, double latitude2, double longitude2)
 {
@@ -85,16 +87,25 @@ double platform::distanceInMetres(double latitude1, double longitude1, double la
     constexpr double toRadians = std::numbers::pi / 180;
     double dLat = (latitude2 - latitude1) * toRadians;
     double dLon = (longitude2 - longitude1) * toRadians;
-    double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-        + std::cos(latitude1 * toRadians) * std::cos(latitude2 * toRadians) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+        std::cos(latitude1 * toRadians) * std::cos(latitude2 * toRadians) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * earthRadius * std::atan2(std::sqrt(a), std::sqrt(1 - a));
 }
 
-bool Gazetteer::load(const std::string& path) { return read(path, places()); }
+bool Gazetteer::load(const std::string& path)
+{
+    return read(path, places());
+}
 
-std::string Gazetteer::defaultPath() { return platform::defaultResourceFolder() + "/gazetteer.json"; }
+std::string Gazetteer::defaultPath()
+{
+    return platform::defaultResourceFolder() + "/gazetteer.json";
+}
 
-void Gazetteer::addAddress(const GazetteerPlace& place) { loaded().addresses.push_back(place); }
+void Gazetteer::addAddress(const GazetteerPlace& place)
+{
+    loaded().addresses.push_back(place);
+}
 
 std::optional<GazetteerPlace> Gazetteer::geocode(const std::string& address)
 {
@@ -121,6 +132,12 @@ std::optional<GazetteerPlace> Gazetteer::nearestAddress(double latitude, double 
     return nearest(loaded().addresses, latitude, longitude, withinKm);
 }
 
-const std::vector<GazetteerPlace>& Gazetteer::cities() { return loaded().cities; }
+const std::vector<GazetteerPlace>& Gazetteer::cities()
+{
+    return loaded().cities;
+}
 
-const std::vector<GazetteerPlace>& Gazetteer::addresses() { return loaded().addresses; }
+const std::vector<GazetteerPlace>& Gazetteer::addresses()
+{
+    return loaded().addresses;
+}

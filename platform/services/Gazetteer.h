@@ -38,4 +38,4 @@ public:
 namespace platform {
 // Great-circle distance in metres.
 double distanceInMetres(double latitude1, double longitude1, double latitude2, double longitude2);
-} // namespace platform
+}  // namespace platform

@@ -13,7 +13,10 @@ struct GeocoderState {
     std::optional<NSError> failure;
 };
 
-GeocoderState& state() { return platform::serviceState<GeocoderState>(); }
+GeocoderState& state()
+{
+    return platform::serviceState<GeocoderState>();
+}
 
 std::optional<NSError> failureFor(const GeocodeSearchRequest& request)
 {
@@ -35,14 +38,13 @@ GeocodeSearchResponse search(const GeocodeSearchRequest& request)
     if (place && (request.city.empty() || place->city.find(request.city) != std::string::npos)) {
         const bool street = !place->district.empty();
         response.geocodes.push_back(Geocode{street ? place->name : place->city, place->province, place->city,
-                                            place->district, street ? "门牌号" : "市",
-                                            MapGeoPoint{place->latitude, place->longitude}});
+            place->district, street ? "门牌号" : "市", MapGeoPoint{place->latitude, place->longitude}});
     }
     response.count = static_cast<int>(response.geocodes.size());
     return response;
 }
 
-} // namespace
+}  // namespace
 
 void Geocoder::geocodeSearch(const GeocodeSearchRequest& request)
 {
@@ -59,4 +61,7 @@ void Geocoder::geocodeSearch(const GeocodeSearchRequest& request)
     });
 }
 
-void Geocoder::simulateFailure(std::optional<NSError> error) { state().failure = std::move(error); }
+void Geocoder::simulateFailure(std::optional<NSError> error)
+{
+    state().failure = std::move(error);
+}

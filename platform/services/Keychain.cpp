@@ -58,7 +58,8 @@ bool store(const std::vector<KeychainItem>& items)
 {
     Json list = Json::array();
     for (const auto& item : items)
-        list.push_back({{"service", item.service}, {"account", item.account}, {"data", platform::jsonFromData(item.data)}});
+        list.push_back(
+            {{"service", item.service}, {"account", item.account}, {"data", platform::jsonFromData(item.data)}});
     auto bytes = platform::dataFromPropertyList(Json{{"items", list}}, platform::PropertyListFormat::binary);
     if (!bytes)
         return false;
@@ -79,9 +80,12 @@ bool store(const std::vector<KeychainItem>& items)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-std::string Keychain::path() { return Sandbox::library() + "/Keychain/keychain.plist"; }
+std::string Keychain::path()
+{
+    return Sandbox::library() + "/Keychain/keychain.plist";
+}
 
 std::optional<KeychainItem> Keychain::item(const std::string& service)
 {
@@ -115,4 +119,7 @@ bool Keychain::remove(const std::string& service)
     return items.size() != before && store(items);
 }
 
-std::vector<KeychainItem> Keychain::items() { return load(); }
+std::vector<KeychainItem> Keychain::items()
+{
+    return load();
+}

@@ -15,16 +15,13 @@ constexpr CGFloat kDragThreshold = 6;
 UIColor colorOf(MapPinAnnotationColor color)
 {
     switch (color) {
-    case MapPinAnnotationColor::Green:
-        return UIColor::rgb255(76, 175, 80);
-    case MapPinAnnotationColor::Purple:
-        return UIColor::rgb255(142, 68, 173);
-    case MapPinAnnotationColor::Red:
-        break;
+    case MapPinAnnotationColor::Green: return UIColor::rgb255(76, 175, 80);
+    case MapPinAnnotationColor::Purple: return UIColor::rgb255(142, 68, 173);
+    case MapPinAnnotationColor::Red: break;
     }
     return UIColor::rgb255(229, 57, 53);
 }
-} // namespace
+}  // namespace
 
 // ---- MapAnnotationView ----
 
@@ -136,6 +133,6 @@ MapUserLocationView::MapUserLocationView(std::shared_ptr<MapAnnotation> annotati
 void MapUserLocationView::drawContents(DrawingContext& context)
 {
     context.fillRoundedRect(CGRectMake(0, 0, kDotSize, kDotSize), kDotSize / 2, UIColor::whiteColor());
-    context.fillRoundedRect(CGRectMake(3, 3, kDotSize - 6, kDotSize - 6), (kDotSize - 6) / 2,
-                            UIColor::rgb255(0, 122, 255));
+    context.fillRoundedRect(
+        CGRectMake(3, 3, kDotSize - 6, kDotSize - 6), (kDotSize - 6) / 2, UIColor::rgb255(0, 122, 255));
 }

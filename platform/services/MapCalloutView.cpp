@@ -12,7 +12,7 @@ constexpr CGFloat kPadding = 10;
 constexpr CGFloat kTitleHeight = 20;
 constexpr CGFloat kSubtitleHeight = 16;
 constexpr CGFloat kMinWidth = 60;
-} // namespace
+}  // namespace
 
 MapCalloutView::MapCalloutView(std::string title, std::string subtitle)
     : title_(std::move(title)), subtitle_(std::move(subtitle))
@@ -44,8 +44,7 @@ void MapCalloutView::placeAbove(CGPoint tip, CGFloat maxWidth)
     if (!subtitleLabel_->isHidden())
         textWidth = std::max(textWidth, subtitleLabel_->sizeThatFits(unbounded).width);
     const CGFloat width = std::clamp(textWidth + 2 * kPadding, kMinWidth, std::max(kMinWidth, maxWidth));
-    const CGFloat cardHeight =
-        kPadding + kTitleHeight + (subtitleLabel_->isHidden() ? 0 : kSubtitleHeight) + kPadding;
+    const CGFloat cardHeight = kPadding + kTitleHeight + (subtitleLabel_->isHidden() ? 0 : kSubtitleHeight) + kPadding;
     setFrame(CGRectMake(tip.x - width / 2, tip.y - cardHeight - kTipHeight, width, cardHeight + kTipHeight));
     titleLabel_->setFrame(CGRectMake(kPadding, kPadding, width - 2 * kPadding, kTitleHeight));
     subtitleLabel_->setFrame(CGRectMake(kPadding, kPadding + kTitleHeight, width - 2 * kPadding, kSubtitleHeight));

@@ -9,8 +9,11 @@ namespace {
 struct MapState {
     std::string apiKey;
 };
-MapState& state() { return platform::serviceState<MapState>(); }
-} // namespace
+MapState& state()
+{
+    return platform::serviceState<MapState>();
+}
+}  // namespace
 
 MapServices& MapServices::sharedServices()
 {
@@ -25,7 +28,10 @@ void MapServices::setApiKey(const std::string& apiKey)
     OutsideApps::record("map", "setApiKey", {{"valid", hasValidKey()}});
 }
 
-std::string MapServices::apiKey() const { return state().apiKey; }
+std::string MapServices::apiKey() const
+{
+    return state().apiKey;
+}
 
 bool MapServices::hasValidKey() const
 {

@@ -28,7 +28,7 @@ bool isFinite(CLLocationCoordinate2D c)
     return std::isfinite(c.latitude) && std::isfinite(c.longitude);
 }
 
-} // namespace
+}  // namespace
 
 // Hears the location manager on the map view's behalf; it lives and dies with the view.
 class MapView::LocationListener : public CLLocationManagerDelegate {
@@ -108,10 +108,9 @@ void MapView::regionChanged(bool animated)
 CGPoint MapView::project(CLLocationCoordinate2D coordinate) const
 {
     const CGSize size = bounds().size;
-    return CGPointMake(size.width / 2 + (coordinate.longitude - region_.center.longitude) /
-                                            region_.span.longitudeDelta * size.width,
-                       size.height / 2 + (region_.center.latitude - coordinate.latitude) /
-                                             region_.span.latitudeDelta * size.height);
+    return CGPointMake(
+        size.width / 2 + (coordinate.longitude - region_.center.longitude) / region_.span.longitudeDelta * size.width,
+        size.height / 2 + (region_.center.latitude - coordinate.latitude) / region_.span.latitudeDelta * size.height);
 }
 
 CLLocationCoordinate2D MapView::unproject(CGPoint point) const
@@ -120,7 +119,7 @@ CLLocationCoordinate2D MapView::unproject(CGPoint point) const
     if (size.width <= 0 || size.height <= 0)
         return region_.center;
     return {region_.center.latitude - (point.y - size.height / 2) / size.height * region_.span.latitudeDelta,
-            region_.center.longitude + (point.x - size.width / 2) / size.width * region_.span.longitudeDelta};
+        region_.center.longitude + (point.x - size.width / 2) / size.width * region_.span.longitudeDelta};
 }
 
 CGPoint MapView::convertCoordinateToPointToView(CLLocationCoordinate2D coordinate, const UIView* view) const
@@ -432,8 +431,8 @@ void MapView::placeCallout()
     if (!view)
         return;
     const CGRect frame = view->frame();
-    const CGPoint tip = CGPointMake(frame.origin.x + frame.size.width / 2 + view->calloutOffset().x,
-                                    frame.origin.y + view->calloutOffset().y);
+    const CGPoint tip = CGPointMake(
+        frame.origin.x + frame.size.width / 2 + view->calloutOffset().x, frame.origin.y + view->calloutOffset().y);
     callout_->placeAbove(tip, bounds().size.width - 20);
     bringSubviewToFront(callout_.get());
 }
@@ -492,8 +491,8 @@ void MapView::drawContents(DrawingContext& context)
         const CGFloat x = project({region_.center.latitude, longitude}).x;
         context.fillRect(CGRectMake(x - 0.5, 0, 1, size.height), gridColor);
     }
-    for (double latitude = std::ceil(bottomRight.latitude / latitudeStep) * latitudeStep;
-         latitude <= topLeft.latitude; latitude += latitudeStep) {
+    for (double latitude = std::ceil(bottomRight.latitude / latitudeStep) * latitudeStep; latitude <= topLeft.latitude;
+         latitude += latitudeStep) {
         const CGFloat y = project({latitude, region_.center.longitude}).y;
         context.fillRect(CGRectMake(0, y - 0.5, size.width, 1), gridColor);
     }

@@ -26,8 +26,8 @@ public:
     virtual ~MapViewDelegate() = default;
     // The view for an annotation; none: the map view's own (a red pin with a callout, or
     // the blue dot for the user's position).
-    virtual std::shared_ptr<MapAnnotationView> viewForAnnotation(MapView& mapView,
-                                                                 const std::shared_ptr<MapAnnotation>& annotation)
+    virtual std::shared_ptr<MapAnnotationView> viewForAnnotation(
+        MapView& mapView, const std::shared_ptr<MapAnnotation>& annotation)
     {
         return nullptr;
     }

@@ -10,9 +10,12 @@ struct LogState {
     std::vector<OutgoingEvent> events;
 };
 
-LogState& state() { return platform::serviceState<LogState>(); }
+LogState& state()
+{
+    return platform::serviceState<LogState>();
+}
 
-} // namespace
+}  // namespace
 
 void OutgoingLog::share(std::string target, std::string title, std::string link)
 {
@@ -29,9 +32,15 @@ void OutgoingLog::open(std::string url)
     state().events.push_back({OutgoingEvent::Kind::Open, {}, {}, std::move(url)});
 }
 
-const std::vector<OutgoingEvent>& OutgoingLog::events() { return state().events; }
+const std::vector<OutgoingEvent>& OutgoingLog::events()
+{
+    return state().events;
+}
 
-std::vector<OutgoingEvent> OutgoingLog::take() { return std::exchange(state().events, {}); }
+std::vector<OutgoingEvent> OutgoingLog::take()
+{
+    return std::exchange(state().events, {});
+}
 
 std::string OutgoingLog::describe(const OutgoingEvent& event)
 {

@@ -21,10 +21,13 @@ struct Registry {
     int nextId = 1;
 };
 
-Registry& registry() { return platform::serviceState<Registry>(); }
+Registry& registry()
+{
+    return platform::serviceState<Registry>();
+}
 
-constexpr std::array<std::pair<OutsideApp, const char*>, 4> names{{
-    {OutsideApp::WeChat, "wechat"}, {OutsideApp::QQ, "qq"}, {OutsideApp::Weibo, "weibo"}, {OutsideApp::SMS, "sms"}}};
+constexpr std::array<std::pair<OutsideApp, const char*>, 4> names{
+    {{OutsideApp::WeChat, "wechat"}, {OutsideApp::QQ, "qq"}, {OutsideApp::Weibo, "weibo"}, {OutsideApp::SMS, "sms"}}};
 
 bool answerHandOver(HandOver& handOver, HandOverAnswer answer)
 {
@@ -40,14 +43,17 @@ bool answerHandOver(HandOver& handOver, HandOverAnswer answer)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void OutsideApps::setInstalled(OutsideApp app, bool installed)
 {
     registry().installed[app] = installed;
 }
 
-bool OutsideApps::isInstalled(OutsideApp app) { return registry().installed[app]; }
+bool OutsideApps::isInstalled(OutsideApp app)
+{
+    return registry().installed[app];
+}
 
 std::string OutsideApps::nameOf(OutsideApp app)
 {
@@ -65,8 +71,7 @@ std::optional<OutsideApp> OutsideApps::appNamed(const std::string& name)
     return std::nullopt;
 }
 
-int OutsideApps::handOver(OutsideApp app, std::string kind, Json request,
-                          std::function<void(HandOverAnswer)> respond)
+int OutsideApps::handOver(OutsideApp app, std::string kind, Json request, std::function<void(HandOverAnswer)> respond)
 {
     auto& r = registry();
     const int id = r.nextId++;
@@ -86,7 +91,10 @@ std::vector<HandOver> OutsideApps::pending()
     return waiting;
 }
 
-const std::vector<HandOver>& OutsideApps::handOvers() { return registry().handOvers; }
+const std::vector<HandOver>& OutsideApps::handOvers()
+{
+    return registry().handOvers;
+}
 
 bool OutsideApps::answer(HandOverAnswer answer)
 {
@@ -104,7 +112,10 @@ bool OutsideApps::answer(OutsideApp app, HandOverAnswer answer)
     return false;
 }
 
-void OutsideApps::setAutoAnswer(std::optional<HandOverAnswer> answer) { registry().autoAnswer = answer; }
+void OutsideApps::setAutoAnswer(std::optional<HandOverAnswer> answer)
+{
+    registry().autoAnswer = answer;
+}
 
 void OutsideApps::setUrlOpener(std::function<bool(const std::string&)> opener)
 {
@@ -121,7 +132,10 @@ bool OutsideApps::openInApplication(const std::string& url)
     return opener(url);
 }
 
-const std::vector<std::string>& OutsideApps::urlsOpenedInApplication() { return registry().urlsOpened; }
+const std::vector<std::string>& OutsideApps::urlsOpenedInApplication()
+{
+    return registry().urlsOpened;
+}
 
 void OutsideApps::record(const std::string& service, const std::string& call, Json details)
 {
@@ -131,7 +145,10 @@ void OutsideApps::record(const std::string& service, const std::string& call, Js
     registry().calls.push_back(std::move(entry));
 }
 
-const std::vector<Json>& OutsideApps::calls() { return registry().calls; }
+const std::vector<Json>& OutsideApps::calls()
+{
+    return registry().calls;
+}
 
 std::vector<Json> OutsideApps::calls(const std::string& service)
 {
@@ -142,7 +159,10 @@ std::vector<Json> OutsideApps::calls(const std::string& service)
     return selected;
 }
 
-SimulatedAccounts& OutsideApps::accounts() { return registry().accounts; }
+SimulatedAccounts& OutsideApps::accounts()
+{
+    return registry().accounts;
+}
 
 void OutsideApps::reset()
 {

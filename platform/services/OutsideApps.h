@@ -21,21 +21,17 @@ enum class HandOverAnswer { Ok, Cancel, Fail };
 struct HandOver {
     int id = 0;
     OutsideApp app = OutsideApp::WeChat;
-    std::string kind;  // "share", "authorize", "sms"
-    Json request;      // what was asked, as the outside app received it
+    std::string kind;                      // "share", "authorize", "sms"
+    Json request;                          // what was asked, as the outside app received it
     std::optional<HandOverAnswer> answer;  // none while pending
 };
 
 // The people the simulated services know: the account that authorises on Weibo and QQ.
 struct SimulatedAccounts {
     // Weibo's "2/users/show.json" record of the user.
-    Json weiboUser{{"id", 5712345678LL},
-                   {"idstr", "5712345678"},
-                   {"screen_name", "草原上的风"},
-                   {"name", "草原上的风"},
-                   {"location", "内蒙古 呼和浩特"},
-                   {"gender", "m"},
-                   {"profile_image_url", "https://tva1.sinaimg.cn/crop.0.0.180.180.50/sim5712345678.jpg"}};
+    Json weiboUser{{"id", 5712345678LL}, {"idstr", "5712345678"}, {"screen_name", "草原上的风"}, {"name", "草原上的风"},
+        {"location", "内蒙古 呼和浩特"}, {"gender", "m"},
+        {"profile_image_url", "https://tva1.sinaimg.cn/crop.0.0.180.180.50/sim5712345678.jpg"}};
     // Whether Weibo's authorisation answer names the user ("uid" in its user information).
     bool weiboAnswerCarriesUid = true;
     // QQ's open id (32 upper-case hexadecimal digits) and user information.
@@ -53,8 +49,7 @@ public:
     static std::optional<OutsideApp> appNamed(const std::string& name);
 
     // Facilities hand work over here; `respond` runs on the main run loop once answered.
-    static int handOver(OutsideApp app, std::string kind, Json request,
-                        std::function<void(HandOverAnswer)> respond);
+    static int handOver(OutsideApp app, std::string kind, Json request, std::function<void(HandOverAnswer)> respond);
     static std::vector<HandOver> pending();
     static const std::vector<HandOver>& handOvers();  // all, in order, answered or not
     // Answers the oldest pending hand-over (of `app`); false when there is none.

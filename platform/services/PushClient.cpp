@@ -18,7 +18,10 @@ struct PushState {
     std::shared_ptr<void> activeObservation;
 };
 
-PushState& state() { return platform::serviceState<PushState>(); }
+PushState& state()
+{
+    return platform::serviceState<PushState>();
+}
 
 void complete(const PushClient::TagsCompletion& completion, int code, std::vector<std::string> tags)
 {
@@ -49,13 +52,12 @@ Json describe(const UIUserNotificationSettings& settings)
         return out;
     };
     for (const auto& category : settings.categories)
-        categories.push_back({{"identifier", category.identifier},
-                              {"defaultActions", actions(category.defaultActions)},
-                              {"minimalActions", actions(category.minimalActions)}});
+        categories.push_back({{"identifier", category.identifier}, {"defaultActions", actions(category.defaultActions)},
+            {"minimalActions", actions(category.minimalActions)}});
     return {{"types", settings.types}, {"categories", categories}};
 }
 
-} // namespace
+}  // namespace
 
 void PushClient::startWithAppKey(const std::string& appKey, const Json& launchOptions)
 {
@@ -149,4 +151,7 @@ void PushClient::applicationDidBecomeActive()
     UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
 }
 
-const PushClientRecord& PushClient::record() { return state().record; }
+const PushClientRecord& PushClient::record()
+{
+    return state().record;
+}

@@ -25,11 +25,11 @@ struct PushClientRecord {
     bool started = false;
     std::string appKey;
     Json launchOptions;
-    std::vector<std::string> tags;  // the device's tags now, in the order given
+    std::vector<std::string> tags;                      // the device's tags now, in the order given
     std::vector<std::vector<std::string>> tagRequests;  // every setTags call, in order
     int tagQueries = 0;
     std::optional<UIUserNotificationSettings> settings;  // registration with settings
-    std::optional<unsigned> types;                        // registration by types
+    std::optional<unsigned> types;                       // registration by types
     bool logOn = false;
     NSData deviceToken;
     std::vector<Json> notifications;  // payloads received, in order

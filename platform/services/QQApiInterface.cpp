@@ -40,20 +40,19 @@ QQApiSendResultCode send(const std::shared_ptr<SendMessageToQQReq>& req, const s
     OutgoingLog::share(target, news->title, news->url);
     OutsideApps::handOver(OutsideApp::QQ, "share", request, [appId](HandOverAnswer answer) {
         const char* result = answer == HandOverAnswer::Ok ? "0" : answer == HandOverAnswer::Cancel ? "-4" : "-1";
-        const char* description = answer == HandOverAnswer::Ok       ? ""
-                                  : answer == HandOverAnswer::Cancel ? "the user cancelled"
-                                                                     : "the share failed";
+        const char* description = answer == HandOverAnswer::Ok ? ""
+            : answer == HandOverAnswer::Cancel                 ? "the user cancelled"
+                                                               : "the share failed";
         OutsideApps::openInApplication(platform::makeCallbackUrl(
             "tencent" + appId, "response_from_qq", {{"error", result}, {"error_description", description}}));
     });
     return EQQAPISENDSUCESS;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<QQApiNewsObject> QQApiNewsObject::objectWithURL(const std::string& url, const std::string& title,
-                                                                const std::string& description,
-                                                                const std::string& previewImageURL)
+    const std::string& description, const std::string& previewImageURL)
 {
     auto object = std::make_shared<QQApiNewsObject>();
     object->url = url;
@@ -94,8 +93,17 @@ bool QQApiInterface::handleOpenURL(const std::string& url, const std::weak_ptr<Q
     return true;
 }
 
-bool QQApiInterface::isQQInstalled() { return OutsideApps::isInstalled(OutsideApp::QQ); }
+bool QQApiInterface::isQQInstalled()
+{
+    return OutsideApps::isInstalled(OutsideApp::QQ);
+}
 
-bool QQApiInterface::isQQSupportApi() { return isQQInstalled(); }
+bool QQApiInterface::isQQSupportApi()
+{
+    return isQQInstalled();
+}
 
-std::string QQApiInterface::getQQInstallUrl() { return "https://itunes.apple.com/cn/app/id444934666"; }
+std::string QQApiInterface::getQQInstallUrl()
+{
+    return "https://itunes.apple.com/cn/app/id444934666";
+}

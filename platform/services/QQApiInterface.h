@@ -27,8 +27,7 @@ public:
 class QQApiNewsObject : public QQApiObject {
 public:
     static std::shared_ptr<QQApiNewsObject> objectWithURL(const std::string& url, const std::string& title,
-                                                          const std::string& description,
-                                                          const std::string& previewImageURL);
+        const std::string& description, const std::string& previewImageURL);
     std::string url;              // the page shared; must not be empty
     std::string previewImageURL;  // may be relative or empty
 };

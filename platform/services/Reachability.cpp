@@ -9,8 +9,11 @@ struct NetworkState {
     NetworkStatus device = ReachableViaWiFi;
     std::map<std::string, NetworkStatus> hosts;
 };
-NetworkState& state() { return platform::serviceState<NetworkState>(); }
-} // namespace
+NetworkState& state()
+{
+    return platform::serviceState<NetworkState>();
+}
+}  // namespace
 
 std::shared_ptr<Reachability> Reachability::reachabilityWithHostName(const std::string& hostName)
 {
@@ -31,9 +34,15 @@ NetworkStatus Reachability::currentReachabilityStatus() const
     return host == s.hosts.end() ? s.device : host->second;
 }
 
-void Reachability::setNetworkStatus(NetworkStatus status) { state().device = status; }
+void Reachability::setNetworkStatus(NetworkStatus status)
+{
+    state().device = status;
+}
 
-NetworkStatus Reachability::networkStatus() { return state().device; }
+NetworkStatus Reachability::networkStatus()
+{
+    return state().device;
+}
 
 void Reachability::setHostStatus(const std::string& hostName, NetworkStatus status)
 {

@@ -7,8 +7,11 @@ struct AlertState {
     std::function<void(const ServiceAlert&)> presenter;
     std::vector<ServiceAlert> shown;
 };
-AlertState& state() { return platform::serviceState<AlertState>(); }
-} // namespace
+AlertState& state()
+{
+    return platform::serviceState<AlertState>();
+}
+}  // namespace
 
 void ServiceAlerts::setPresenter(std::function<void(const ServiceAlert&)> presenter)
 {
@@ -22,4 +25,7 @@ void ServiceAlerts::show(const ServiceAlert& alert)
         presenter(alert);
 }
 
-const std::vector<ServiceAlert>& ServiceAlerts::shown() { return state().shown; }
+const std::vector<ServiceAlert>& ServiceAlerts::shown()
+{
+    return state().shown;
+}

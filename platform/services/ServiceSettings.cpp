@@ -48,9 +48,12 @@ const Json& values(Settings& s)
     return *s.values;
 }
 
-} // namespace
+}  // namespace
 
-std::string ServiceSettings::defaultPath() { return platform::defaultResourceFolder() + "/services.json"; }
+std::string ServiceSettings::defaultPath()
+{
+    return platform::defaultResourceFolder() + "/services.json";
+}
 
 std::string ServiceSettings::value(const std::string& name)
 {

@@ -10,9 +10,12 @@ std::vector<std::function<void()>>& hooks()
     static std::vector<std::function<void()>> all;
     return all;
 }
-} // namespace
+}  // namespace
 
-void addServiceResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+void addServiceResetHook(std::function<void()> hook)
+{
+    hooks().push_back(std::move(hook));
+}
 
 void runServiceResetHooks()
 {
@@ -20,4 +23,4 @@ void runServiceResetHooks()
         hook();
 }
 
-} // namespace platform
+}  // namespace platform

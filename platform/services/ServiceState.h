@@ -19,4 +19,4 @@ State& serviceState()
     return state;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -12,8 +12,11 @@ namespace {
 struct TokenState {
     std::set<std::pair<std::string, std::string>> valid;  // (service, token)
 };
-TokenState& state() { return serviceState<TokenState>(); }
-} // namespace
+TokenState& state()
+{
+    return serviceState<TokenState>();
+}
+}  // namespace
 
 std::string issueSimulatedToken(const std::string& service)
 {
@@ -36,4 +39,4 @@ void revokeSimulatedToken(const std::string& service, const std::string& token)
     state().valid.erase({service, token});
 }
 
-} // namespace platform
+}  // namespace platform

@@ -9,4 +9,4 @@ std::string issueSimulatedToken(const std::string& service);
 bool isSimulatedToken(const std::string& service, const std::string& token);
 void revokeSimulatedToken(const std::string& service, const std::string& token);
 
-} // namespace platform
+}  // namespace platform

@@ -15,7 +15,10 @@ struct ShareState {
     std::string url;
 };
 
-ShareState& state() { return platform::serviceState<ShareState>(); }
+ShareState& state()
+{
+    return platform::serviceState<ShareState>();
+}
 
 void complete(const std::function<void(const SocialShareResponse&)>& completion, SocialShareResponse response)
 {
@@ -34,15 +37,12 @@ int codeFor(HandOverAnswer answer)
 }
 
 void postSms(const std::string& content, const std::vector<std::uint8_t>& image, const void* presentedController,
-             const std::function<void(const SocialShareResponse&)>& completion)
+    const std::function<void(const SocialShareResponse&)>& completion)
 {
     const bool available = SocialShare::isSMSAvailable();
     OutsideApps::record("share", "postSNS",
-                        {{"platform", SocialShareToSms},
-                         {"content", content},
-                         {"imageBytes", image.size()},
-                         {"presented", presentedController != nullptr},
-                         {"available", available}});
+        {{"platform", SocialShareToSms}, {"content", content}, {"imageBytes", image.size()},
+            {"presented", presentedController != nullptr}, {"available", available}});
     if (!available) {
         ServiceAlerts::show({"sms", "提示", "您的设备不支持短信功能", {"确定"}});
         complete(completion, {SocialShareResponseUnavailable, SocialShareToSms});
@@ -51,13 +51,13 @@ void postSms(const std::string& content, const std::vector<std::uint8_t>& image,
     // The composer shows the body; sending or cancelling it answers the completion.
     OutgoingLog::share(SocialShareToSms, content, "");
     OutsideApps::handOver(OutsideApp::SMS, "sms", Json{{"body", content}, {"imageBytes", image.size()}},
-                          [completion](HandOverAnswer answer) {
-                              if (completion)
-                                  completion({codeFor(answer), SocialShareToSms});
-                          });
+        [completion](HandOverAnswer answer) {
+            if (completion)
+                completion({codeFor(answer), SocialShareToSms});
+        });
 }
 
-} // namespace
+}  // namespace
 
 void SocialShare::setWXAppId(const std::string& appId, const std::string& appSecret, const std::string& url)
 {
@@ -66,20 +66,31 @@ void SocialShare::setWXAppId(const std::string& appId, const std::string& appSec
     s.appSecret = appSecret;
     s.url = url;
     // The secret stays out of the record: it is a credential.
-    OutsideApps::record("share", "setWXAppId",
-                        {{"appId", appId}, {"url", url}, {"hasSecret", !appSecret.empty()}});
+    OutsideApps::record("share", "setWXAppId", {{"appId", appId}, {"url", url}, {"hasSecret", !appSecret.empty()}});
     WXApi::registerApp(appId);
 }
 
-const std::string& SocialShare::wxAppId() { return state().appId; }
-const std::string& SocialShare::wxAppSecret() { return state().appSecret; }
-const std::string& SocialShare::wxShareUrl() { return state().url; }
+const std::string& SocialShare::wxAppId()
+{
+    return state().appId;
+}
+const std::string& SocialShare::wxAppSecret()
+{
+    return state().appSecret;
+}
+const std::string& SocialShare::wxShareUrl()
+{
+    return state().url;
+}
 
-bool SocialShare::isSMSAvailable() { return OutsideApps::isInstalled(OutsideApp::SMS); }
+bool SocialShare::isSMSAvailable()
+{
+    return OutsideApps::isInstalled(OutsideApp::SMS);
+}
 
 void SocialShare::postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content,
-                                   const std::vector<std::uint8_t>& image, const void* presentedController,
-                                   std::function<void(const SocialShareResponse&)> completion)
+    const std::vector<std::uint8_t>& image, const void* presentedController,
+    std::function<void(const SocialShareResponse&)> completion)
 {
     for (const auto& platform : platforms) {
         if (platform == SocialShareToSms) {

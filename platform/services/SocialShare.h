@@ -34,6 +34,6 @@ public:
     // is served. `presentedController` is the screen the composer shows over (opaque). The
     // completion runs on the main run loop once per platform.
     static void postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content,
-                                 const std::vector<std::uint8_t>& image, const void* presentedController,
-                                 std::function<void(const SocialShareResponse&)> completion);
+        const std::vector<std::uint8_t>& image, const void* presentedController,
+        std::function<void(const SocialShareResponse&)> completion);
 };

@@ -14,7 +14,10 @@ struct PhoneState {
     std::vector<std::string> calls;
 };
 
-PhoneState& state() { return platform::serviceState<PhoneState>(); }
+PhoneState& state()
+{
+    return platform::serviceState<PhoneState>();
+}
 
 // The number of "tel:123", "tel://123" or "telprompt:123"; empty for anything else.
 std::string numberOf(const std::string& url)
@@ -32,13 +35,14 @@ std::string numberOf(const std::string& url)
     if (rest.rfind("//", 0) == 0)
         rest = rest.substr(2);
     auto number = platform::percentUnescape(rest).value_or("");
-    const bool wellFormed = std::any_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); })
-        && std::all_of(number.begin(), number.end(),
-                       [](unsigned char c) { return std::isdigit(c) || c == '+' || c == '-' || c == ' '; });
+    const bool wellFormed =
+        std::any_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+        std::all_of(number.begin(), number.end(),
+            [](unsigned char c) { return std::isdigit(c) || c == '+' || c == '-' || c == ' '; });
     return wellFormed ? number : std::string{};
 }
 
-} // namespace
+}  // namespace
 
 bool Telephone::dial(const std::string& url)
 {
@@ -51,4 +55,7 @@ bool Telephone::dial(const std::string& url)
     return true;
 }
 
-const std::vector<std::string>& Telephone::calls() { return state().calls; }
+const std::vector<std::string>& Telephone::calls()
+{
+    return state().calls;
+}

@@ -14,11 +14,14 @@ namespace {
 constexpr double tokenLifetime = 90 * 86400.0;  // QQ's tokens last three months
 
 struct QQState {
-    std::string appId;                       // registered by the last TencentOAuth made
+    std::string appId;                        // registered by the last TencentOAuth made
     std::weak_ptr<TencentOAuth> authorizing;  // the object waiting for QQ's log-in answer
 };
 
-QQState& state() { return platform::serviceState<QQState>(); }
+QQState& state()
+{
+    return platform::serviceState<QQState>();
+}
 
 bool isQQAppId(const std::string& appId)
 {
@@ -26,32 +29,31 @@ bool isQQAppId(const std::string& appId)
     return std::regex_match(appId, form);
 }
 
-std::string callbackScheme(const std::string& appId) { return "tencent" + appId; }
+std::string callbackScheme(const std::string& appId)
+{
+    return "tencent" + appId;
+}
 
 Json userInfo(const std::string& appId, const std::string& openId)
 {
     const auto& account = OutsideApps::accounts();
     std::string qzone = "http://qzapp.qlogo.cn/qzapp/" + appId + "/" + openId;
     std::string qq = "http://q.qlogo.cn/qqapp/" + appId + "/" + openId;
-    return Json{{"ret", 0},          {"msg", ""},
-                {"is_lost", 0},      {"nickname", account.qqNickname},
-                {"gender", "男"},    {"province", "内蒙古"},
-                {"city", "呼和浩特"}, {"year", "1990"},
-                {"figureurl", qzone + "/30"}, {"figureurl_1", qzone + "/50"},
-                {"figureurl_2", qzone + "/100"}, {"figureurl_qq_1", qq + "/40"},
-                {"figureurl_qq_2", qq + "/100"}, {"is_yellow_vip", "0"},
-                {"vip", "0"},        {"level", "0"}};
+    return Json{{"ret", 0}, {"msg", ""}, {"is_lost", 0}, {"nickname", account.qqNickname}, {"gender", "男"},
+        {"province", "内蒙古"}, {"city", "呼和浩特"}, {"year", "1990"}, {"figureurl", qzone + "/30"},
+        {"figureurl_1", qzone + "/50"}, {"figureurl_2", qzone + "/100"}, {"figureurl_qq_1", qq + "/40"},
+        {"figureurl_qq_2", qq + "/100"}, {"is_yellow_vip", "0"}, {"vip", "0"}, {"level", "0"}};
 }
 
-} // namespace
+}  // namespace
 
 TencentOAuth::TencentOAuth(const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate)
     : appId_(appId), delegate_(std::move(delegate))
 {
 }
 
-std::shared_ptr<TencentOAuth> TencentOAuth::create(const std::string& appId,
-                                                   std::weak_ptr<TencentSessionDelegate> delegate)
+std::shared_ptr<TencentOAuth> TencentOAuth::create(
+    const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate)
 {
     OutsideApps::record("qq", "initWithAppId", {{"appId", appId}});
     if (isQQAppId(appId))
@@ -81,10 +83,9 @@ bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool i
         std::vector<std::pair<std::string, std::string>> query;
         switch (answer) {
         case HandOverAnswer::Ok:
-            query = {{"error", "0"},
-                     {"access_token", platform::issueSimulatedToken("qq")},
-                     {"openid", OutsideApps::accounts().qqOpenId},
-                     {"expires_in", std::to_string(static_cast<long long>(tokenLifetime))}};
+            query = {{"error", "0"}, {"access_token", platform::issueSimulatedToken("qq")},
+                {"openid", OutsideApps::accounts().qqOpenId},
+                {"expires_in", std::to_string(static_cast<long long>(tokenLifetime))}};
             break;
         case HandOverAnswer::Cancel: query = {{"error", "-2"}, {"error_description", "user cancelled"}}; break;
         case HandOverAnswer::Fail: query = {{"error", "-1"}, {"error_description", "authorization failed"}}; break;
@@ -94,8 +95,8 @@ bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool i
     return true;
 }
 
-void TencentOAuth::finishLogin(const std::string& error, const std::string& token, const std::string& openId,
-                               double expiresIn)
+void TencentOAuth::finishLogin(
+    const std::string& error, const std::string& token, const std::string& openId, double expiresIn)
 {
     auto delegate = delegate_.lock();
     if (error == "0" && !token.empty() && !openId.empty()) {
@@ -148,18 +149,27 @@ void TencentOAuth::logout(const std::weak_ptr<TencentSessionDelegate>& delegate)
         target->tencentDidLogout();
 }
 
-bool TencentOAuth::iphoneQQInstalled() { return OutsideApps::isInstalled(OutsideApp::QQ); }
+bool TencentOAuth::iphoneQQInstalled()
+{
+    return OutsideApps::isInstalled(OutsideApp::QQ);
+}
 
-bool TencentOAuth::iphoneQQSupportSSOLogin() { return iphoneQQInstalled(); }
+bool TencentOAuth::iphoneQQSupportSSOLogin()
+{
+    return iphoneQQInstalled();
+}
 
-std::string TencentOAuth::registeredAppId() { return state().appId; }
+std::string TencentOAuth::registeredAppId()
+{
+    return state().appId;
+}
 
 bool TencentOAuth::CanHandleOpenURL(const std::string& url)
 {
     const auto& appId = state().appId;
     auto parsed = platform::parseCallbackUrl(url);
-    return !appId.empty() && parsed && parsed->scheme == callbackScheme(appId)
-        && (parsed->host == "oauth" || parsed->host == "response_from_qq");
+    return !appId.empty() && parsed && parsed->scheme == callbackScheme(appId) &&
+        (parsed->host == "oauth" || parsed->host == "response_from_qq");
 }
 
 bool TencentOAuth::HandleOpenURL(const std::string& url)
@@ -179,7 +189,7 @@ bool TencentOAuth::HandleOpenURL(const std::string& url)
             expiresIn = 0;
         }
         waiting->finishLogin(parsed->value("error").value_or("-1"), parsed->value("access_token").value_or(""),
-                             parsed->value("openid").value_or(""), expiresIn);
+            parsed->value("openid").value_or(""), expiresIn);
     }
     return true;
 }

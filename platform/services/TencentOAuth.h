@@ -41,8 +41,8 @@ public:
 class TencentOAuth : public std::enable_shared_from_this<TencentOAuth> {
 public:
     // initWithAppId:andDelegate:
-    static std::shared_ptr<TencentOAuth> create(const std::string& appId,
-                                                std::weak_ptr<TencentSessionDelegate> delegate);
+    static std::shared_ptr<TencentOAuth> create(
+        const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate);
 
     const std::string& appId() const { return appId_; }
     const std::string& accessToken() const { return accessToken_; }
@@ -68,8 +68,7 @@ public:
     TencentOAuth(const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate);
 
 private:
-    void finishLogin(const std::string& error, const std::string& token, const std::string& openId,
-                     double expiresIn);
+    void finishLogin(const std::string& error, const std::string& token, const std::string& openId, double expiresIn);
 
     std::string appId_;
     std::weak_ptr<TencentSessionDelegate> delegate_;

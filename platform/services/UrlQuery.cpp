@@ -19,8 +19,8 @@ std::optional<std::string> percentUnescape(const std::string& text)
 {
     // curl decodes a broken escape literally; the call-backs we make never hold one.
     for (std::size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
-        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1]))
-            || !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
             return std::nullopt;
     }
     int length = 0;
@@ -40,8 +40,8 @@ std::optional<std::string> CallbackUrl::value(const std::string& name) const
     return found->second;
 }
 
-std::string makeCallbackUrl(const std::string& scheme, const std::string& host,
-                            const std::vector<std::pair<std::string, std::string>>& query)
+std::string makeCallbackUrl(
+    const std::string& scheme, const std::string& host, const std::vector<std::pair<std::string, std::string>>& query)
 {
     std::string url = scheme + "://" + host;
     char separator = '?';
@@ -84,4 +84,4 @@ std::optional<CallbackUrl> parseCallbackUrl(const std::string& url)
     return parsed;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -52,10 +52,10 @@ Answer answer(const std::string& path, const Json& params)
     return {404, apiError("Request Api not found!", 10022, path)};
 }
 
-} // namespace
+}  // namespace
 
 WBHttpRequest::WBHttpRequest(std::string url, std::string httpMethod, Json params,
-                             std::weak_ptr<WBHttpRequestDelegate> delegate, std::string tag)
+    std::weak_ptr<WBHttpRequestDelegate> delegate, std::string tag)
     : url_(std::move(url)),
       httpMethod_(std::move(httpMethod)),
       params_(params.is_object() ? std::move(params) : Json::object()),
@@ -65,10 +65,8 @@ WBHttpRequest::WBHttpRequest(std::string url, std::string httpMethod, Json param
 }
 
 std::shared_ptr<WBHttpRequest> WBHttpRequest::requestWithAccessToken(const std::string& accessToken,
-                                                                     const std::string& url,
-                                                                     const std::string& httpMethod, Json params,
-                                                                     std::weak_ptr<WBHttpRequestDelegate> delegate,
-                                                                     const std::string& tag)
+    const std::string& url, const std::string& httpMethod, Json params, std::weak_ptr<WBHttpRequestDelegate> delegate,
+    const std::string& tag)
 {
     if (!params.is_object())
         params = Json::object();
@@ -78,21 +76,22 @@ std::shared_ptr<WBHttpRequest> WBHttpRequest::requestWithAccessToken(const std::
 }
 
 std::shared_ptr<WBHttpRequest> WBHttpRequest::requestWithURL(const std::string& url, const std::string& httpMethod,
-                                                             Json params,
-                                                             std::weak_ptr<WBHttpRequestDelegate> delegate,
-                                                             const std::string& tag)
+    Json params, std::weak_ptr<WBHttpRequestDelegate> delegate, const std::string& tag)
 {
     auto request = std::make_shared<WBHttpRequest>(url, httpMethod, std::move(params), std::move(delegate), tag);
     request->start();
     return request;
 }
 
-void WBHttpRequest::disconnect() { delegate_.reset(); }
+void WBHttpRequest::disconnect()
+{
+    delegate_.reset();
+}
 
 void WBHttpRequest::start()
 {
-    OutsideApps::record("weibo", "request",
-                        {{"url", url_}, {"httpMethod", httpMethod_}, {"params", params_}, {"tag", tag_}});
+    OutsideApps::record(
+        "weibo", "request", {{"url", url_}, {"httpMethod", httpMethod_}, {"params", params_}, {"tag", tag_}});
     // The request keeps itself alive until it has answered, as the library retains it.
     RunLoop::main().post([self = shared_from_this()] { self->deliver(); });
 }

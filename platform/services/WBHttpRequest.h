@@ -25,14 +25,11 @@ class WBHttpRequest : public std::enable_shared_from_this<WBHttpRequest> {
 public:
     // `url` is absolute ("https://api.weibo.com/2/users/show.json"); `params` an object of
     // texts; "access_token" is added from `accessToken` when missing.
-    static std::shared_ptr<WBHttpRequest> requestWithAccessToken(const std::string& accessToken,
-                                                                 const std::string& url,
-                                                                 const std::string& httpMethod, Json params,
-                                                                 std::weak_ptr<WBHttpRequestDelegate> delegate,
-                                                                 const std::string& tag);
+    static std::shared_ptr<WBHttpRequest> requestWithAccessToken(const std::string& accessToken, const std::string& url,
+        const std::string& httpMethod, Json params, std::weak_ptr<WBHttpRequestDelegate> delegate,
+        const std::string& tag);
     static std::shared_ptr<WBHttpRequest> requestWithURL(const std::string& url, const std::string& httpMethod,
-                                                         Json params, std::weak_ptr<WBHttpRequestDelegate> delegate,
-                                                         const std::string& tag);
+        Json params, std::weak_ptr<WBHttpRequestDelegate> delegate, const std::string& tag);
 
     const std::string& url() const { return url_; }
     const std::string& httpMethod() const { return httpMethod_; }
@@ -42,7 +39,7 @@ public:
     void disconnect();
 
     WBHttpRequest(std::string url, std::string httpMethod, Json params, std::weak_ptr<WBHttpRequestDelegate> delegate,
-                  std::string tag);
+        std::string tag);
 
 private:
     void start();

@@ -16,7 +16,10 @@ struct WeChatState {
     std::string appId;
 };
 
-WeChatState& state() { return platform::serviceState<WeChatState>(); }
+WeChatState& state()
+{
+    return platform::serviceState<WeChatState>();
+}
 
 int errCodeFor(HandOverAnswer answer)
 {
@@ -60,7 +63,7 @@ Json describe(const SendMessageToWXReq& req)
     return request;
 }
 
-} // namespace
+}  // namespace
 
 void WXMediaMessage::setThumbImage(const std::shared_ptr<UIImage>& image)
 {
@@ -84,13 +87,25 @@ bool WXApi::registerApp(const std::string& appId)
     return ok;
 }
 
-std::string WXApi::registeredAppId() { return state().appId; }
+std::string WXApi::registeredAppId()
+{
+    return state().appId;
+}
 
-bool WXApi::isWXAppInstalled() { return OutsideApps::isInstalled(OutsideApp::WeChat); }
+bool WXApi::isWXAppInstalled()
+{
+    return OutsideApps::isInstalled(OutsideApp::WeChat);
+}
 
-bool WXApi::isWXAppSupportApi() { return isWXAppInstalled(); }
+bool WXApi::isWXAppSupportApi()
+{
+    return isWXAppInstalled();
+}
 
-std::string WXApi::getWXAppInstallUrl() { return "https://itunes.apple.com/cn/app/id414478124"; }
+std::string WXApi::getWXAppInstallUrl()
+{
+    return "https://itunes.apple.com/cn/app/id414478124";
+}
 
 bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
 {
@@ -107,16 +122,12 @@ bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
 
     // A text message has no title or link: its text stands for the title.
     OutgoingLog::share(message->scene == WXSceneTimeline ? "wechat-moments" : "wechat",
-                       message->bText ? message->text : message->message->title,
-                       message->bText ? std::string() : request.value("webpageUrl", std::string()));
+        message->bText ? message->text : message->message->title,
+        message->bText ? std::string() : request.value("webpageUrl", std::string()));
     OutsideApps::handOver(OutsideApp::WeChat, "share", request, [appId](HandOverAnswer answer) {
-        OutsideApps::openInApplication(platform::makeCallbackUrl(
-            "wx" + appId, "sendresp",
-            {{"errcode", std::to_string(errCodeFor(answer))},
-             {"errstr", errStrFor(answer)},
-             {"type", "0"},
-             {"lang", "zh_CN"},
-             {"country", "CN"}}));
+        OutsideApps::openInApplication(platform::makeCallbackUrl("wx" + appId, "sendresp",
+            {{"errcode", std::to_string(errCodeFor(answer))}, {"errstr", errStrFor(answer)}, {"type", "0"},
+                {"lang", "zh_CN"}, {"country", "CN"}}));
     });
     return true;
 }

@@ -24,9 +24,15 @@ struct WeiboState {
     int nextRequestId = 1;
 };
 
-WeiboState& state() { return platform::serviceState<WeiboState>(); }
+WeiboState& state()
+{
+    return platform::serviceState<WeiboState>();
+}
 
-std::string callbackScheme(const std::string& appKey) { return "wb" + appKey; }
+std::string callbackScheme(const std::string& appKey)
+{
+    return "wb" + appKey;
+}
 
 int statusFor(HandOverAnswer answer, bool authorize)
 {
@@ -75,20 +81,16 @@ void handOver(const std::string& kind, Json details, const Json& userInfo)
     const bool authorize = kind == "authorize";
     OutsideApps::handOver(OutsideApp::Weibo, kind, std::move(details), [id, scheme, authorize](HandOverAnswer answer) {
         auto query = authorize ? authorizeAnswer(id, answer)
-                               : std::vector<std::pair<std::string, std::string>>{
-                                   {"id", std::to_string(id)},
-                                   {"type", "share"},
-                                   {"statusCode", std::to_string(statusFor(answer, false))}};
+                               : std::vector<std::pair<std::string, std::string>>{{"id", std::to_string(id)},
+                                     {"type", "share"}, {"statusCode", std::to_string(statusFor(answer, false))}};
         OutsideApps::openInApplication(platform::makeCallbackUrl(scheme, "response", query));
     });
 }
 
 bool sendAuthorize(const WBAuthorizeRequest& request)
 {
-    Json details{{"type", "authorize"},
-                 {"redirectURI", request.redirectURI},
-                 {"scope", request.scope},
-                 {"via", WeiboSDK::isWeiboAppInstalled() ? "weibo" : "web"}};
+    Json details{{"type", "authorize"}, {"redirectURI", request.redirectURI}, {"scope", request.scope},
+        {"via", WeiboSDK::isWeiboAppInstalled() ? "weibo" : "web"}};
     // Weibo refuses an authorisation that names no registered redirect address.
     const bool accepted = !request.redirectURI.empty();
     Json recorded = details;
@@ -111,8 +113,8 @@ bool sendMessage(const WBSendMessageToWeiboRequest& request)
     // Without the Weibo app the library shares through its web page, which needs authorisation.
     const bool viaApp = WeiboSDK::isWeiboAppInstalled();
     details["via"] = viaApp ? "weibo" : "web";
-    const bool accepted = request.message && (!request.message->text.empty() || details["imageBytes"] != 0)
-        && (viaApp || request.authInfo);
+    const bool accepted = request.message && (!request.message->text.empty() || details["imageBytes"] != 0) &&
+        (viaApp || request.authInfo);
     Json recorded = details;
     recorded["userInfo"] = request.userInfo;
     recorded["accepted"] = accepted;
@@ -157,7 +159,7 @@ std::shared_ptr<WBBaseResponse> readAnswer(const platform::CallbackUrl& url)
     return response;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::requestWithMessage(
     std::shared_ptr<WBMessageObject> message, std::shared_ptr<WBAuthorizeRequest> authInfo,
@@ -176,7 +178,10 @@ void WeiboSDK::enableDebugMode(bool enabled)
     OutsideApps::record("weibo", "enableDebugMode", {{"enabled", enabled}});
 }
 
-bool WeiboSDK::isDebugMode() { return state().debug; }
+bool WeiboSDK::isDebugMode()
+{
+    return state().debug;
+}
 
 bool WeiboSDK::registerApp(const std::string& appKey)
 {
@@ -188,13 +193,25 @@ bool WeiboSDK::registerApp(const std::string& appKey)
     return ok;
 }
 
-std::string WeiboSDK::registeredAppKey() { return state().appKey; }
+std::string WeiboSDK::registeredAppKey()
+{
+    return state().appKey;
+}
 
-bool WeiboSDK::isWeiboAppInstalled() { return OutsideApps::isInstalled(OutsideApp::Weibo); }
+bool WeiboSDK::isWeiboAppInstalled()
+{
+    return OutsideApps::isInstalled(OutsideApp::Weibo);
+}
 
-bool WeiboSDK::isCanShareInWeiboAPP() { return isWeiboAppInstalled(); }
+bool WeiboSDK::isCanShareInWeiboAPP()
+{
+    return isWeiboAppInstalled();
+}
 
-std::string WeiboSDK::getWeiboAppInstallUrl() { return "https://itunes.apple.com/cn/app/id350962117"; }
+std::string WeiboSDK::getWeiboAppInstallUrl()
+{
+    return "https://itunes.apple.com/cn/app/id350962117";
+}
 
 bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request)
 {
@@ -225,13 +242,12 @@ bool WeiboSDK::handleOpenURL(const std::string& url, const std::weak_ptr<WeiboSD
 }
 
 void WeiboSDK::logOutWithToken(const std::optional<std::string>& token,
-                               const std::weak_ptr<WBHttpRequestDelegate>& delegate, const std::string& tag)
+    const std::weak_ptr<WBHttpRequestDelegate>& delegate, const std::string& tag)
 {
-    OutsideApps::record("weibo", "logOutWithToken",
-                        {{"token", token ? Json(*token) : Json(nullptr)}, {"tag", tag}});
+    OutsideApps::record("weibo", "logOutWithToken", {{"token", token ? Json(*token) : Json(nullptr)}, {"tag", tag}});
     std::string base = ServiceSettings::value("weiboApiBase");
     if (base.empty())
         base = "https://api.weibo.com/";
-    WBHttpRequest::requestWithAccessToken(token.value_or(""), base + "oauth2/revokeoauth2", "GET", Json::object(),
-                                          delegate, tag);
+    WBHttpRequest::requestWithAccessToken(
+        token.value_or(""), base + "oauth2/revokeoauth2", "GET", Json::object(), delegate, tag);
 }

@@ -53,9 +53,8 @@ public:
 
 class WBSendMessageToWeiboRequest : public WBBaseRequest {
 public:
-    static std::shared_ptr<WBSendMessageToWeiboRequest> requestWithMessage(
-        std::shared_ptr<WBMessageObject> message, std::shared_ptr<WBAuthorizeRequest> authInfo,
-        std::optional<std::string> accessToken);
+    static std::shared_ptr<WBSendMessageToWeiboRequest> requestWithMessage(std::shared_ptr<WBMessageObject> message,
+        std::shared_ptr<WBAuthorizeRequest> authInfo, std::optional<std::string> accessToken);
     std::shared_ptr<WBMessageObject> message;
     std::shared_ptr<WBAuthorizeRequest> authInfo;
     std::optional<std::string> accessToken;
@@ -104,5 +103,5 @@ public:
     static bool handleOpenURL(const std::string& url, const std::weak_ptr<WeiboSDKDelegate>& delegate);
     // Revokes the token on Weibo's side; `delegate` (may be empty) hears the answer by `tag`.
     static void logOutWithToken(const std::optional<std::string>& token,
-                                const std::weak_ptr<WBHttpRequestDelegate>& delegate, const std::string& tag);
+        const std::weak_ptr<WBHttpRequestDelegate>& delegate, const std::string& tag);
 };

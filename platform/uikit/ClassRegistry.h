@@ -67,7 +67,7 @@ private:
     {
         if constexpr (requires { T::create(); }) {
             static_assert(std::is_same_v<decltype(T::create()), std::shared_ptr<T>>,
-                          "a registered class needs its own create(): MORAVI_CREATE(Class)");
+                "a registered class needs its own create(): MORAVI_CREATE(Class)");
             return T::create();
         } else {
             return std::make_shared<T>();
@@ -84,10 +84,14 @@ using ApplicationDelegateRegistry = ClassRegistry<UIApplicationDelegate>;
 #define MORAVI_REGISTRY_JOIN(a, b) MORAVI_REGISTRY_JOIN2(a, b)
 
 // Registers the controller class `Name` under its own name.
-#define MORAVI_REGISTER_CONTROLLER(Name)                                                            \
-    static const ControllerRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviControllerRegistrar_, \
-                                                                           __LINE__){#Name}
+#define MORAVI_REGISTER_CONTROLLER(Name)                                                                               \
+    static const ControllerRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviControllerRegistrar_, __LINE__)        \
+    {                                                                                                                  \
+#Name                                                                                                          \
+    }
 // Registers the application delegate class `Name` under its own name.
-#define MORAVI_REGISTER_APPLICATION_DELEGATE(Name)                                                              \
-    static const ApplicationDelegateRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviDelegateRegistrar_, \
-                                                                                    __LINE__){#Name}
+#define MORAVI_REGISTER_APPLICATION_DELEGATE(Name)                                                                     \
+    static const ApplicationDelegateRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviDelegateRegistrar_, __LINE__) \
+    {                                                                                                                  \
+#Name                                                                                                          \
+    }

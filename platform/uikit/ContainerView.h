@@ -25,4 +25,4 @@ private:
     std::function<void()> layout_;
 };
 
-} // namespace platform
+}  // namespace platform

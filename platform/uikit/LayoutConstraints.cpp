@@ -25,17 +25,15 @@ bool isHorizontal(NSLayoutAttribute a)
     case NSLayoutAttribute::Leading:
     case NSLayoutAttribute::Trailing:
     case NSLayoutAttribute::Width:
-    case NSLayoutAttribute::CenterX:
-        return true;
-    default:
-        return false;
+    case NSLayoutAttribute::CenterX: return true;
+    default: return false;
     }
 }
 
 // Every item related to `view` (none: the superview), to `otherAttribute` or, without
 // one, to its own attribute.
 void relateToView(std::vector<LayoutConstraint>& items, NSLayoutRelation relation, UIView* view,
-                  std::optional<NSLayoutAttribute> otherAttribute)
+    std::optional<NSLayoutAttribute> otherAttribute)
 {
     for (auto& c : items) {
         c.relation = relation;
@@ -47,8 +45,8 @@ void relateToView(std::vector<LayoutConstraint>& items, NSLayoutRelation relatio
 
 // Every item related to a number: a size to the constant itself, an edge or centre to
 // the superview's same attribute plus it; horizontal items take `horizontal`.
-void relateToNumbers(std::vector<LayoutConstraint>& items, NSLayoutRelation relation, double horizontal,
-                     double vertical)
+void relateToNumbers(
+    std::vector<LayoutConstraint>& items, NSLayoutRelation relation, double horizontal, double vertical)
 {
     for (auto& c : items) {
         c.relation = relation;
@@ -61,7 +59,7 @@ void relateToNumbers(std::vector<LayoutConstraint>& items, NSLayoutRelation rela
 
 // The constants of the items of two attributes, the others left alone.
 void setAxisConstants(std::vector<LayoutConstraint>& items, NSLayoutAttribute first, double firstValue,
-                      NSLayoutAttribute second, double secondValue)
+    NSLayoutAttribute second, double secondValue)
 {
     for (auto& c : items) {
         if (c.attribute == first)
@@ -128,21 +126,12 @@ MASConstraint& MASConstraint::insets(UIEdgeInsets insets)
     for (auto& c : items_) {
         switch (c.attribute) {
         case NSLayoutAttribute::Left:
-        case NSLayoutAttribute::Leading:
-            c.constant = insets.left;
-            break;
+        case NSLayoutAttribute::Leading: c.constant = insets.left; break;
         case NSLayoutAttribute::Right:
-        case NSLayoutAttribute::Trailing:
-            c.constant = -insets.right;
-            break;
-        case NSLayoutAttribute::Top:
-            c.constant = insets.top;
-            break;
-        case NSLayoutAttribute::Bottom:
-            c.constant = -insets.bottom;
-            break;
-        default:
-            break;
+        case NSLayoutAttribute::Trailing: c.constant = -insets.right; break;
+        case NSLayoutAttribute::Top: c.constant = insets.top; break;
+        case NSLayoutAttribute::Bottom: c.constant = -insets.bottom; break;
+        default: break;
         }
     }
     return *this;
@@ -243,23 +232,15 @@ double attributeOf(CGRect r, NSLayoutAttribute a)
 {
     switch (a) {
     case NSLayoutAttribute::Left:
-    case NSLayoutAttribute::Leading:
-        return r.minX();
+    case NSLayoutAttribute::Leading: return r.minX();
     case NSLayoutAttribute::Right:
-    case NSLayoutAttribute::Trailing:
-        return r.maxX();
-    case NSLayoutAttribute::Top:
-        return r.minY();
-    case NSLayoutAttribute::Bottom:
-        return r.maxY();
-    case NSLayoutAttribute::Width:
-        return r.width();
-    case NSLayoutAttribute::Height:
-        return r.height();
-    case NSLayoutAttribute::CenterX:
-        return r.midX();
-    case NSLayoutAttribute::CenterY:
-        return r.midY();
+    case NSLayoutAttribute::Trailing: return r.maxX();
+    case NSLayoutAttribute::Top: return r.minY();
+    case NSLayoutAttribute::Bottom: return r.maxY();
+    case NSLayoutAttribute::Width: return r.width();
+    case NSLayoutAttribute::Height: return r.height();
+    case NSLayoutAttribute::CenterX: return r.midX();
+    case NSLayoutAttribute::CenterY: return r.midY();
     }
     return 0;
 }
@@ -268,8 +249,7 @@ double attributeOf(CGRect r, NSLayoutAttribute a)
 std::optional<double> targetValue(const LayoutConstraint& c, const UIView& superview)
 {
     switch (c.target) {
-    case LayoutConstraint::Target::Constant:
-        return c.constant;
+    case LayoutConstraint::Target::Constant: return c.constant;
     case LayoutConstraint::Target::Superview:
         return c.multiplier * attributeOf(rectIn(superview, superview), c.otherAttribute) + c.constant;
     case LayoutConstraint::Target::View:
@@ -293,19 +273,19 @@ struct Span {
 
 Span solve(const Axis& axis, double current, double currentOrigin, std::optional<double> natural)
 {
-    double length = axis.size ? *axis.size
-                    : (axis.minEdge && axis.maxEdge) ? *axis.maxEdge - *axis.minEdge
-                    : natural ? *natural
-                              : current;
+    double length = axis.size            ? *axis.size
+        : (axis.minEdge && axis.maxEdge) ? *axis.maxEdge - *axis.minEdge
+        : natural                        ? *natural
+                                         : current;
     if (axis.sizeAtLeast)
         length = std::max(length, *axis.sizeAtLeast);
     if (axis.sizeAtMost)
         length = std::min(length, *axis.sizeAtMost);
     length = std::max(0.0, length);
     double origin = axis.minEdge ? *axis.minEdge
-                    : axis.maxEdge ? *axis.maxEdge - length
-                    : axis.centre ? *axis.centre - length / 2
-                                  : currentOrigin;
+        : axis.maxEdge           ? *axis.maxEdge - length
+        : axis.centre            ? *axis.centre - length / 2
+                                 : currentOrigin;
     if (axis.minAtLeast && origin < *axis.minAtLeast) {
         double shift = *axis.minAtLeast - origin;
         origin += shift;
@@ -351,9 +331,7 @@ void collect(const LayoutConstraint& c, double value, Axis& h, Axis& v)
             axis.centre = value;
         break;
     case NSLayoutAttribute::Width:
-    case NSLayoutAttribute::Height:
-        (equal ? axis.size : atLeast ? axis.sizeAtLeast : axis.sizeAtMost) = value;
-        break;
+    case NSLayoutAttribute::Height: (equal ? axis.size : atLeast ? axis.sizeAtLeast : axis.sizeAtMost) = value; break;
     }
 }
 

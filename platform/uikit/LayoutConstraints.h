@@ -41,7 +41,7 @@ struct LayoutConstraint {
     bool sameTerms(const LayoutConstraint& o) const
     {
         return attribute == o.attribute && relation == o.relation && target == o.target && other == o.other &&
-               otherAttribute == o.otherAttribute;
+            otherAttribute == o.otherAttribute;
     }
 };
 
@@ -85,24 +85,42 @@ public:
     MASConstraint& equalTo(const MASViewAttribute& attribute) { return relate(NSLayoutRelation::Equal, attribute); }
     MASConstraint& equalTo(const UIView* view) { return relateView(NSLayoutRelation::Equal, view); }
     template <class T>
-    MASConstraint& equalTo(const std::shared_ptr<T>& view) { return equalTo(static_cast<const UIView*>(view.get())); }
+    MASConstraint& equalTo(const std::shared_ptr<T>& view)
+    {
+        return equalTo(static_cast<const UIView*>(view.get()));
+    }
     MASConstraint& equalTo(double value) { return relateNumber(NSLayoutRelation::Equal, value); }
     MASConstraint& equalTo(int value) { return equalTo(double(value)); }
     MASConstraint& equalTo(CGSize size) { return relateSize(NSLayoutRelation::Equal, size); }
     MASConstraint& equalTo(CGPoint point) { return relatePoint(NSLayoutRelation::Equal, point); }
     template <class T>
-    MASConstraint& mas_equalTo(const T& value) { return equalTo(value); }
+    MASConstraint& mas_equalTo(const T& value)
+    {
+        return equalTo(value);
+    }
 
-    MASConstraint& greaterThanOrEqualTo(const MASViewAttribute& a) { return relate(NSLayoutRelation::GreaterThanOrEqual, a); }
+    MASConstraint& greaterThanOrEqualTo(const MASViewAttribute& a)
+    {
+        return relate(NSLayoutRelation::GreaterThanOrEqual, a);
+    }
     MASConstraint& greaterThanOrEqualTo(const UIView* v) { return relateView(NSLayoutRelation::GreaterThanOrEqual, v); }
     template <class T>
-    MASConstraint& greaterThanOrEqualTo(const std::shared_ptr<T>& v) { return greaterThanOrEqualTo(static_cast<const UIView*>(v.get())); }
-    MASConstraint& greaterThanOrEqualTo(double value) { return relateNumber(NSLayoutRelation::GreaterThanOrEqual, value); }
+    MASConstraint& greaterThanOrEqualTo(const std::shared_ptr<T>& v)
+    {
+        return greaterThanOrEqualTo(static_cast<const UIView*>(v.get()));
+    }
+    MASConstraint& greaterThanOrEqualTo(double value)
+    {
+        return relateNumber(NSLayoutRelation::GreaterThanOrEqual, value);
+    }
     MASConstraint& greaterThanOrEqualTo(int value) { return greaterThanOrEqualTo(double(value)); }
     MASConstraint& lessThanOrEqualTo(const MASViewAttribute& a) { return relate(NSLayoutRelation::LessThanOrEqual, a); }
     MASConstraint& lessThanOrEqualTo(const UIView* v) { return relateView(NSLayoutRelation::LessThanOrEqual, v); }
     template <class T>
-    MASConstraint& lessThanOrEqualTo(const std::shared_ptr<T>& v) { return lessThanOrEqualTo(static_cast<const UIView*>(v.get())); }
+    MASConstraint& lessThanOrEqualTo(const std::shared_ptr<T>& v)
+    {
+        return lessThanOrEqualTo(static_cast<const UIView*>(v.get()));
+    }
     MASConstraint& lessThanOrEqualTo(double value) { return relateNumber(NSLayoutRelation::LessThanOrEqual, value); }
     MASConstraint& lessThanOrEqualTo(int value) { return lessThanOrEqualTo(double(value)); }
 

@@ -11,8 +11,5 @@ struct NSIndexPath {
     static NSIndexPath indexPathForRow(long row, long section) { return {section, row}; }
 
     auto operator<=>(const NSIndexPath&) const = default;
-    std::string description() const
-    {
-        return "{" + std::to_string(section) + ", " + std::to_string(row) + "}";
-    }
+    std::string description() const { return "{" + std::to_string(section) + ", " + std::to_string(row) + "}"; }
 };

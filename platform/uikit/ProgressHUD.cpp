@@ -151,7 +151,7 @@ void ProgressHUD::layoutSubviews()
     CGSize panel = CGSizeMake(width + 2 * margin_, height + 2 * margin_);
     // Centred in the covered area, then moved by the offsets.
     panel_->setFrame(CGRectMake((area.width - panel.width) / 2 + xOffset_, (area.height - panel.height) / 2 + yOffset_,
-                                panel.width, panel.height));
+        panel.width, panel.height));
 
     CGFloat y = margin_;
     if (spinning) {
@@ -165,7 +165,8 @@ void ProgressHUD::layoutSubviews()
     }
     detailsLabel_->setHidden(details.height <= 0);
     if (details.height > 0)
-        detailsLabel_->setFrame(CGRectMake((panel.width - details.width) / 2, y, details.width, std::ceil(details.height)));
+        detailsLabel_->setFrame(
+            CGRectMake((panel.width - details.width) / 2, y, details.width, std::ceil(details.height)));
 }
 
 // ---- Showing and hiding ----

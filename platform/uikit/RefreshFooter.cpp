@@ -4,7 +4,10 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 
-RefreshFooter::RefreshFooter() { setFrame(CGRectMake(0, 0, 0, height)); }
+RefreshFooter::RefreshFooter()
+{
+    setFrame(CGRectMake(0, 0, 0, height));
+}
 
 void RefreshFooter::initialize()
 {
@@ -39,12 +42,9 @@ std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingTarget(std::we
 std::string RefreshFooter::stateText(RefreshState state)
 {
     switch (state) {
-    case RefreshState::Refreshing:
-        return "正在加载更多的数据...";
-    case RefreshState::NoMoreData:
-        return "已经全部加载完毕";
-    default:
-        return "点击或上拉加载更多";
+    case RefreshState::Refreshing: return "正在加载更多的数据...";
+    case RefreshState::NoMoreData: return "已经全部加载完毕";
+    default: return "点击或上拉加载更多";
     }
 }
 
@@ -146,8 +146,7 @@ void RefreshFooter::scrollViewDidEndDragging()
     if (!scrollView || state() != RefreshState::Idle || scrollView->contentSize().height <= 0)
         return;
     // A short list: any pull upwards loads more.
-    bool pulledUp = contentFillsView() ? showsWhole()
-                                       : scrollView->contentOffset().y > -scrollView->contentInset().top;
+    bool pulledUp = contentFillsView() ? showsWhole() : scrollView->contentOffset().y > -scrollView->contentInset().top;
     if (pulledUp)
         beginRefreshing();
 }

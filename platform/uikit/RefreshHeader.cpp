@@ -52,7 +52,10 @@ std::shared_ptr<UILabel> makeLabel()
 
 }  // namespace
 
-RefreshHeader::RefreshHeader() { setFrame(CGRectMake(0, -height, 0, height)); }
+RefreshHeader::RefreshHeader()
+{
+    setFrame(CGRectMake(0, -height, 0, height));
+}
 
 void RefreshHeader::initialize()
 {
@@ -83,12 +86,9 @@ std::shared_ptr<RefreshHeader> RefreshHeader::headerWithRefreshingTarget(std::we
 std::string RefreshHeader::stateText(RefreshState state)
 {
     switch (state) {
-    case RefreshState::Pulling:
-        return "松开立即刷新";
-    case RefreshState::Refreshing:
-        return "正在刷新数据中...";
-    default:
-        return "下拉可以刷新";
+    case RefreshState::Pulling: return "松开立即刷新";
+    case RefreshState::Refreshing: return "正在刷新数据中...";
+    default: return "下拉可以刷新";
     }
 }
 
@@ -242,7 +242,6 @@ void RefreshHeader::endRefreshing()
     inset.top = restingInsetTop_;
     scrollView->setContentInset(inset);
     // A drag or a settle under way comes to rest inside the restored range by itself.
-    if (!scrollView->isDragging() && !scrollView->isDecelerating() &&
-        scrollView->contentOffset().y < -restingInsetTop_)
+    if (!scrollView->isDragging() && !scrollView->isDecelerating() && scrollView->contentOffset().y < -restingInsetTop_)
         scrollView->setContentOffset(CGPointMake(scrollView->contentOffset().x, -restingInsetTop_));
 }

@@ -12,7 +12,7 @@ const UIColor unselectedColor = UIColor::rgb255(146, 146, 146);
 const UIColor defaultTint = UIColor::rgb255(0, 122, 255);
 constexpr CGFloat imageBox = 30;
 constexpr CGFloat titleFontSize = 10;
-} // namespace
+}  // namespace
 
 TabBarButton::TabBarButton(UITabBar* bar, std::size_t index, std::shared_ptr<UITabBarItem> item)
     : bar_(bar), index_(index), item_(std::move(item))
@@ -22,10 +22,12 @@ TabBarButton::TabBarButton(UITabBar* bar, std::size_t index, std::shared_ptr<UIT
 void TabBarButton::initialize()
 {
     UIControl::initialize();
-    addTarget([this](UIControl*) {
-        if (bar_)
-            bar_->itemTapped(index_);
-    }, UIControlEventTouchUpInside);
+    addTarget(
+        [this](UIControl*) {
+            if (bar_)
+                bar_->itemTapped(index_);
+        },
+        UIControlEventTouchUpInside);
 }
 
 void TabBarButton::setItemSelected(bool selected, std::optional<UIColor> tint)
@@ -68,8 +70,8 @@ void TabBarButton::drawContents(DrawingContext& context)
         // A selected image set by the application keeps its own colours; others take the
         // bar's colours, as template images do.
         bool original = image->renderingMode() == UIImageRenderingMode::AlwaysOriginal ||
-                        (itemSelected_ && item_->selectedImage() == image &&
-                         image->renderingMode() != UIImageRenderingMode::AlwaysTemplate);
+            (itemSelected_ && item_->selectedImage() == image &&
+                image->renderingMode() != UIImageRenderingMode::AlwaysTemplate);
         if (original)
             context.drawImage(*image, rect, UIViewContentMode::ScaleToFill);
         else
@@ -84,4 +86,4 @@ void TabBarButton::drawContents(DrawingContext& context)
     }
 }
 
-} // namespace platform
+}  // namespace platform

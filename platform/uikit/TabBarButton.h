@@ -36,4 +36,4 @@ private:
     std::optional<UIColor> tint_;
 };
 
-} // namespace platform
+}  // namespace platform

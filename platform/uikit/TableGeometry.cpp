@@ -42,7 +42,7 @@ CGRect TableGeometry::rectForRow(const NSIndexPath& indexPath, CGFloat width) co
     if (!contains(indexPath))
         return CGRectZero;
     return CGRectMake(0, placed_[indexPath.section].rowTops[indexPath.row], width,
-                      sections_[indexPath.section].rowHeights[indexPath.row]);
+        sections_[indexPath.section].rowHeights[indexPath.row]);
 }
 
 CGRect TableGeometry::rectForHeader(long section, CGFloat width) const

@@ -52,8 +52,8 @@ CGSize UIActivityIndicatorView::sizeThatFits(CGSize) const
 
 void UIActivityIndicatorView::drawContents(DrawingContext& context)
 {
-    UIColor base = color_.value_or(style_ == UIActivityIndicatorViewStyle::Gray ? UIColor::grayColor()
-                                                                                : UIColor::whiteColor());
+    UIColor base =
+        color_.value_or(style_ == UIActivityIndicatorViewStyle::Gray ? UIColor::grayColor() : UIColor::whiteColor());
     CGRect b = bounds();
     double radius = std::min(b.size.width, b.size.height) / 2;
     double inner = radius * 0.45;

@@ -63,9 +63,11 @@ bool isDark(const std::optional<UIColor>& color)
 UIAlertView::UIAlertView() : UIAlertView(std::nullopt, std::nullopt, {}, std::nullopt, {}) {}
 
 UIAlertView::UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
-                         std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
-                         std::vector<std::string> otherButtonTitles)
-    : UIView(CGRectMake(0, 0, kPanelWidth, 0)), title_(std::move(title)), message_(std::move(message)),
+    std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+    std::vector<std::string> otherButtonTitles)
+    : UIView(CGRectMake(0, 0, kPanelWidth, 0)),
+      title_(std::move(title)),
+      message_(std::move(message)),
       delegate_(std::move(delegate))
 {
     UIView::setBackgroundColor(UIColor::white(0.97));
@@ -176,7 +178,8 @@ void UIAlertView::rebuildButtons()
         auto button = UIButton::create();
         button->setTitle(buttonTitles_[i], UIControlStateNormal);
         button->setTitleColor(kButtonColor, UIControlStateNormal);
-        button->titleLabel()->setFont(i == cancelIndex_ ? UIFont::boldSystemFontOfSize(17) : UIFont::systemFontOfSize(17));
+        button->titleLabel()->setFont(
+            i == cancelIndex_ ? UIFont::boldSystemFontOfSize(17) : UIFont::systemFontOfSize(17));
         button->setTag(i);
         button->addTarget(
             [](UIControl* sender) {

@@ -85,8 +85,8 @@ class UIAlertView : public UIView {
 protected:
     UIAlertView();
     UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
-                std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
-                std::vector<std::string> otherButtonTitles = {});
+        std::weak_ptr<UIAlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+        std::vector<std::string> otherButtonTitles = {});
     void initialize() override;
 
 private:

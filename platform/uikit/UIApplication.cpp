@@ -16,9 +16,8 @@ std::string schemeOf(const std::string& url)
     if (colon == std::string::npos || colon == 0)
         return {};
     std::string scheme = url.substr(0, colon);
-    if (!std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-        }))
+    if (!std::all_of(scheme.begin(), scheme.end(),
+            [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
         return {};
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     return scheme;
@@ -35,7 +34,7 @@ void postApplicationNotification(const char* name)
 {
     NSNotificationCenter::defaultCenter().postNotificationName(name);
 }
-} // namespace
+}  // namespace
 
 UIApplication* UIApplication::sharedApplication()
 {
@@ -63,7 +62,7 @@ void UIApplication::unregisterURLScheme(const std::string& scheme)
 {
     std::string key = schemeOf(scheme + ":");
     schemes_.erase(std::remove_if(schemes_.begin(), schemes_.end(), [&](const auto& s) { return s.first == key; }),
-                   schemes_.end());
+        schemes_.end());
 }
 
 bool UIApplication::canOpenURL(const std::string& url) const
@@ -72,7 +71,7 @@ bool UIApplication::canOpenURL(const std::string& url) const
     if (scheme.empty())
         return false;
     return isWebScheme(scheme) ||
-           std::any_of(schemes_.begin(), schemes_.end(), [&](const auto& s) { return s.first == scheme; });
+        std::any_of(schemes_.begin(), schemes_.end(), [&](const auto& s) { return s.first == scheme; });
 }
 
 bool UIApplication::openURL(const std::string& url)
@@ -184,8 +183,8 @@ void UIApplication::terminate()
     postApplicationNotification("UIApplicationWillTerminateNotification");
 }
 
-bool UIApplication::openURLFromOutside(const std::string& url, const std::string& sourceApplication,
-                                       const Json& annotation)
+bool UIApplication::openURLFromOutside(
+    const std::string& url, const std::string& sourceApplication, const Json& annotation)
 {
     return delegate_ ? delegate_->openURL(this, url, sourceApplication, annotation) : false;
 }

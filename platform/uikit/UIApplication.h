@@ -33,15 +33,23 @@ public:
     virtual void applicationDidReceiveMemoryWarning(UIApplication* application) {}
     // application:openURL:sourceApplication:annotation: (an outside app calling back).
     virtual bool openURL(UIApplication* application, const std::string& url, const std::string& sourceApplication,
-                         const Json& annotation) { return handleOpenURL(application, url); }
+        const Json& annotation)
+    {
+        return handleOpenURL(application, url);
+    }
     virtual bool handleOpenURL(UIApplication* application, const std::string& url) { return false; }
-    virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* application,
-                                                                  const std::vector<std::uint8_t>& deviceToken) {}
-    virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication* application,
-                                                                  const std::string& error) {}
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(
+        UIApplication* application, const std::vector<std::uint8_t>& deviceToken)
+    {
+    }
+    virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication* application, const std::string& error)
+    {
+    }
     virtual void didReceiveRemoteNotification(UIApplication* application, const Json& userInfo) {}
-    virtual void didRegisterUserNotificationSettings(UIApplication* application,
-                                                     const UIUserNotificationSettings& settings) {}
+    virtual void didRegisterUserNotificationSettings(
+        UIApplication* application, const UIUserNotificationSettings& settings)
+    {
+    }
     // Portrait (2) unless the delegate says otherwise.
     virtual unsigned supportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window) { return 2; }
     // The delegate's window property, when it has one (the host looks at it first).
@@ -109,8 +117,8 @@ public:
     void enterForeground();
     void terminate();
     // An outside app calls back (application:openURL:sourceApplication:annotation:).
-    bool openURLFromOutside(const std::string& url, const std::string& sourceApplication = {},
-                            const Json& annotation = nullptr);
+    bool openURLFromOutside(
+        const std::string& url, const std::string& sourceApplication = {}, const Json& annotation = nullptr);
     void receiveRemoteNotification(const Json& userInfo);
     // didReceiveMemoryWarning to the delegate and every controller of every window.
     void simulateMemoryWarning();

@@ -61,7 +61,7 @@ auto UIButton::lookup(UIControlState state, Member member) const -> std::remove_
     };
     // The exact state, then its selected, disabled or highlighted part, then normal.
     for (UIControlState candidate : {state, state & UIControlStateSelected, state & UIControlStateDisabled,
-                                     state & UIControlStateHighlighted, UIControlStateNormal})
+             state & UIControlStateHighlighted, UIControlStateNormal})
         if (has(candidate))
             return states_.at(candidate).*member;
     return {};
@@ -203,12 +203,9 @@ CGFloat runStart(CGRect rect, CGFloat total, UIControlContentHorizontalAlignment
 {
     switch (alignment) {
     case UIControlContentHorizontalAlignment::Left:
-    case UIControlContentHorizontalAlignment::Fill:
-        return rect.minX();
-    case UIControlContentHorizontalAlignment::Right:
-        return rect.maxX() - total;
-    case UIControlContentHorizontalAlignment::Center:
-        break;
+    case UIControlContentHorizontalAlignment::Fill: return rect.minX();
+    case UIControlContentHorizontalAlignment::Right: return rect.maxX() - total;
+    case UIControlContentHorizontalAlignment::Center: break;
     }
     return rect.minX() + (rect.width() - total) / 2;
 }
@@ -217,12 +214,9 @@ CGFloat verticalStart(CGRect rect, CGFloat height, UIControlContentVerticalAlign
 {
     switch (alignment) {
     case UIControlContentVerticalAlignment::Top:
-    case UIControlContentVerticalAlignment::Fill:
-        return rect.minY();
-    case UIControlContentVerticalAlignment::Bottom:
-        return rect.maxY() - height;
-    case UIControlContentVerticalAlignment::Center:
-        break;
+    case UIControlContentVerticalAlignment::Fill: return rect.minY();
+    case UIControlContentVerticalAlignment::Bottom: return rect.maxY() - height;
+    case UIControlContentVerticalAlignment::Center: break;
     }
     return rect.minY() + (rect.height() - height) / 2;
 }
@@ -239,7 +233,8 @@ CGRect UIButton::imageRectForContentRect(CGRect contentRect) const
     image.width = std::min(image.width, std::max<CGFloat>(0, rect.width()));
     CGFloat titleWidth = std::min(title.width, std::max<CGFloat>(0, rect.width() - image.width));
     CGFloat x = runStart(rect, image.width + titleWidth, contentHorizontalAlignment());
-    CGFloat height = contentVerticalAlignment() == UIControlContentVerticalAlignment::Fill ? rect.height() : image.height;
+    CGFloat height =
+        contentVerticalAlignment() == UIControlContentVerticalAlignment::Fill ? rect.height() : image.height;
     return CGRectMake(x, verticalStart(rect, height, contentVerticalAlignment()), image.width, height);
 }
 
@@ -254,8 +249,8 @@ CGRect UIButton::titleRectForContentRect(CGRect contentRect) const
         width = std::max<CGFloat>(0, rect.width() - image.width);
     CGFloat x = runStart(rect, image.width + width, contentHorizontalAlignment()) + image.width;
     CGFloat height = contentVerticalAlignment() == UIControlContentVerticalAlignment::Fill
-                         ? rect.height()
-                         : std::min(title.height, std::max<CGFloat>(0, rect.height()));
+        ? rect.height()
+        : std::min(title.height, std::max<CGFloat>(0, rect.height()));
     return CGRectMake(x, verticalStart(rect, height, contentVerticalAlignment()), width, height);
 }
 
@@ -272,7 +267,7 @@ CGSize UIButton::sizeThatFits(CGSize) const
     CGSize image = imageSize();
     CGSize title = titleSize();
     return CGSizeMake(image.width + title.width + contentEdgeInsets_.left + contentEdgeInsets_.right,
-                      std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom);
+        std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom);
 }
 
 CGSize UIButton::intrinsicContentSize() const

@@ -23,7 +23,8 @@ void UIControl::removeTargetsForControlEvents(UIControlEvents events)
 
 bool UIControl::hasActionsForControlEvents(UIControlEvents events) const
 {
-    return std::any_of(actions_.begin(), actions_.end(), [&](const Registration& r) { return hasAnyFlag(r.events, events); });
+    return std::any_of(
+        actions_.begin(), actions_.end(), [&](const Registration& r) { return hasAnyFlag(r.events, events); });
 }
 
 void UIControl::sendActionsForControlEvents(UIControlEvents events)

@@ -14,7 +14,6 @@ class UIControl : public UIView {
     MORAVI_CREATE(UIControl)
     using Action = std::function<void(UIControl* sender)>;
 
-
     // Registers `action` for `events`. The guarded form skips the action once `target`
     // has expired (the platform's weak target).
     void addTarget(Action action, UIControlEvents events);

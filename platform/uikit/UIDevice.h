@@ -3,14 +3,22 @@
 #include <string>
 
 enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
-enum class UIDeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+enum class UIDeviceOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown
+};
 
 class UIDevice {
 public:
     static UIDevice& currentDevice();
 
-    std::string name() const;           // the owner's name for the device
-    std::string model() const;          // "iPhone"
+    std::string name() const;   // the owner's name for the device
+    std::string model() const;  // "iPhone"
     std::string localizedModel() const { return model(); }
     std::string systemName() const;     // "iPhone OS"
     std::string systemVersion() const;  // "8.4"
@@ -25,4 +33,7 @@ private:
 };
 
 // UI_USER_INTERFACE_IDIOM()
-inline UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM() { return UIDevice::currentDevice().userInterfaceIdiom(); }
+inline UIUserInterfaceIdiom UI_USER_INTERFACE_IDIOM()
+{
+    return UIDevice::currentDevice().userInterfaceIdiom();
+}

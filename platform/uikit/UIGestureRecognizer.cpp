@@ -71,7 +71,7 @@ bool UIGestureRecognizer::delegateAllowsBegin()
 void UIGestureRecognizer::transition(UIGestureRecognizerState state)
 {
     bool starting = state_ == UIGestureRecognizerState::Possible &&
-                    (state == UIGestureRecognizerState::Began || state == UIGestureRecognizerState::Ended);
+        (state == UIGestureRecognizerState::Began || state == UIGestureRecognizerState::Ended);
     if (starting && !delegateAllowsBegin()) {
         state_ = UIGestureRecognizerState::Failed;
         return;
@@ -149,11 +149,8 @@ void UIPanGestureRecognizer::touchesMoved(CGPoint point)
         }
         break;
     case UIGestureRecognizerState::Began:
-    case UIGestureRecognizerState::Changed:
-        transition(UIGestureRecognizerState::Changed);
-        break;
-    default:
-        break;
+    case UIGestureRecognizerState::Changed: transition(UIGestureRecognizerState::Changed); break;
+    default: break;
     }
 }
 
@@ -194,9 +191,9 @@ bool UIScreenEdgePanGestureRecognizer::mayBeginAt(CGPoint start) const
         root = root->superview();
     CGSize screen = root ? root->bounds().size : CGSizeZero;
     return (hasFlag(edges_, UIRectEdgeLeft) && start.x <= edgeWidth) ||
-           (hasFlag(edges_, UIRectEdgeRight) && start.x >= screen.width - edgeWidth) ||
-           (hasFlag(edges_, UIRectEdgeTop) && start.y <= edgeWidth) ||
-           (hasFlag(edges_, UIRectEdgeBottom) && start.y >= screen.height - edgeWidth);
+        (hasFlag(edges_, UIRectEdgeRight) && start.x >= screen.width - edgeWidth) ||
+        (hasFlag(edges_, UIRectEdgeTop) && start.y <= edgeWidth) ||
+        (hasFlag(edges_, UIRectEdgeBottom) && start.y >= screen.height - edgeWidth);
 }
 
 // ---- Swipe ----
@@ -208,8 +205,9 @@ void UISwipeGestureRecognizer::touchesEnded(CGPoint point)
         return;
     CGFloat dx = point.x - start_.x, dy = point.y - start_.y;
     bool horizontal = std::fabs(dx) >= std::fabs(dy);
-    unsigned moved = horizontal ? (dx > 0 ? UISwipeGestureRecognizerDirectionRight : UISwipeGestureRecognizerDirectionLeft)
-                                : (dy > 0 ? UISwipeGestureRecognizerDirectionDown : UISwipeGestureRecognizerDirectionUp);
+    unsigned moved = horizontal
+        ? (dx > 0 ? UISwipeGestureRecognizerDirectionRight : UISwipeGestureRecognizerDirectionLeft)
+        : (dy > 0 ? UISwipeGestureRecognizerDirectionDown : UISwipeGestureRecognizerDirectionUp);
     CGFloat length = horizontal ? std::fabs(dx) : std::fabs(dy);
     if ((direction_ & moved) && length >= minimumDistance)
         transition(UIGestureRecognizerState::Ended);

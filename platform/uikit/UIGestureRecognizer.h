@@ -22,8 +22,8 @@ public:
     virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) { return true; }
     // gestureRecognizer:shouldReceiveTouch: (the view the finger went down on).
     virtual bool shouldReceiveTouch(UIGestureRecognizer* recognizer, UIView* touchedView) { return true; }
-    virtual bool shouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer* recognizer,
-                                                                    UIGestureRecognizer* other)
+    virtual bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        UIGestureRecognizer* recognizer, UIGestureRecognizer* other)
     {
         return false;
     }

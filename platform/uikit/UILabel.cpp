@@ -102,7 +102,7 @@ platform::TextStyle UILabel::textStyle() const
     platform::TextStyle style;
     style.font = font_;
     style.color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_
-                  : enabled_                            ? textColor_
+        : enabled_                                      ? textColor_
                                                         : textColor_.withAlpha(textColor_.alpha * 0.5);
     style.alignment = alignment_;
     style.numberOfLines = numberOfLines_;

@@ -6,7 +6,10 @@ namespace {
 const UIColor defaultBarColor = UIColor::rgb255(247, 247, 247);
 }
 
-UINavigationBar::UINavigationBar() { setBackgroundColor(defaultBarColor); }
+UINavigationBar::UINavigationBar()
+{
+    setBackgroundColor(defaultBarColor);
+}
 
 void UINavigationBar::initialize()
 {

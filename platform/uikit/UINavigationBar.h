@@ -12,7 +12,6 @@ class UINavigationBar : public UIView {
     MORAVI_CREATE(UINavigationBar)
     static constexpr CGFloat height = 64;
 
-
     // Translucent: the screens lie under the bar; opaque: they start below it.
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool on) { translucent_ = on; }

@@ -105,7 +105,7 @@ void UINavigationController::layoutContent()
     auto content = top->view();
     bool below = !navigationBarHidden_ && !bar.isTranslucent();
     content->setFrame(below ? CGRectMake(0, UINavigationBar::height, bounds.width(),
-                                         std::max(0.0, bounds.height() - UINavigationBar::height))
+                                  std::max(0.0, bounds.height() - UINavigationBar::height))
                             : bounds);
     if (content->superview() != container.get())
         container->insertSubviewBelow(content, bar_.get());
@@ -151,8 +151,8 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRoot
     return popToViewController(stack_.front().get(), animated);
 }
 
-std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(UIViewController* controller,
-                                                                                           bool animated)
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(
+    UIViewController* controller, bool animated)
 {
     finishTransition();
     auto it = std::find_if(stack_.begin(), stack_.end(), [&](const auto& c) { return c.get() == controller; });
@@ -165,8 +165,8 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
     return popped;
 }
 
-void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
-                                                bool animated)
+void UINavigationController::setViewControllers(
+    std::vector<std::shared_ptr<UIViewController>> controllers, bool animated)
 {
     finishTransition();
     controllers.erase(std::remove(controllers.begin(), controllers.end(), nullptr), controllers.end());
@@ -189,7 +189,7 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
 }
 
 void UINavigationController::transition(std::shared_ptr<UIViewController> from, std::shared_ptr<UIViewController> to,
-                                        std::vector<std::shared_ptr<UIViewController>> leaving, bool animated)
+    std::vector<std::shared_ptr<UIViewController>> leaving, bool animated)
 {
     auto step = std::make_unique<Transition>();
     step->from = from;

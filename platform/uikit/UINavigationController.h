@@ -12,17 +12,18 @@
 #include <memory>
 #include <vector>
 
-
 class UINavigationController;
 
 // Optional calls around each transition.
 class UINavigationControllerDelegate {
 public:
     virtual ~UINavigationControllerDelegate() = default;
-    virtual void willShowViewController(UINavigationController* navigation, UIViewController* controller,
-                                        bool animated) {}
-    virtual void didShowViewController(UINavigationController* navigation, UIViewController* controller,
-                                       bool animated) {}
+    virtual void willShowViewController(UINavigationController* navigation, UIViewController* controller, bool animated)
+    {
+    }
+    virtual void didShowViewController(UINavigationController* navigation, UIViewController* controller, bool animated)
+    {
+    }
 };
 
 class UINavigationController : public UIViewController {
@@ -73,7 +74,7 @@ private:
     struct Transition;
     // Shows `to` in place of `from` (either may be none), with the appearance calls.
     void transition(std::shared_ptr<UIViewController> from, std::shared_ptr<UIViewController> to,
-                    std::vector<std::shared_ptr<UIViewController>> leaving, bool animated);
+        std::vector<std::shared_ptr<UIViewController>> leaving, bool animated);
     void finishTransition();
     void adopt(const std::shared_ptr<UIViewController>& controller);
     void release(const std::shared_ptr<UIViewController>& controller);

@@ -12,7 +12,6 @@ class UIPageControl : public UIControl {
     static constexpr CGFloat dotSize = 7;
     static constexpr CGFloat dotSpacing = 9;
 
-
     long numberOfPages() const { return pages_; }
     void setNumberOfPages(long pages);
     // Kept within 0 ... numberOfPages - 1.

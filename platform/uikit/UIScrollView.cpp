@@ -36,7 +36,10 @@ public:
 
 UIScrollView::UIScrollView() : UIScrollView(CGRectZero) {}
 
-UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame)
+{
+    setClipsToBounds(true);
+}
 
 void UIScrollView::initialize()
 {
@@ -144,7 +147,7 @@ CGPoint UIScrollView::maximumContentOffset() const
     CGPoint low = minimumContentOffset();
     CGSize size = bounds().size;
     return CGPoint{std::max(low.x, contentSize_.width + contentInset_.right - size.width),
-                   std::max(low.y, contentSize_.height + contentInset_.bottom - size.height)};
+        std::max(low.y, contentSize_.height + contentInset_.bottom - size.height)};
 }
 
 void UIScrollView::scrollRectToVisible(CGRect rect, bool animated)
@@ -206,17 +209,10 @@ void UIScrollView::handlePan(UIPanGestureRecognizer& pan)
         beginDragging();
         dragBy(pan.translationInView(this));
         break;
-    case UIGestureRecognizerState::Changed:
-        dragBy(pan.translationInView(this));
-        break;
-    case UIGestureRecognizerState::Ended:
-        endDragging();
-        break;
-    case UIGestureRecognizerState::Cancelled:
-        endDragging();
-        break;
-    default:
-        break;
+    case UIGestureRecognizerState::Changed: dragBy(pan.translationInView(this)); break;
+    case UIGestureRecognizerState::Ended: endDragging(); break;
+    case UIGestureRecognizerState::Cancelled: endDragging(); break;
+    default: break;
     }
 }
 

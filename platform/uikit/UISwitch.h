@@ -10,7 +10,6 @@ class UISwitch : public UIControl {
     MORAVI_CREATE(UISwitch)
     static constexpr CGSize fixedSize{51, 31};
 
-
     bool isOn() const { return on_; }
     // From code: sends nothing.
     void setOn(bool on, bool animated = false);

@@ -6,7 +6,7 @@ namespace {
 const UIColor translucentBarColor = UIColor::rgb255(248, 248, 248, 0.94);
 const UIColor opaqueBarColor = UIColor::rgb255(248, 248, 248);
 const UIColor lineColor = UIColor::rgb255(178, 178, 178);
-} // namespace
+}  // namespace
 
 UITabBar::UITabBar() = default;
 

@@ -157,7 +157,7 @@ bool UITabBarController::hidesTabBarNow() const
         return false;
     const auto& stack = navigation->viewControllers();
     return std::any_of(stack.begin() + std::min<std::size_t>(1, stack.size()), stack.end(),
-                       [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+        [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
 void UITabBarController::layoutContent()

@@ -10,17 +10,35 @@ class UITabBarItem {
 public:
     UITabBarItem() = default;
     UITabBarItem(std::string title, std::shared_ptr<UIImage> image, std::shared_ptr<UIImage> selectedImage)
-        : title_(std::move(title)), image_(std::move(image)), selectedImage_(std::move(selectedImage)) {}
+        : title_(std::move(title)), image_(std::move(image)), selectedImage_(std::move(selectedImage))
+    {
+    }
 
     const std::string& title() const { return title_; }
-    void setTitle(const std::string& title) { title_ = title; changed(); }
+    void setTitle(const std::string& title)
+    {
+        title_ = title;
+        changed();
+    }
     const std::shared_ptr<UIImage>& image() const { return image_; }
-    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); changed(); }
+    void setImage(std::shared_ptr<UIImage> image)
+    {
+        image_ = std::move(image);
+        changed();
+    }
     // None: the image, tinted.
     const std::shared_ptr<UIImage>& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(std::shared_ptr<UIImage> image) { selectedImage_ = std::move(image); changed(); }
+    void setSelectedImage(std::shared_ptr<UIImage> image)
+    {
+        selectedImage_ = std::move(image);
+        changed();
+    }
     const std::string& badgeValue() const { return badgeValue_; }
-    void setBadgeValue(const std::string& value) { badgeValue_ = value; changed(); }
+    void setBadgeValue(const std::string& value)
+    {
+        badgeValue_ = value;
+        changed();
+    }
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
 
@@ -28,7 +46,11 @@ public:
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
 private:
-    void changed() { if (onChange_) onChange_(); }
+    void changed()
+    {
+        if (onChange_)
+            onChange_();
+    }
 
     std::string title_;
     std::shared_ptr<UIImage> image_;

@@ -22,7 +22,8 @@ CGFloat usableHeight(CGFloat h)
 }  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
-    : UIScrollView(frame), style_(style),
+    : UIScrollView(frame),
+      style_(style),
       sectionHeaderHeight_(style == UITableViewStyle::Plain ? 22 : 17.5),
       sectionFooterHeight_(style == UITableViewStyle::Plain ? 22 : 17.5)
 {
@@ -207,8 +208,9 @@ void UITableView::reload()
         platform::TableGeometry::Section section;
         long rows = std::max(0L, dataSource->numberOfRowsInSection(this, s));
         for (long r = 0; r < rows; ++r) {
-            CGFloat h = delegate ? usableHeight(delegate->heightForRowAtIndexPath(this, NSIndexPath::indexPathForRow(r, s)))
-                                 : UITableViewAutomaticDimension;
+            CGFloat h = delegate
+                ? usableHeight(delegate->heightForRowAtIndexPath(this, NSIndexPath::indexPathForRow(r, s)))
+                : UITableViewAutomaticDimension;
             section.rowHeights.push_back(h == UITableViewAutomaticDimension ? rowHeight_ : h);
         }
         section.headerHeight = resolvedHeaderHeight(s, true);
@@ -216,8 +218,7 @@ void UITableView::reload()
         sections.push_back(std::move(section));
     }
     geometry_ = platform::TableGeometry(tableHeaderView_ ? tableHeaderView_->frame().size.height : 0,
-                                        std::move(sections),
-                                        tableFooterView_ ? tableFooterView_->frame().size.height : 0);
+        std::move(sections), tableFooterView_ ? tableFooterView_->frame().size.height : 0);
     if (selected_ && !geometry_.contains(*selected_))
         selected_.reset();
     touchedRow_.reset();
@@ -252,8 +253,8 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(const NSIndexPath& indexP
     if (dataSource)
         cell = dataSource->cellForRowAtIndexPath(this, indexPath);
     if (!cell) {
-        platform::logLine(stringWithFormat("UITableView: no cell for row %@; showing an empty row",
-                                           indexPath.description()));
+        platform::logLine(
+            stringWithFormat("UITableView: no cell for row %@; showing an empty row", indexPath.description()));
         cell = UITableViewCell::create();
     }
     // A cell handed out for two rows moves to the newer one.
@@ -313,7 +314,8 @@ std::shared_ptr<UIView> UITableView::makeSectionView(long section, bool header)
     auto delegate = delegate_.lock();
     std::shared_ptr<UIView> view;
     if (delegate)
-        view = header ? delegate->viewForHeaderInSection(this, section) : delegate->viewForFooterInSection(this, section);
+        view =
+            header ? delegate->viewForHeaderInSection(this, section) : delegate->viewForFooterInSection(this, section);
     if (view)
         return view;
     auto dataSource = dataSource_.lock();
@@ -400,8 +402,7 @@ void UITableView::placeFixedViews()
         tableFooterView_->setFrame(geometry_.rectForTableFooter(b.size.width));
     if (indexView_) {
         indexView_->setFrame(CGRectMake(b.maxX() - platform::TableIndexView::width, b.minY() + contentInset().top,
-                                        platform::TableIndexView::width,
-                                        std::max<CGFloat>(0, b.size.height - contentInset().top)));
+            platform::TableIndexView::width, std::max<CGFloat>(0, b.size.height - contentInset().top)));
     }
 }
 
@@ -546,7 +547,8 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool anim
         it->second->setSelected(false, animated);
 }
 
-void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position, bool animated)
+void UITableView::scrollToRowAtIndexPath(
+    const NSIndexPath& indexPath, UITableViewScrollPosition position, bool animated)
 {
     updateVisibleViews();
     if (!geometry_.contains(indexPath)) {
@@ -560,15 +562,11 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableVi
     CGFloat bottom = row.maxY() - b.size.height + inset.bottom;
     CGFloat y = b.origin.y;
     switch (position) {
-    case UITableViewScrollPosition::Top:
-        y = top;
-        break;
+    case UITableViewScrollPosition::Top: y = top; break;
     case UITableViewScrollPosition::Middle:
         y = row.midY() - (b.size.height - inset.top - inset.bottom) / 2 - inset.top;
         break;
-    case UITableViewScrollPosition::Bottom:
-        y = bottom;
-        break;
+    case UITableViewScrollPosition::Bottom: y = bottom; break;
     case UITableViewScrollPosition::None:
         // The least move that shows the whole row.
         if (top < y)

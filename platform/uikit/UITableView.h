@@ -40,8 +40,8 @@ public:
     virtual long numberOfSectionsInTableView(UITableView* tableView) { return 1; }
     virtual long numberOfRowsInSection(UITableView* tableView, long section) = 0;
     // A null cell shows as an empty row.
-    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                                   const NSIndexPath& indexPath) = 0;
+    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) = 0;
     // A plain header or footer showing the title when the delegate gives no view.
     virtual std::optional<std::string> titleForHeaderInSection(UITableView* tableView, long section)
     {

@@ -240,7 +240,8 @@ void UITableViewCell::layoutSubviews()
     }
     if (accessoryView_) {
         CGSize a = accessoryView_->frame().size;
-        accessoryView_->setFrame(CGRectMake(size.width - kMargin - a.width, (size.height - a.height) / 2, a.width, a.height));
+        accessoryView_->setFrame(
+            CGRectMake(size.width - kMargin - a.width, (size.height - a.height) / 2, a.width, a.height));
     }
     separator_->setFrame(CGRectMake(kMargin, size.height - 0.5, std::max<CGFloat>(0, size.width - kMargin), 0.5));
     bringSubviewToFront(separator_.get());

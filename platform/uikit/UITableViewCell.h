@@ -65,7 +65,7 @@ class UITableViewCell : public UIView {
 
 protected:
     explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
-                             std::optional<std::string> reuseIdentifier = std::nullopt);
+        std::optional<std::string> reuseIdentifier = std::nullopt);
     void initialize() override;
 
 private:

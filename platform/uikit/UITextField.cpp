@@ -135,8 +135,8 @@ bool UITextField::becomeFirstResponder()
     sendActionsForControlEvents(UIControlEventEditingDidBegin);
     if (delegate)
         delegate->textFieldDidBeginEditing(this);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextFieldTextDidBeginEditingNotification, nullptr,
-                                                               nullptr, this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextFieldTextDidBeginEditingNotification, nullptr, nullptr, this);
     return true;
 }
 
@@ -155,8 +155,8 @@ bool UITextField::resignFirstResponder()
     sendActionsForControlEvents(UIControlEventEditingDidEnd);
     if (delegate)
         delegate->textFieldDidEndEditing(this);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextFieldTextDidEndEditingNotification, nullptr,
-                                                               nullptr, this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextFieldTextDidEndEditingNotification, nullptr, nullptr, this);
     return true;
 }
 
@@ -178,8 +178,8 @@ bool UITextField::changeText(NSRange range, const std::string& replacement)
     text_ = platform::replaceUtf16Range(text_, range, replacement);
     setNeedsDisplay();
     sendActionsForControlEvents(UIControlEventEditingChanged);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextFieldTextDidChangeNotification, nullptr, nullptr,
-                                                               this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextFieldTextDidChangeNotification, nullptr, nullptr, this);
     return true;
 }
 
@@ -212,14 +212,10 @@ bool UITextField::viewShows(const std::shared_ptr<UIView>& view, UITextFieldView
     if (!view)
         return false;
     switch (mode) {
-    case UITextFieldViewMode::Never:
-        return false;
-    case UITextFieldViewMode::WhileEditing:
-        return editing_;
-    case UITextFieldViewMode::UnlessEditing:
-        return !editing_;
-    case UITextFieldViewMode::Always:
-        return true;
+    case UITextFieldViewMode::Never: return false;
+    case UITextFieldViewMode::WhileEditing: return editing_;
+    case UITextFieldViewMode::UnlessEditing: return !editing_;
+    case UITextFieldViewMode::Always: return true;
     }
     return false;
 }
@@ -252,8 +248,8 @@ CGRect UITextField::rightViewRectForBounds(CGRect bounds) const
     if (!rightView_)
         return CGRectZero;
     CGSize size = rightView_->frame().size;
-    return CGRectMake(bounds.maxX() - size.width, bounds.minY() + (bounds.height() - size.height) / 2, size.width,
-                      size.height);
+    return CGRectMake(
+        bounds.maxX() - size.width, bounds.minY() + (bounds.height() - size.height) / 2, size.width, size.height);
 }
 
 CGRect UITextField::textRectForBounds(CGRect bounds) const
@@ -329,15 +325,10 @@ void UITextField::drawContents(DrawingContext& context)
 {
     CGRect b = borderRectForBounds(bounds());
     switch (borderStyle_) {
-    case UITextBorderStyle::None:
-        break;
+    case UITextBorderStyle::None: break;
     case UITextBorderStyle::Line:
-    case UITextBorderStyle::Bezel:
-        context.drawBorder(b, 0, 1, UIColor::blackColor());
-        break;
-    case UITextBorderStyle::RoundedRect:
-        context.drawBorder(b, 5, 0.5, UIColor::white(0.8));
-        break;
+    case UITextBorderStyle::Bezel: context.drawBorder(b, 0, 1, UIColor::blackColor()); break;
+    case UITextBorderStyle::RoundedRect: context.drawBorder(b, 5, 0.5, UIColor::white(0.8)); break;
     }
     platform::TextStyle style;
     style.font = font_;

@@ -19,8 +19,17 @@ inline constexpr const char* UITextFieldTextDidEndEditingNotification = "UITextF
 
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class UITextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, Always = 3 };
-enum class UIKeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad,
-                            EmailAddress, DecimalPad };
+enum class UIKeyboardType {
+    Default,
+    ASCIICapable,
+    NumbersAndPunctuation,
+    URL,
+    NumberPad,
+    PhonePad,
+    NamePhonePad,
+    EmailAddress,
+    DecimalPad
+};
 enum class UIReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
 class UITextFieldDelegate {

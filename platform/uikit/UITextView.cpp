@@ -98,9 +98,9 @@ NSAttributedString UITextView::content() const
 CGRect UITextView::textRect() const
 {
     CGFloat width = std::max<CGFloat>(0, bounds().width() - inset_.left - inset_.right - 2 * lineFragmentPadding);
-    CGSize size = text_.empty() ? CGSizeZero
-                                : platform::textSizeThatFits(content(), textStyle(),
-                                                             CGSizeMake(width, std::numeric_limits<CGFloat>::max()));
+    CGSize size = text_.empty()
+        ? CGSizeZero
+        : platform::textSizeThatFits(content(), textStyle(), CGSizeMake(width, std::numeric_limits<CGFloat>::max()));
     return CGRectMake(inset_.left + lineFragmentPadding, inset_.top, width, std::ceil(size.height));
 }
 
@@ -108,9 +108,9 @@ CGSize UITextView::sizeThatFits(CGSize size) const
 {
     CGFloat width = size.width > 0 ? size.width : bounds().width();
     CGFloat inner = std::max<CGFloat>(0, width - inset_.left - inset_.right - 2 * lineFragmentPadding);
-    CGSize text = text_.empty() ? CGSizeMake(0, font_.pointSize * 1.2)
-                                : platform::textSizeThatFits(content(), textStyle(),
-                                                             CGSizeMake(inner, std::numeric_limits<CGFloat>::max()));
+    CGSize text = text_.empty()
+        ? CGSizeMake(0, font_.pointSize * 1.2)
+        : platform::textSizeThatFits(content(), textStyle(), CGSizeMake(inner, std::numeric_limits<CGFloat>::max()));
     return CGSizeMake(width, std::ceil(text.height) + inset_.top + inset_.bottom);
 }
 
@@ -152,8 +152,8 @@ bool UITextView::becomeFirstResponder()
     platform::Keyboard::shared().show();
     if (delegate)
         delegate->textViewDidBeginEditing(this);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextViewTextDidBeginEditingNotification, nullptr,
-                                                               nullptr, this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextViewTextDidBeginEditingNotification, nullptr, nullptr, this);
     return true;
 }
 
@@ -169,8 +169,8 @@ bool UITextView::resignFirstResponder()
     platform::Keyboard::shared().hide();
     if (delegate)
         delegate->textViewDidEndEditing(this);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextViewTextDidEndEditingNotification, nullptr,
-                                                               nullptr, this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextViewTextDidEndEditingNotification, nullptr, nullptr, this);
     return true;
 }
 
@@ -182,16 +182,16 @@ void UITextView::changeText(NSRange range, const std::string& replacement)
     std::string next = platform::replaceUtf16Range(text_, range, replacement);
     if (attributedText_) {
         // Typed characters take the attributes of the text's start, as a plain edit would.
-        NSTextAttributes attributes = attributedText_->length() ? attributedText_->attributesAtIndex(0)
-                                                                : NSTextAttributes{};
+        NSTextAttributes attributes =
+            attributedText_->length() ? attributedText_->attributesAtIndex(0) : NSTextAttributes{};
         attributedText_ = NSAttributedString(next, attributes);
     }
     text_ = std::move(next);
     contentChanged();
     if (delegate)
         delegate->textViewDidChange(this);
-    NSNotificationCenter::defaultCenter().postNotificationName(UITextViewTextDidChangeNotification, nullptr, nullptr,
-                                                               this);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        UITextViewTextDidChangeNotification, nullptr, nullptr, this);
 }
 
 void UITextView::insertText(const std::string& text)

@@ -47,7 +47,8 @@ struct UIUserNotificationSettings {
     unsigned types = UIUserNotificationTypeNone;
     std::vector<UIUserNotificationCategory> categories;
 
-    static UIUserNotificationSettings settingsForTypes(unsigned types, std::vector<UIUserNotificationCategory> categories)
+    static UIUserNotificationSettings settingsForTypes(
+        unsigned types, std::vector<UIUserNotificationCategory> categories)
     {
         return {types, std::move(categories)};
     }

@@ -81,8 +81,8 @@ namespace {
 
 // One axis of an autoresizing subview: the flexible parts share the change of the
 // superview's length in proportion to their lengths (equally when all are zero).
-void resizeAxis(CGFloat& margin, CGFloat& length, CGFloat& farMargin, bool flexMargin, bool flexLength,
-                bool flexFar, CGFloat delta)
+void resizeAxis(
+    CGFloat& margin, CGFloat& length, CGFloat& farMargin, bool flexMargin, bool flexLength, bool flexFar, CGFloat delta)
 {
     CGFloat parts[3] = {flexMargin ? margin : 0, flexLength ? length : 0, flexFar ? farMargin : 0};
     bool flex[3] = {flexMargin, flexLength, flexFar};
@@ -112,12 +112,12 @@ void UIView::autoresizeSubviews(CGSize oldSize)
         CGRect f = child->frame();
         CGFloat left = f.minX(), width = f.width(), right = oldSize.width - f.maxX();
         resizeAxis(left, width, right, hasFlag(mask, UIViewAutoresizing::FlexibleLeftMargin),
-                   hasFlag(mask, UIViewAutoresizing::FlexibleWidth), hasFlag(mask, UIViewAutoresizing::FlexibleRightMargin),
-                   newSize.width - oldSize.width);
+            hasFlag(mask, UIViewAutoresizing::FlexibleWidth), hasFlag(mask, UIViewAutoresizing::FlexibleRightMargin),
+            newSize.width - oldSize.width);
         CGFloat top = f.minY(), height = f.height(), bottom = oldSize.height - f.maxY();
         resizeAxis(top, height, bottom, hasFlag(mask, UIViewAutoresizing::FlexibleTopMargin),
-                   hasFlag(mask, UIViewAutoresizing::FlexibleHeight), hasFlag(mask, UIViewAutoresizing::FlexibleBottomMargin),
-                   newSize.height - oldSize.height);
+            hasFlag(mask, UIViewAutoresizing::FlexibleHeight), hasFlag(mask, UIViewAutoresizing::FlexibleBottomMargin),
+            newSize.height - oldSize.height);
         child->setFrame(CGRectMake(left, top, std::max<CGFloat>(0, width), std::max<CGFloat>(0, height)));
     }
 }
@@ -481,8 +481,8 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& re
 
 void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer)
 {
-    auto it = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
-                           [&](auto& r) { return r.get() == recognizer; });
+    auto it = std::find_if(
+        gestureRecognizers_.begin(), gestureRecognizers_.end(), [&](auto& r) { return r.get() == recognizer; });
     if (it == gestureRecognizers_.end())
         return;
     (*it)->attachToView(nullptr);
@@ -525,20 +525,20 @@ bool UIView::isVisibleOnScreen() const
 
 // ---- Animation ----
 
-void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
-                                 std::function<void(bool)> completion)
+void UIView::animateWithDuration(
+    double duration, const std::function<void()>& animations, std::function<void(bool)> completion)
 {
     animateWithDuration(duration, 0, animations, std::move(completion));
 }
 
-void UIView::animateWithDuration(double duration, double delay, const std::function<void()>& animations,
-                                 std::function<void(bool)> completion)
+void UIView::animateWithDuration(
+    double duration, double delay, const std::function<void()>& animations, std::function<void(bool)> completion)
 {
     if (animations)
         animations();
     if (completion)
-        RunLoop::main().addTimer(std::max(0.0, duration) + std::max(0.0, delay),
-                                 [completion = std::move(completion)] { completion(true); });
+        RunLoop::main().addTimer(
+            std::max(0.0, duration) + std::max(0.0, delay), [completion = std::move(completion)] { completion(true); });
 }
 
 void UIView::runPendingPasses()

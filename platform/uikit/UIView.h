@@ -179,7 +179,11 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
     // An affine transform reduced to what the application uses: a rotation in radians
     // (drawn about the centre; frames and hit tests ignore it).
     double rotation() const { return rotation_; }
-    void setRotation(double radians) { rotation_ = radians; setNeedsDisplay(); }
+    void setRotation(double radians)
+    {
+        rotation_ = radians;
+        setNeedsDisplay();
+    }
 
     // ---- Layout and display ----
     void setNeedsLayout();
@@ -253,10 +257,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
     // ---- Animation ----
     // The animations run at once (their final values set); the completion runs with
     // true after `duration` seconds on the main run loop.
-    static void animateWithDuration(double duration, const std::function<void()>& animations,
-                                    std::function<void(bool finished)> completion = {});
+    static void animateWithDuration(
+        double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
     static void animateWithDuration(double duration, double delay, const std::function<void()>& animations,
-                                    std::function<void(bool finished)> completion);
+        std::function<void(bool finished)> completion);
 
     // Runs the layout and display passes over every window's views now (the run loop's
     // idle observer calls this; the host and tests may too).

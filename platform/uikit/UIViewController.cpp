@@ -43,7 +43,7 @@ std::shared_ptr<UIView> UIViewController::view()
 {
     if (!view_ && !loadingView_) {
         MORAVI_ASSERT(!weak_from_this().expired(),
-                      "a screen loads its view only once it is owned: make it with create(), not in a constructor");
+            "a screen loads its view only once it is owned: make it with create(), not in a constructor");
         loadingView_ = true;
         loadView();
         if (!view_)
@@ -147,9 +147,8 @@ void UIViewController::removeFromParentViewController()
     parent_ = nullptr;
     auto keep = shared_from_this();  // the parent's reference may be the last one
     auto& siblings = parent->children_;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                  [this](const auto& c) { return c.get() == this; }),
-                   siblings.end());
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; }),
+        siblings.end());
 }
 
 UINavigationController* UIViewController::navigationController() const
@@ -168,8 +167,8 @@ UITabBarController* UIViewController::tabBarController() const
     return nullptr;
 }
 
-void UIViewController::presentViewController(std::shared_ptr<UIViewController> controller, bool animated,
-                                             std::function<void()> completion)
+void UIViewController::presentViewController(
+    std::shared_ptr<UIViewController> controller, bool animated, std::function<void()> completion)
 {
     if (!controller || presented_)
         return;

@@ -17,7 +17,6 @@ class UITabBarController;
 
 enum class UIStatusBarStyle { Default, LightContent };
 
-
 class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
     MORAVI_CREATE(UIViewController)
     ~UIViewController() override;
@@ -86,8 +85,8 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
     // ---- Presentation ----
     // Covers the screen with `controller` (its view added above this controller's window
     // content); appearance calls run for both. The completion runs when it is shown.
-    void presentViewController(std::shared_ptr<UIViewController> controller, bool animated,
-                               std::function<void()> completion = {});
+    void presentViewController(
+        std::shared_ptr<UIViewController> controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this controller (or the one presenting it) presented.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     const std::shared_ptr<UIViewController>& presentedViewController() const { return presented_; }

@@ -16,8 +16,9 @@ constexpr CGFloat kTextMargin = 8;
 // "document.title", give or take blanks and a closing ";".
 bool asksForTitle(std::string script)
 {
-    script.erase(std::remove_if(script.begin(), script.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; }),
-                 script.end());
+    script.erase(
+        std::remove_if(script.begin(), script.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; }),
+        script.end());
     while (!script.empty() && script.back() == ';')
         script.pop_back();
     return script == "document.title";
@@ -36,7 +37,10 @@ NSError urlError(long code, std::string description)
 
 UIWebView::UIWebView() : UIWebView(CGRectZero) {}
 
-UIWebView::UIWebView(CGRect frame) : UIView(frame) { setBackgroundColor(UIColor::whiteColor()); }
+UIWebView::UIWebView(CGRect frame) : UIView(frame)
+{
+    setBackgroundColor(UIColor::whiteColor());
+}
 
 void UIWebView::initialize()
 {
@@ -97,8 +101,8 @@ void UIWebView::loadRequest(const NSURLRequest& request)
             code = NSURLErrorCannotConnectToHost;
         else if (response.error == HttpErrorKind::TimedOut)
             code = NSURLErrorTimedOut;
-        self->fail(urlError(code, response.errorMessage.empty() ? httpErrorKindName(response.error)
-                                                                : response.errorMessage));
+        self->fail(
+            urlError(code, response.errorMessage.empty() ? httpErrorKindName(response.error) : response.errorMessage));
     });
 }
 

@@ -27,8 +27,8 @@ class UIWebViewDelegate {
 public:
     virtual ~UIWebViewDelegate() = default;
     // False keeps the request from loading.
-    virtual bool shouldStartLoadWithRequest(UIWebView* webView, const NSURLRequest& request,
-                                            UIWebViewNavigationType navigationType)
+    virtual bool shouldStartLoadWithRequest(
+        UIWebView* webView, const NSURLRequest& request, UIWebViewNavigationType navigationType)
     {
         return true;
     }

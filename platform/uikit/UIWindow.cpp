@@ -17,7 +17,7 @@ UIWindow*& keyWindowSlot()
     static UIWindow* key = nullptr;
     return key;
 }
-} // namespace
+}  // namespace
 
 UIWindow::UIWindow() : UIWindow(CGRectZero) {}
 

@@ -40,8 +40,8 @@ void drawViewContents(UIView& view, DrawingContext& context)
         drawViewTree(*child, context);
     context.restore();
     if (layer.borderWidth > 0)
-        context.drawBorder(bounds, layer.cornerRadius, layer.borderWidth,
-                           layer.borderColor.value_or(UIColor::blackColor()));
+        context.drawBorder(
+            bounds, layer.cornerRadius, layer.borderWidth, layer.borderColor.value_or(UIColor::blackColor()));
 }
 
 // Into the view's own coordinates from its superview's.

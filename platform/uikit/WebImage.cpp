@@ -24,7 +24,7 @@ ImageLoadError missingAddress()
 // Starts the load for `owner`; `apply` puts the image on the view when it still lives.
 template <class View>
 void load(const std::shared_ptr<View>& view, RemoteImageLoader::OwnerKey owner, const std::optional<NSURL>& url,
-          std::function<void(View&, std::shared_ptr<UIImage>)> apply, SDWebImageCompletionBlock completion)
+    std::function<void(View&, std::shared_ptr<UIImage>)> apply, SDWebImageCompletionBlock completion)
 {
     auto& loader = RemoteImageLoader::shared();
     loader.cancel(owner);
@@ -35,15 +35,15 @@ void load(const std::shared_ptr<View>& view, RemoteImageLoader::OwnerKey owner, 
     }
     std::weak_ptr<View> weak = view;
     loader.load(url->absoluteString(), owner,
-                [weak, apply, completion, url](std::shared_ptr<UIImage> image, const ImageLoadError& error) {
-                    auto alive = weak.lock();
-                    if (!alive)
-                        return;
-                    if (image)
-                        apply(*alive, image);
-                    if (completion)
-                        completion(image, error, url);
-                });
+        [weak, apply, completion, url](std::shared_ptr<UIImage> image, const ImageLoadError& error) {
+            auto alive = weak.lock();
+            if (!alive)
+                return;
+            if (image)
+                apply(*alive, image);
+            if (completion)
+                completion(image, error, url);
+        });
 }
 
 template <class View>
@@ -55,7 +55,7 @@ std::shared_ptr<View> owned(View* view)
 }  // namespace
 
 void sd_setImageWithURL(UIImageView* view, const std::optional<NSURL>& url, std::shared_ptr<UIImage> placeholder,
-                        SDWebImageCompletionBlock completion)
+    SDWebImageCompletionBlock completion)
 {
     if (!view)
         return;
@@ -77,7 +77,7 @@ void sd_cancelCurrentImageLoad(UIImageView* view)
 }
 
 void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
-                        std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
+    std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
 {
     if (!button)
         return;
@@ -90,7 +90,7 @@ void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, UICon
 }
 
 void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
-                                  std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
+    std::shared_ptr<UIImage> placeholder, SDWebImageCompletionBlock completion)
 {
     if (!button)
         return;

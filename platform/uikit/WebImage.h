@@ -21,13 +21,12 @@ using SDWebImageCompletionBlock =
 
 // An absent address leaves the placeholder and reports a failure.
 void sd_setImageWithURL(UIImageView* view, const std::optional<NSURL>& url,
-                        std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
+    std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
 void sd_cancelCurrentImageLoad(UIImageView* view);
 
 void sd_setImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
-                        std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
+    std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
 void sd_setBackgroundImageWithURL(UIButton* button, const std::optional<NSURL>& url, UIControlState state,
-                                  std::shared_ptr<UIImage> placeholder = nullptr,
-                                  SDWebImageCompletionBlock completion = {});
+    std::shared_ptr<UIImage> placeholder = nullptr, SDWebImageCompletionBlock completion = {});
 void sd_cancelImageLoadForState(UIButton* button, UIControlState state);
 void sd_cancelBackgroundImageLoadForState(UIButton* button, UIControlState state);

@@ -26,9 +26,12 @@ MORAVI_REGISTER_APPLICATION_DELEGATE(AppDelegate);
 
 namespace {
 
-bool beginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool beginsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& AppDelegate::fixedPushTags()
 {
@@ -79,7 +82,7 @@ void AppDelegate::registerServices(const Json& launchOptions)
     // The sharing facility registers the WeChat identifier with the WeChat library; shares
     // and their answers depend on it.
     SocialShare::setWXAppId(ServiceSettings::value("wechatAppId"), ServiceSettings::value("wechatAppSecret"),
-                            ServiceSettings::value("sharePageUrl"));
+        ServiceSettings::value("sharePageUrl"));
     WeiboSDK::enableDebugMode(true);
     WeiboSDK::registerApp(ServiceSettings::value("weiboAppKey"));
 
@@ -117,8 +120,8 @@ void AppDelegate::registerPushNotifications()
     PushClient::registerUserNotificationSettings(UIUserNotificationSettings::settingsForTypes(types, {category}));
 }
 
-void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(UIApplication*,
-                                                                   const std::vector<std::uint8_t>& deviceToken)
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
+    UIApplication*, const std::vector<std::uint8_t>& deviceToken)
 {
     PushClient::registerDeviceToken(deviceToken);
 }
@@ -128,7 +131,10 @@ void AppDelegate::didReceiveRemoteNotification(UIApplication*, const Json& userI
     PushClient::handleRemoteNotification(userInfo);
 }
 
-unsigned AppDelegate::supportedInterfaceOrientationsForWindow(UIApplication*, UIWindow*) { return 2; }
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow(UIApplication*, UIWindow*)
+{
+    return 2;
+}
 
 bool AppDelegate::openURL(UIApplication*, const std::string& url, const std::string&, const Json&)
 {
@@ -141,7 +147,10 @@ bool AppDelegate::openURL(UIApplication*, const std::string& url, const std::str
     return true;
 }
 
-bool AppDelegate::handleOpenURL(UIApplication*, const std::string& url) { return TencentOAuth::HandleOpenURL(url); }
+bool AppDelegate::handleOpenURL(UIApplication*, const std::string& url)
+{
+    return TencentOAuth::HandleOpenURL(url);
+}
 
 void AppDelegate::showTabBar()
 {
@@ -150,7 +159,10 @@ void AppDelegate::showTabBar()
     window_->makeKeyAndVisible();
 }
 
-void AppDelegate::showUserGuide() { window_->setRootViewController(UserGuideViewController::create()); }
+void AppDelegate::showUserGuide()
+{
+    window_->setRootViewController(UserGuideViewController::create());
+}
 
 void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
 {
@@ -172,8 +184,8 @@ void AppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response)
     const auto token = platform::text(userInfo, "access_token");
     const std::string accessToken = token.value_or(authorization->accessToken);
     WBHttpRequest::requestWithAccessToken(accessToken, weiboUserInfoURL(), "GET",
-                                          Json{{"access_token", accessToken}, {"uid", *uid}},
-                                          std::weak_ptr<WBHttpRequestDelegate>(weak_from_this()), "userInfo");
+        Json{{"access_token", accessToken}, {"uid", *uid}}, std::weak_ptr<WBHttpRequestDelegate>(weak_from_this()),
+        "userInfo");
 }
 
 void AppDelegate::didFinishLoadingWithDataResult(const WBHttpRequest&, const std::string& data)
@@ -184,12 +196,12 @@ void AppDelegate::didFinishLoadingWithDataResult(const WBHttpRequest&, const std
     // "screen_name", and the device identifier.
     if (user && user->is_object() && user->contains("id") && !(*user)["id"].is_null() &&
         (*user).contains("screen_name") && (*user)["screen_name"].is_string() && imei && !imei->empty()) {
-        const Json record = Records::makeThirdLoginRecord(Records::kThirdTypeWeibo, (*user)["id"],
-                                                          (*user)["screen_name"].get<std::string>(), *imei);
+        const Json record = Records::makeThirdLoginRecord(
+            Records::kThirdTypeWeibo, (*user)["id"], (*user)["screen_name"].get<std::string>(), *imei);
         NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::thirdPartLogin, record);
     }
     NSLog("%s [Line %d] %@", "-[AppDelegate request:didFinishLoadingWithDataResult:]", __LINE__,
-          user ? *user : Json(nullptr));
+        user ? *user : Json(nullptr));
 }
 
 void AppDelegate::onResp(const BaseResp& resp)

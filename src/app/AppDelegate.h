@@ -35,12 +35,12 @@ public:
     static std::string weiboUserInfoURL();
 
     bool didFinishLaunchingWithOptions(UIApplication* application, const Json& launchOptions) override;
-    void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* application,
-                                                          const std::vector<std::uint8_t>& deviceToken) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(
+        UIApplication* application, const std::vector<std::uint8_t>& deviceToken) override;
     void didReceiveRemoteNotification(UIApplication* application, const Json& userInfo) override;
     unsigned supportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window) override;
     bool openURL(UIApplication* application, const std::string& url, const std::string& sourceApplication,
-                 const Json& annotation) override;
+        const Json& annotation) override;
     bool handleOpenURL(UIApplication* application, const std::string& url) override;
 
     // A new tab bar shell as the window's root (kept in customTBC).

@@ -30,7 +30,8 @@ void CustomTabBarController::viewDidLoad()
         navigation->tabBarItem().setImage(UIImage::imageNamed(icon));
         // The selected icon keeps its own colours; the tab bar does not tint it.
         if (auto selected = UIImage::imageNamed(stringWithFormat("%@_click", icon)))
-            navigation->tabBarItem().setSelectedImage(selected->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal));
+            navigation->tabBarItem().setSelectedImage(
+                selected->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal));
         navigation->setTitle(entry["Title"].get<std::string>());
         controllers.push_back(navigation);
     }

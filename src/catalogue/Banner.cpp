@@ -14,7 +14,10 @@ namespace {
 constexpr CGFloat kIndicatorHeight = 10;
 constexpr CGFloat kIndicatorBottomOffset = 15;
 
-CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat screenWidth()
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 }  // namespace
 
@@ -71,8 +74,8 @@ void Banner::setList(const Json& posters)
         button->setFrame(CGRectMake(i * width, 0, width, height));
         button->setTag(i);
         const std::string address = Records::imageURL(Records::textOrEmpty(posters[std::size_t(i)], "imagePath"));
-        sd_setBackgroundImageWithURL(button.get(), NSURL::URLWithString(platform::addingPercentEscapes(address)),
-                                     UIControlStateNormal);
+        sd_setBackgroundImageWithURL(
+            button.get(), NSURL::URLWithString(platform::addingPercentEscapes(address)), UIControlStateNormal);
         button->addTarget(
             weakSelf,
             [weakSelf](UIControl* sender) {

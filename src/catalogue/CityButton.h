@@ -7,10 +7,7 @@
 
 class CityButton : public SideImageButton {
     MORAVI_CREATE(CityButton)
-    static std::shared_ptr<CityButton> buttonWithType(UIButtonType type)
-    {
-        return create(CGRectZero, type);
-    }
+    static std::shared_ptr<CityButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
 protected:
     explicit CityButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)

@@ -14,7 +14,10 @@ constexpr std::int64_t kMostDays = 1'000'000;
 
 }  // namespace
 
-std::string shareDay(const NSDate& now) { return NSDateFormatter(kDayFormat).stringFromDate(now); }
+std::string shareDay(const NSDate& now)
+{
+    return NSDateFormatter(kDayFormat).stringFromDate(now);
+}
 
 std::string lastValidDay(const NSDate& now, std::int64_t validDays)
 {

@@ -11,8 +11,14 @@ namespace {
 
 constexpr CGFloat kHeaderHeight = 20;
 
-UIColor panelColor() { return UIColor::rgb255(40, 40, 40); }
-UIColor textColor() { return UIColor::rgb255(190, 190, 190); }
+UIColor panelColor()
+{
+    return UIColor::rgb255(40, 40, 40);
+}
+UIColor textColor()
+{
+    return UIColor::rgb255(190, 190, 190);
+}
 
 }  // namespace
 
@@ -50,8 +56,8 @@ std::shared_ptr<UILabel> addLabel(UIView& panel, CGRect frame, const std::string
     return label;
 }
 
-std::shared_ptr<UIButton> addConfirmButton(UIView& panel, CGRect frame, std::weak_ptr<void> target,
-                                           UIControl::Action action)
+std::shared_ptr<UIButton> addConfirmButton(
+    UIView& panel, CGRect frame, std::weak_ptr<void> target, UIControl::Action action)
 {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);

@@ -28,7 +28,7 @@ std::shared_ptr<UILabel> addHeader(UIView& panel, CGFloat topOffset);
 std::shared_ptr<UILabel> addLabel(UIView& panel, CGRect frame, const std::string& text, CGFloat fontSize);
 
 // The white "确定" button (28 pt) that runs `action` on a tap while `target` lives.
-std::shared_ptr<UIButton> addConfirmButton(UIView& panel, CGRect frame, std::weak_ptr<void> target,
-                                           UIControl::Action action);
+std::shared_ptr<UIButton> addConfirmButton(
+    UIView& panel, CGRect frame, std::weak_ptr<void> target, UIControl::Action action);
 
 }  // namespace GiftPanel

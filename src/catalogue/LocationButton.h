@@ -8,10 +8,7 @@
 
 class LocationButton : public SideImageButton {
     MORAVI_CREATE(LocationButton)
-    static std::shared_ptr<LocationButton> buttonWithType(UIButtonType type)
-    {
-        return create(CGRectZero, type);
-    }
+    static std::shared_ptr<LocationButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
 protected:
     explicit LocationButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)

@@ -8,10 +8,7 @@
 
 class LoginButgton : public LocationButton {
     MORAVI_CREATE(LoginButgton)
-    static std::shared_ptr<LoginButgton> buttonWithType(UIButtonType type)
-    {
-        return create(CGRectZero, type);
-    }
+    static std::shared_ptr<LoginButgton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
 protected:
     using LocationButton::LocationButton;

@@ -31,13 +31,19 @@ constexpr long kProductSection = 2;
 constexpr CGFloat kBannerHeight = 150;
 constexpr CGFloat kTableTop = 65;
 
-CGSize screenSize() { return UIScreen::mainScreen().bounds().size; }
+CGSize screenSize()
+{
+    return UIScreen::mainScreen().bounds().size;
+}
 
-std::string configuredCityId() { return WyConfig::currentConfig().cityId().value_or(""); }
+std::string configuredCityId()
+{
+    return WyConfig::currentConfig().cityId().value_or("");
+}
 
 // A plain cell holding one shared view (the banner, the category strip).
-std::shared_ptr<UITableViewCell> holderCell(UITableView& table, const std::string& identifier,
-                                            const std::shared_ptr<UIView>& content)
+std::shared_ptr<UITableViewCell> holderCell(
+    UITableView& table, const std::string& identifier, const std::shared_ptr<UIView>& content)
 {
     auto cell = table.dequeueReusableCellWithIdentifier(identifier);
     if (!cell)
@@ -66,7 +72,7 @@ std::weak_ptr<MoraviViewController> MoraviViewController::weakSelf()
 // ---- Parts made on first access ----
 
 void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
-                                           std::optional<std::string> title, void (MoraviViewController::*action)())
+    std::optional<std::string> title, void (MoraviViewController::*action)())
 {
     button.setFrame(frame);
     button.setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
@@ -89,7 +95,7 @@ std::shared_ptr<CityButton> MoraviViewController::cityButton()
     if (!cityButton_) {
         cityButton_ = CityButton::buttonWithType(UIButtonType::Custom);
         placeInTitleBar(*cityButton_, CGRectMake(15, 20, 78, 44), "cityChoose", WyConfig::currentConfig().cityName(),
-                        &MoraviViewController::changeCity);
+            &MoraviViewController::changeCity);
     }
     return cityButton_;
 }
@@ -99,7 +105,7 @@ std::shared_ptr<LocationButton> MoraviViewController::locationButton()
     if (!locationButton_) {
         locationButton_ = LocationButton::buttonWithType(UIButtonType::Custom);
         placeInTitleBar(*locationButton_, CGRectMake(screenSize().width - 48 - 15, 20, 48, 44), "location",
-                        std::string("定位"), &MoraviViewController::jumoToMapVC);
+            std::string("定位"), &MoraviViewController::jumoToMapVC);
         locationButton_->titleLabel()->setTextAlignment(NSTextAlignment::Right);
     }
     return locationButton_;
@@ -184,16 +190,22 @@ void MoraviViewController::restartList()
     getBannerList();
 }
 
-void MoraviViewController::loadMore() { requestBanner(paging_.nextLoad()); }
+void MoraviViewController::loadMore()
+{
+    requestBanner(paging_.nextLoad());
+}
 
-void MoraviViewController::reloadCityData() { paging_.clear(); }
+void MoraviViewController::reloadCityData()
+{
+    paging_.clear();
+}
 
 void MoraviViewController::getCityList()
 {
     auto weak = weakSelf();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestCityList), nullptr, Records::requestShowsOverlay(kRequestCityList), this,
-        kRequestCityList, [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestCityList), nullptr,
+        Records::requestShowsOverlay(kRequestCityList), this, kRequestCityList,
+        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
             auto self = weak.lock();
             if (!self || type != kRequestCityList || !success)
                 return;
@@ -202,17 +214,22 @@ void MoraviViewController::getCityList()
         });
 }
 
-void MoraviViewController::getBannerList() { requestBanner(paging_.currentLoad()); }
+void MoraviViewController::getBannerList()
+{
+    requestBanner(paging_.currentLoad());
+}
 
-void MoraviViewController::getProductList() { requestProducts(paging_.currentLoad()); }
+void MoraviViewController::getProductList()
+{
+    requestProducts(paging_.currentLoad());
+}
 
 void MoraviViewController::requestBanner(const ProductPaging::Load& load)
 {
     auto weak = weakSelf();
     const std::string cityId = configuredCityId();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestPosterList, {cityId}), nullptr, Records::requestShowsOverlay(kRequestPosterList),
-        this, kRequestPosterList,
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPosterList, {cityId}),
+        nullptr, Records::requestShowsOverlay(kRequestPosterList), this, kRequestPosterList,
         [weak, load, cityId](bool success, const ServiceAnswer& answer, int type, const std::string&) {
             auto self = weak.lock();
             if (self && type == kRequestPosterList)
@@ -220,8 +237,8 @@ void MoraviViewController::requestBanner(const ProductPaging::Load& load)
         });
 }
 
-void MoraviViewController::bannerAnswered(const ProductPaging::Load& load, const std::string& cityId, bool success,
-                                          const ServiceAnswer& answer)
+void MoraviViewController::bannerAnswered(
+    const ProductPaging::Load& load, const std::string& cityId, bool success, const ServiceAnswer& answer)
 {
     if (!success) {
         if (paging_.isCurrent(load)) {
@@ -244,8 +261,8 @@ void MoraviViewController::requestProducts(const ProductPaging::Load& load)
     auto weak = weakSelf();
     const std::string path =
         Records::requestPath(kRequestProductList, {std::to_string(load.page), type_, configuredCityId()});
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        path, nullptr, Records::requestShowsOverlay(kRequestProductList), this, kRequestProductList,
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(path, nullptr,
+        Records::requestShowsOverlay(kRequestProductList), this, kRequestProductList,
         [weak, load](bool success, const ServiceAnswer& answer, int type, const std::string&) {
             auto self = weak.lock();
             if (self && type == kRequestProductList)
@@ -253,8 +270,7 @@ void MoraviViewController::requestProducts(const ProductPaging::Load& load)
         });
 }
 
-void MoraviViewController::productsAnswered(const ProductPaging::Load& load, bool success,
-                                            const ServiceAnswer& answer)
+void MoraviViewController::productsAnswered(const ProductPaging::Load& load, bool success, const ServiceAnswer& answer)
 {
     if (!paging_.isCurrent(load))
         return;
@@ -307,7 +323,10 @@ void MoraviViewController::changeCity()
     pushHidingTabBar(choice);
 }
 
-void MoraviViewController::jumoToMapVC() { pushHidingTabBar(ControllerRegistry::shared().make("MapViewController")); }
+void MoraviViewController::jumoToMapVC()
+{
+    pushHidingTabBar(ControllerRegistry::shared().make("MapViewController"));
+}
 
 void MoraviViewController::openProductPage(const Json& product)
 {
@@ -348,15 +367,18 @@ void MoraviViewController::BannerClick(const Json& poster)
 
 // ---- Table ----
 
-long MoraviViewController::numberOfSectionsInTableView(UITableView*) { return 3; }
+long MoraviViewController::numberOfSectionsInTableView(UITableView*)
+{
+    return 3;
+}
 
 long MoraviViewController::numberOfRowsInSection(UITableView*, long section)
 {
     return section == kProductSection ? long(productList().size()) : 1;
 }
 
-std::shared_ptr<UITableViewCell> MoraviViewController::cellForRowAtIndexPath(UITableView* table,
-                                                                             const NSIndexPath& indexPath)
+std::shared_ptr<UITableViewCell> MoraviViewController::cellForRowAtIndexPath(
+    UITableView* table, const NSIndexPath& indexPath)
 {
     if (!table)
         return nullptr;
@@ -386,7 +408,6 @@ void MoraviViewController::didSelectRowAtIndexPath(UITableView* table, const NSI
     if (table)
         table->deselectRowAtIndexPath(indexPath, true);
     // The list may have been emptied while the table still shows the old rows.
-    if (indexPath.section == kProductSection && indexPath.row >= 0 &&
-        std::size_t(indexPath.row) < productList().size())
+    if (indexPath.section == kProductSection && indexPath.row >= 0 && std::size_t(indexPath.row) < productList().size())
         openProductPage(productList()[std::size_t(indexPath.row)]);
 }

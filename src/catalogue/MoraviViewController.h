@@ -77,8 +77,8 @@ class MoraviViewController : public BaseViewController, public BannerDelegate {
     // ---- Table: the banner, the category strip, the products ----
     long numberOfSectionsInTableView(UITableView* tableView) override;
     long numberOfRowsInSection(UITableView* tableView, long section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                           const NSIndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
 
@@ -91,8 +91,8 @@ private:
     std::weak_ptr<MoraviViewController> weakSelf();
     // Gives a title-bar button its frame, image, white 12-point title and action, and
     // puts it into the title bar.
-    void placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
-                         std::optional<std::string> title, void (MoraviViewController::*action)());
+    void placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName, std::optional<std::string> title,
+        void (MoraviViewController::*action)());
     void installRefreshControls();
     void observeCityChanges();
     // A pull-down or a new city: loads under way are stale; the banner and page 1 are
@@ -101,8 +101,8 @@ private:
     void loadMore();
     void requestBanner(const ProductPaging::Load& load);
     void requestProducts(const ProductPaging::Load& load);
-    void bannerAnswered(const ProductPaging::Load& load, const std::string& cityId, bool success,
-                        const ServiceAnswer& answer);
+    void bannerAnswered(
+        const ProductPaging::Load& load, const std::string& cityId, bool success, const ServiceAnswer& answer);
     void productsAnswered(const ProductPaging::Load& load, bool success, const ServiceAnswer& answer);
     void endRefreshing();
     // Pushes the controller of that class name, the tab bar hidden; none when the class

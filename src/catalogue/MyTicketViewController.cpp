@@ -36,17 +36,29 @@ enum MenuCode : long {
     kLogOut = 21,
 };
 
-UIColor grey(double level) { return UIColor::white(level / 255); }
-CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+UIColor grey(double level)
+{
+    return UIColor::white(level / 255);
+}
+CGFloat screenWidth()
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
-Json menuEntry(const char* text, const char* image) { return Json{{text, image}}; }
+Json menuEntry(const char* text, const char* image)
+{
+    return Json{{text, image}};
+}
 
 Json ticketGroup()
 {
     return Json::array({menuEntry("可用礼品券", "myTicketCell_0"), menuEntry("失效礼品券", "myTicketCell_1")});
 }
 
-Json messageGroup() { return Json::array({menuEntry("我的消息", "myTicketCell_2")}); }
+Json messageGroup()
+{
+    return Json::array({menuEntry("我的消息", "myTicketCell_2")});
+}
 
 // The count badge of a ticket row: red for the usable tickets, grey for the others.
 void showBadge(DefaultCell& cell, long row, std::size_t count)
@@ -124,8 +136,8 @@ void MyTicketViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     const bool loggedIn = TicketRequests::isLoggedIn();
     showCellArray_ = loggedIn ? loginCellArray() : logoffCellArray();
-    loginButton()->setTitle(loggedIn ? WyConfig::currentConfig().userName().value_or("") : std::string(kLoginTitle),
-                            UIControlStateNormal);
+    loginButton()->setTitle(
+        loggedIn ? WyConfig::currentConfig().userName().value_or("") : std::string(kLoginTitle), UIControlStateNormal);
     tableView()->reloadData();
 }
 
@@ -142,10 +154,13 @@ std::shared_ptr<LoginButgton> MyTicketViewController::loginButton()
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
-        button->addTarget(weak_from_this(), [weak = weakSelf()](UIControl*) {
-            if (auto self = weak.lock())
-                self->jumoToLoginVC();
-        }, UIControlEventTouchUpInside);
+        button->addTarget(
+            weak_from_this(),
+            [weak = weakSelf()](UIControl*) {
+                if (auto self = weak.lock())
+                    self->jumoToLoginVC();
+            },
+            UIControlEventTouchUpInside);
         loginButton_ = button;
     }
     return loginButton_;
@@ -155,8 +170,7 @@ const Json& MyTicketViewController::loginCellArray()
 {
     if (loginCellArray_.is_null())
         loginCellArray_ = Json::array({ticketGroup(), messageGroup(),
-                                       Json::array({menuEntry("账号管理", "myTicketCell_3"),
-                                                    menuEntry("安全退出", "myTicketCell_4")})});
+            Json::array({menuEntry("账号管理", "myTicketCell_3"), menuEntry("安全退出", "myTicketCell_4")})});
     return loginCellArray_;
 }
 
@@ -197,21 +211,16 @@ void MyTicketViewController::jumpAction(long code)
         if (!unUsableArray_.empty())
             pushScreenNamed("UnUsableTicketViewController");
         break;
-    case kMessages:
-        pushScreenNamed("MyTestViewController");
-        break;
-    case kManageAccount:
-        pushScreenNamed("ManageAccountViewController");
-        break;
+    case kMessages: pushScreenNamed("MyTestViewController"); break;
+    case kManageAccount: pushScreenNamed("ManageAccountViewController"); break;
     case kLogOut: {
         auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
-                                                   std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()),
-                                                   std::string("取消"), std::vector<std::string>{"确定"});
+            std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), std::string("取消"),
+            std::vector<std::string>{"确定"});
         alert->show();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -287,7 +296,8 @@ void MyTicketViewController::logOut()
     WyConfig& config = WyConfig::currentConfig();
     config.setIsLogin(false);
     config.setToken(std::string());
-    TencentOAuth::create(ServiceSettings::value("qqAppId"), std::static_pointer_cast<TencentSessionDelegate>(weakSelf().lock()))
+    TencentOAuth::create(
+        ServiceSettings::value("qqAppId"), std::static_pointer_cast<TencentSessionDelegate>(weakSelf().lock()))
         ->logout({});
     WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");
     forgetTickets();
@@ -296,7 +306,10 @@ void MyTicketViewController::logOut()
 
 // ---- Table ----
 
-long MyTicketViewController::numberOfSectionsInTableView(UITableView*) { return long(showCellArray_.size()); }
+long MyTicketViewController::numberOfSectionsInTableView(UITableView*)
+{
+    return long(showCellArray_.size());
+}
 
 long MyTicketViewController::numberOfRowsInSection(UITableView*, long section)
 {
@@ -311,12 +324,12 @@ std::shared_ptr<UIView> MyTicketViewController::viewForHeaderInSection(UITableVi
     return gap;
 }
 
-std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(UITableView* table,
-                                                                               const NSIndexPath& indexPath)
+std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(
+    UITableView* table, const NSIndexPath& indexPath)
 {
     auto cell = TicketCell::dequeue(*table);
-    const Json& entry = Records::element(Records::element(showCellArray_, std::size_t(indexPath.section)),
-                                         std::size_t(indexPath.row));
+    const Json& entry =
+        Records::element(Records::element(showCellArray_, std::size_t(indexPath.section)), std::size_t(indexPath.row));
     const std::string text = entry.empty() ? std::string() : entry.begin().key();
     const std::string imageName = Records::textOrEmpty(entry, text);
 

@@ -66,8 +66,8 @@ class MyTicketViewController : public BaseViewController, public TencentSessionD
     CGFloat heightForHeaderInSection(UITableView* tableView, long section) override { return 12; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView* tableView, long section) override;
     CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override { return 40; }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                           const NSIndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
 
 protected:

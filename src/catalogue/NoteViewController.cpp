@@ -55,7 +55,7 @@ void NoteViewController::goBackView()
 void NoteViewController::updateList()
 {
     const Json parameters = {{"keyValue", Records::textOrEmpty(infoDic_, "url")}};
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestAdLog), parameters, Records::requestShowsOverlay(kRequestAdLog), this,
-        kRequestAdLog, [](bool, const ServiceAnswer&, int, const std::string&) {});
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestAdLog), parameters,
+        Records::requestShowsOverlay(kRequestAdLog), this, kRequestAdLog,
+        [](bool, const ServiceAnswer&, int, const std::string&) {});
 }

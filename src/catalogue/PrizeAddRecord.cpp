@@ -8,7 +8,6 @@
 namespace PrizeAddRecord {
 namespace {
 
-
 }  // namespace
 
 std::string deviceIdentifier()
@@ -16,13 +15,15 @@ std::string deviceIdentifier()
     return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
 }
 
-std::string configuredTelephone() { return WyConfig::currentConfig().phoneNumber().value_or(""); }
+std::string configuredTelephone()
+{
+    return WyConfig::currentConfig().phoneNumber().value_or("");
+}
 
 Json make(const Json& product, const std::string& customerTelephone)
 {
-    return Json{{"productId", Records::field(product, "id")},
-                {"imei", deviceIdentifier()},
-                {"customerTelephone", customerTelephone}};
+    return Json{{"productId", Records::field(product, "id")}, {"imei", deviceIdentifier()},
+        {"customerTelephone", customerTelephone}};
 }
 
 }  // namespace PrizeAddRecord

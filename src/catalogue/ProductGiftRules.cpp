@@ -17,11 +17,20 @@ bool isPhoneCredit(bool check, const Json& product)
     return check || Records::integer(product, "categoryId") == kPhoneCreditCategory;
 }
 
-bool requiresShare(const Json& product) { return Records::integer(product, "forceShare") == 1; }
+bool requiresShare(const Json& product)
+{
+    return Records::integer(product, "forceShare") == 1;
+}
 
-bool hasGiftsLeft(const Json& product) { return Records::integer(product, "surplusNumber") != 0; }
+bool hasGiftsLeft(const Json& product)
+{
+    return Records::integer(product, "surplusNumber") != 0;
+}
 
-bool shareSucceeded(const Json& shareResult) { return Records::integer(shareResult, "isNeedShare") == 1; }
+bool shareSucceeded(const Json& shareResult)
+{
+    return Records::integer(shareResult, "isNeedShare") == 1;
+}
 
 std::optional<std::string> pageImagePath(const Json& product)
 {

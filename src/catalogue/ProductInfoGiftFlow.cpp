@@ -74,15 +74,17 @@ void ProductInfoViewController::observeShareResult()
     stopObservingShareResult();
     auto weak = weakSelf();
     if (ProductGift::isPhoneCredit(check_, infoDic_)) {
-        NSNotificationCenter::defaultCenter().addObserver(self, NotificationName::productTicket2, [weak](const NSNotification& n) {
-            if (auto page = weak.lock())
-                page->isShow(n);
-        });
+        NSNotificationCenter::defaultCenter().addObserver(
+            self, NotificationName::productTicket2, [weak](const NSNotification& n) {
+                if (auto page = weak.lock())
+                    page->isShow(n);
+            });
     } else {
-        NSNotificationCenter::defaultCenter().addObserver(self, NotificationName::productTicket, [weak](const NSNotification& n) {
-            if (auto page = weak.lock())
-                page->produceTicket(&n);
-        });
+        NSNotificationCenter::defaultCenter().addObserver(
+            self, NotificationName::productTicket, [weak](const NSNotification& n) {
+                if (auto page = weak.lock())
+                    page->produceTicket(&n);
+            });
     }
 }
 
@@ -126,9 +128,9 @@ void ProductInfoViewController::requestGift()
     if (dict_.is_null())
         dict_ = PrizeAddRecord::make(infoDic_, PrizeAddRecord::configuredTelephone());
     auto weak = weakSelf();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestPrizeAdd), dict_, Records::requestShowsOverlay(kRequestPrizeAdd), this,
-        kRequestPrizeAdd, [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPrizeAdd), dict_,
+        Records::requestShowsOverlay(kRequestPrizeAdd), this, kRequestPrizeAdd,
+        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
             auto page = weak.lock();
             if (page && success && type == kRequestPrizeAdd)
                 page->giftAnswered(answer);
@@ -160,8 +162,8 @@ void ProductInfoViewController::showPageAlert(const std::string& message)
 std::shared_ptr<UIView> ProductInfoViewController::successView()
 {
     if (!successView_) {
-        successView_ = ProductSuccessPanel::make(infoDic_, NSDate::date(), weak_from_this(),
-                                                 [this](UIControl*) { confirmClick(); });
+        successView_ = ProductSuccessPanel::make(
+            infoDic_, NSDate::date(), weak_from_this(), [this](UIControl*) { confirmClick(); });
         view()->addSubview(successView_);
     }
     return successView_;
@@ -169,7 +171,10 @@ std::shared_ptr<UIView> ProductInfoViewController::successView()
 
 // ---- Phone credit ----
 
-void ProductInfoViewController::isShow(const NSNotification& shareResult) { electronSuccessView(&shareResult); }
+void ProductInfoViewController::isShow(const NSNotification& shareResult)
+{
+    electronSuccessView(&shareResult);
+}
 
 void ProductInfoViewController::electronSuccessView(const NSNotification* shareResult)
 {

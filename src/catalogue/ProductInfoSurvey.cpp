@@ -10,9 +10,9 @@ void ProductInfoViewController::getKnockInfo()
 {
     const std::string imei = PrizeAddRecord::deviceIdentifier();
     auto weak = weakSelf();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestUserInfo, {imei}), nullptr, Records::requestShowsOverlay(kRequestUserInfo), this,
-        kRequestUserInfo, [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserInfo, {imei}), nullptr,
+        Records::requestShowsOverlay(kRequestUserInfo), this, kRequestUserInfo,
+        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
             auto page = weak.lock();
             // Only a survey state the server actually sent counts (a dictionary).
             if (!page || !success || type != kRequestUserInfo || answer.kind() != ServiceAnswer::Kind::Body ||

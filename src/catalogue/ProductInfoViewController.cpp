@@ -27,11 +27,17 @@ constexpr CGFloat kGetButtonHeight = 50;
 
 MORAVI_REGISTER_CONTROLLER(ProductInfoViewController);
 
-CGSize screenSize() { return UIScreen::mainScreen().bounds().size; }
+CGSize screenSize()
+{
+    return UIScreen::mainScreen().bounds().size;
+}
 
 }  // namespace
 
-ProductInfoViewController::~ProductInfoViewController() { stopObservingShareResult(); }
+ProductInfoViewController::~ProductInfoViewController()
+{
+    stopObservingShareResult();
+}
 
 std::weak_ptr<ProductInfoViewController> ProductInfoViewController::weakSelf()
 {
@@ -81,7 +87,8 @@ std::shared_ptr<UIButton> ProductInfoViewController::locationButton()
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
-        button->addTarget(weak_from_this(), [this](UIControl*) { jumoToMapVC(); }, UIControlEventTouchUpInside);
+        button->addTarget(
+            weak_from_this(), [this](UIControl*) { jumoToMapVC(); }, UIControlEventTouchUpInside);
         topTitleView()->addSubview(button);
         locationButton_ = button;
     }
@@ -93,10 +100,11 @@ std::shared_ptr<UIImageView> ProductInfoViewController::productImageView()
     if (!productImageView_) {
         const CGSize screen = screenSize();
         const CGFloat getButtonHeight = kGetButtonHeight * platform::screenHeightFactor();
-        auto imageView =
-            UIImageView::create(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight - getButtonHeight));
+        auto imageView = UIImageView::create(
+            CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight - getButtonHeight));
         view()->addSubview(imageView);
-        sd_setImageWithURL(imageView.get(), ProductGift::pageImageURL(infoDic_), UIImage::imageNamed("placeholderImage"));
+        sd_setImageWithURL(
+            imageView.get(), ProductGift::pageImageURL(infoDic_), UIImage::imageNamed("placeholderImage"));
         productImageView_ = imageView;
     }
     return productImageView_;
@@ -157,7 +165,7 @@ void ProductInfoViewController::clickedButtonAtIndex(UIAlertView*, long)
 
 void ProductInfoViewController::updateList()
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestAdLog), Json{{"keyValue", bannerId_}}, Records::requestShowsOverlay(kRequestAdLog),
-        this, kRequestAdLog, [](bool, const ServiceAnswer&, int, const std::string&) {});
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestAdLog),
+        Json{{"keyValue", bannerId_}}, Records::requestShowsOverlay(kRequestAdLog), this, kRequestAdLog,
+        [](bool, const ServiceAnswer&, int, const std::string&) {});
 }

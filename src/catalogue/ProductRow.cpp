@@ -20,7 +20,10 @@ const UIColor kGrey178 = UIColor::white(178.0 / 255);
 constexpr std::size_t kAddressLabelLength = 3;
 constexpr int kListImageType = 0;
 
-std::string marketPrice(const Json& product) { return Records::textOrEmpty(product, "marketPrice"); }
+std::string marketPrice(const Json& product)
+{
+    return Records::textOrEmpty(product, "marketPrice");
+}
 
 // The address of the list image, its percent escapes decoded as the server's paths may
 // carry them; none without an image.
@@ -46,8 +49,8 @@ void placeTexts(DefaultCell& cell, const Json& product)
     UIView* image = cell.firstImageView().get();
 
     auto name = cell.firstLabel();
-    name->setText(Records::textOrEmpty(Records::field(product, "brand"), "name") + "-" +
-                  Records::textOrEmpty(product, "name"));
+    name->setText(
+        Records::textOrEmpty(Records::field(product, "brand"), "name") + "-" + Records::textOrEmpty(product, "name"));
     name->setNumberOfLines(1);
     name->setFont(UIFont::systemFontOfSize(18));
     name->setTextColor(UIColor::white(34.0 / 255));
@@ -150,8 +153,7 @@ NSAttributedString priceText(const Json& product)
     const UIColor freeColour = hasEnded(product) ? kGrey178 : kPriceRed;
     text.addAttributes({.font = UIFont::systemFontOfSize(12), .foregroundColor = freeColour}, NSMakeRange(0, 1));
     text.addAttributes({.font = UIFont::systemFontOfSize(18), .foregroundColor = freeColour}, NSMakeRange(1, 1));
-    text.addAttributes({.font = UIFont::systemFontOfSize(12), .foregroundColor = kGrey178},
-                       NSMakeRange(2, length - 2));
+    text.addAttributes({.font = UIFont::systemFontOfSize(12), .foregroundColor = kGrey178}, NSMakeRange(2, length - 2));
     text.addAttribute(NSForegroundColorAttributeName, kPriceRed, NSMakeRange(length - 1 - stockLength, stockLength));
     return text;
 }
@@ -173,6 +175,9 @@ std::string shortAddress(const Json& product)
         .value_or("");
 }
 
-bool hasEnded(const Json& product) { return Records::integer(product, "activeStatus") == -1; }
+bool hasEnded(const Json& product)
+{
+    return Records::integer(product, "activeStatus") == -1;
+}
 
 }  // namespace ProductRow

@@ -42,7 +42,7 @@ std::vector<Row> rows(const Json& product, const NSDate& now, CGFloat X, CGFloat
         {"领取地址：", fetchAddress(product), upper + 3 * step, upper + 2 * step, 60 * Y, 80 * X},
         {"领取电话：", Records::textOrEmpty(product, "fetchTelephone"), lower, lower, line, 100 * X},
         {"领取有效期：", GiftDates::lastValidDay(now, Records::integer(product, "validDay")), lower + step,
-         lower + step, line, 100 * X},
+            lower + step, line, 100 * X},
     };
 }
 
@@ -54,8 +54,8 @@ std::string fetchAddress(const Json& product)
     return platform::substringFromIndex(address, kAddressLabelLength).value_or(address);
 }
 
-std::shared_ptr<UIView> make(const Json& product, const NSDate& now, std::weak_ptr<void> target,
-                             UIControl::Action confirm)
+std::shared_ptr<UIView> make(
+    const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm)
 {
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
@@ -66,16 +66,16 @@ std::shared_ptr<UIView> make(const Json& product, const NSDate& now, std::weak_p
     GiftPanel::addHeader(*panel, 20 * Y);
     for (const Row& row : rows(product, now, X, Y)) {
         GiftPanel::addLabel(*panel, CGRectMake(10 * X, row.titleY, row.titleWidth, 18 * Y), row.title, kRowFontSize);
-        auto value = GiftPanel::addLabel(*panel, CGRectMake(130 * X, row.valueY, 160 * X, row.valueHeight), row.value,
-                                         kRowFontSize);
+        auto value = GiftPanel::addLabel(
+            *panel, CGRectMake(130 * X, row.valueY, 160 * X, row.valueHeight), row.value, kRowFontSize);
         value->setNumberOfLines(0);
         value->setTextAlignment(NSTextAlignment::Natural);
     }
-    auto footer = GiftPanel::addLabel(*panel, CGRectMake(0, 260 * Y, width, 16 * Y), "逾期未领 自动作废",
-                                         GiftPanel::kPlainFontSize);
+    auto footer = GiftPanel::addLabel(
+        *panel, CGRectMake(0, 260 * Y, width, 16 * Y), "逾期未领 自动作废", GiftPanel::kPlainFontSize);
     footer->setTextAlignment(NSTextAlignment::Center);
-    GiftPanel::addConfirmButton(*panel, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), std::move(target),
-                                std::move(confirm));
+    GiftPanel::addConfirmButton(
+        *panel, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), std::move(target), std::move(confirm));
     return panel;
 }
 

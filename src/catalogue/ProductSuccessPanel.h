@@ -16,8 +16,8 @@ namespace ProductSuccessPanel {
 
 // The panel for `product`, its dates counted from `now`; its "确定" runs `confirm` while
 // `target` lives.
-std::shared_ptr<UIView> make(const Json& product, const NSDate& now, std::weak_ptr<void> target,
-                             UIControl::Action confirm);
+std::shared_ptr<UIView> make(
+    const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm);
 
 // "simpleAddress" without its three-character label ("地址："); an address too short to
 // carry the label is shown as it stands.

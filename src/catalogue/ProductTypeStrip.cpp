@@ -21,7 +21,10 @@ std::shared_ptr<UIImage> selectImage(const UIButton& button)
 
 }  // namespace
 
-CGFloat height() { return platform::screenWidthFactor() * 93 + 20; }
+CGFloat height()
+{
+    return platform::screenWidthFactor() * 93 + 20;
+}
 
 std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIButton&)> action)
 {
@@ -32,7 +35,8 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIBu
     for (int i = 0; i < categoryCount; ++i) {
         auto button = ProductTypeButton::buttonWithType(UIButtonType::Custom);
         button->setTag(i);
-        button->setFrame(CGRectMake(i * width / categoryCount, 0, width / categoryCount, stripHeight - kButtonBottomGap));
+        button->setFrame(
+            CGRectMake(i * width / categoryCount, 0, width / categoryCount, stripHeight - kButtonBottomGap));
         button->setImage(UIImage::imageNamed(stringWithFormat("productType_%d", i + 1)), UIControlStateNormal);
         button->setTitle(std::string(kTitles[i]), UIControlStateNormal);
         button->setTitleColor(UIColor::white(145.0 / 255), UIControlStateNormal);
@@ -51,8 +55,8 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIBu
         if (i == 0) {
             button->setSelected(true);
             button->setBackgroundImage(selectImage(*button), UIControlStateNormal);
-            button->setBackgroundImage(UIImageExtend::createImageWithColor(UIColor::whiteColor()),
-                                       UIControlStateHighlighted);
+            button->setBackgroundImage(
+                UIImageExtend::createImageWithColor(UIColor::whiteColor()), UIControlStateHighlighted);
         }
         strip->addSubview(button);
     }

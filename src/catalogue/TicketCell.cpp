@@ -23,7 +23,10 @@ constexpr CGFloat kPictureWidth = 321;
 constexpr CGFloat kPictureHeight = 140;
 constexpr CGFloat kRowMargin = 22;
 
-UIColor grey(double level) { return UIColor::white(level / 255); }
+UIColor grey(double level)
+{
+    return UIColor::white(level / 255);
+}
 
 NSAttributedString productAndVendor(const Json& ticket, CGFloat sh)
 {
@@ -33,7 +36,7 @@ NSAttributedString productAndVendor(const Json& ticket, CGFloat sh)
     const std::size_t productLength = platform::utf16Length(product);
     text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(15 * sh), NSMakeRange(0, productLength));
     text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(11 * sh),
-                      NSMakeRange(productLength + 1, platform::utf16Length(vendor)));
+        NSMakeRange(productLength + 1, platform::utf16Length(vendor)));
     return text;
 }
 
@@ -54,11 +57,15 @@ std::optional<double> epochMilliseconds(const Json& value)
 
 }  // namespace
 
-CGFloat rowHeight() { return kPictureHeight * platform::screenHeightFactor() + kRowMargin; }
+CGFloat rowHeight()
+{
+    return kPictureHeight * platform::screenHeightFactor() + kRowMargin;
+}
 
 std::shared_ptr<DefaultCell> dequeue(UITableView& tableView)
 {
-    if (auto reused = std::dynamic_pointer_cast<DefaultCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier)))
+    if (auto reused =
+            std::dynamic_pointer_cast<DefaultCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier)))
         return reused;
     return DefaultCell::create(UITableViewCellStyle::Default, std::string(kCellIdentifier));
 }
@@ -74,10 +81,9 @@ std::string validityDate(const Json& ticket)
 std::string detailText(const Json& ticket)
 {
     const Json& product = Records::field(ticket, "product");
-    return "领取地址：" + Records::textOrEmpty(product, "fetchAddress") + "\n" +
-           "联系电话：" + Records::textOrEmpty(product, "fetchTelephone") + "\n" +
-           "有效期限：" + validityDate(ticket) + "\n" +
-           "友情提示：" + Records::textOrEmpty(product, "tips");
+    return "领取地址：" + Records::textOrEmpty(product, "fetchAddress") + "\n" + "联系电话：" +
+        Records::textOrEmpty(product, "fetchTelephone") + "\n" + "有效期限：" + validityDate(ticket) + "\n" +
+        "友情提示：" + Records::textOrEmpty(product, "tips");
 }
 
 void configure(DefaultCell& cell, const Json& ticket, const std::string& pictureName)

@@ -48,16 +48,16 @@ std::optional<std::string> TicketListViewController::confirmedPassword(const UIA
     return password;
 }
 
-void TicketListViewController::sendPasswordAction(long row, int code, const std::string& passwordKey,
-                                                  const std::string& password)
+void TicketListViewController::sendPasswordAction(
+    long row, int code, const std::string& passwordKey, const std::string& password)
 {
     TicketRequests::sendPasswordAction(this, code, passwordKey, ticketAt(row), password,
-                                       [weak = weakSelfAs<TicketListViewController>()](std::optional<std::string> refusal) {
-                                           auto self = weak.lock();
-                                           if (!self)
-                                               return;
-                                           if (refusal)
-                                               self->showHUDText(*refusal, 1);
-                                           self->fetchList();
-                                       });
+        [weak = weakSelfAs<TicketListViewController>()](std::optional<std::string> refusal) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (refusal)
+                self->showHUDText(*refusal, 1);
+            self->fetchList();
+        });
 }

@@ -26,8 +26,8 @@ inline constexpr long kConfirmIndex = 1;
 template <class Alert = UIAlertView>
 std::shared_ptr<Alert> show(const std::string& title, std::weak_ptr<UIAlertViewDelegate> delegate, long row)
 {
-    auto alert = Alert::create(title, std::nullopt, std::move(delegate), std::string("取消"),
-                               std::vector<std::string>{"确定"});
+    auto alert =
+        Alert::create(title, std::nullopt, std::move(delegate), std::string("取消"), std::vector<std::string>{"确定"});
     alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
     alert->setTag(row);
     alert->show();

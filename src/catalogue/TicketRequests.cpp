@@ -41,7 +41,10 @@ constexpr double kLargestExactInteger = 9007199254740992.0;
 
 }  // namespace
 
-bool isLoggedIn() { return WyConfig::currentConfig().isLogin().value_or(false); }
+bool isLoggedIn()
+{
+    return WyConfig::currentConfig().isLogin().value_or(false);
+}
 
 std::string deviceIdentifier()
 {
@@ -53,8 +56,8 @@ ListRequest usableTickets()
     if (isLoggedIn())
         return {kRequestUsablePrizes, catalogueFormat(kRequestUsablePrizes, false)};
     return {kRequestUsablePrizes,
-            RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})
-                .value_or("")};
+        RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})
+            .value_or("")};
 }
 
 ListRequest unusableTickets()
@@ -62,8 +65,8 @@ ListRequest unusableTickets()
     if (isLoggedIn())
         return {kRequestUnusablePrizesByAccount, catalogueFormat(kRequestUnusablePrizesByAccount, false)};
     return {kRequestUnusablePrizesByDevice,
-            RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false), {Json(deviceIdentifier())})
-                .value_or("")};
+        RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false), {Json(deviceIdentifier())})
+            .value_or("")};
 }
 
 Json ticketsOf(const ServiceAnswer& answer)
@@ -109,26 +112,25 @@ std::optional<std::string> refusalOf(const ServiceAnswer& answer)
 
 void fetchList(UIViewController* screen, const ListRequest& request, std::function<void(Json tickets)> answered)
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        request.path, nullptr, true, screen, request.code,
-        [code = request.code, answered = std::move(answered)](bool success, const ServiceAnswer& answer, int type,
-                                                              const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(request.path, nullptr, true, screen, request.code,
+        [code = request.code, answered = std::move(answered)](
+            bool success, const ServiceAnswer& answer, int type, const std::string&) {
             if (success && type == code)
                 answered(ticketsOf(answer));
         });
 }
 
 void sendPasswordAction(UIViewController* screen, int code, const std::string& passwordKey, const Json& ticket,
-                        const std::string& password, std::function<void(std::optional<std::string> refusal)> answered)
+    const std::string& password, std::function<void(std::optional<std::string> refusal)> answered)
 {
     const Json& id = Records::field(ticket, "id");
     const RequestSpec* entry = RequestCatalogue::find(code);
     if (id.is_null() || !entry)
         return;
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        entry->path, Json{{"id", id}, {passwordKey, password}}, true, screen, code,
-        [code, answered = std::move(answered)](bool success, const ServiceAnswer& answer, int type,
-                                               const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(entry->path, Json{{"id", id}, {passwordKey, password}},
+        true, screen, code,
+        [code, answered = std::move(answered)](
+            bool success, const ServiceAnswer& answer, int type, const std::string&) {
             if (success && type == code)
                 answered(refusalOf(answer));
         });

@@ -53,6 +53,6 @@ void fetchList(UIViewController* screen, const ListRequest& request, std::functi
 // Nothing is sent for a ticket without an "id". `answered` runs on a successful answer of
 // that code, with the server's refusal when it gave one.
 void sendPasswordAction(UIViewController* screen, int code, const std::string& passwordKey, const Json& ticket,
-                        const std::string& password, std::function<void(std::optional<std::string> refusal)> answered);
+    const std::string& password, std::function<void(std::optional<std::string> refusal)> answered);
 
 }  // namespace TicketRequests

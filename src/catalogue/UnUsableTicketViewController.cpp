@@ -20,7 +20,10 @@ MORAVI_REGISTER_CONTROLLER(UnUsableTicketViewController);
 
 // A ticket still to be consumed ("buyStatus" 0). A ticket that does not say is not
 // offered the consume action.
-bool awaitsConsuming(const Json& ticket) { return Records::integer(ticket, "buyStatus", -1) == 0; }
+bool awaitsConsuming(const Json& ticket)
+{
+    return Records::integer(ticket, "buyStatus", -1) == 0;
+}
 
 }  // namespace
 
@@ -30,8 +33,8 @@ void UnUsableTicketViewController::initialize()
     setTopViewWithTitle("失效礼品券");
 }
 
-std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndexPath(UITableView* table,
-                                                                                     const NSIndexPath& indexPath)
+std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndexPath(
+    UITableView* table, const NSIndexPath& indexPath)
 {
     const Json& ticket = ticketAt(indexPath.row);
     auto cell = TicketCell::dequeue(*table);
@@ -53,10 +56,13 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
     remove->setBackgroundImage(UIImage::imageNamed("deleteTicket"), UIControlStateNormal);
     remove->setTag(indexPath.row);
     remove->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-    remove->addTarget(weak_from_this(), [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
-        if (auto self = weak.lock())
-            self->deletaTicket(sender);
-    }, UIControlEventTouchUpInside);
+    remove->addTarget(
+        weak_from_this(),
+        [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
+            if (auto self = weak.lock())
+                self->deletaTicket(sender);
+        },
+        UIControlEventTouchUpInside);
     mas_remakeConstraints(remove, [&](ConstraintMaker& make) {
         make.right().equalTo(picture->mas_right()).offset(-10 * sw);
         make.top().equalTo(picture->mas_top()).offset(36 * sh);
@@ -72,10 +78,13 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
         consume->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         consume->setTag(indexPath.row);
         consume->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-        consume->addTarget(weak_from_this(), [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
-            if (auto self = weak.lock())
-                self->payAction(sender);
-        }, UIControlEventTouchUpInside);
+        consume->addTarget(
+            weak_from_this(),
+            [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
+                if (auto self = weak.lock())
+                    self->payAction(sender);
+            },
+            UIControlEventTouchUpInside);
         mas_remakeConstraints(consume, [&](ConstraintMaker& make) {
             make.size().equalTo(CGSizeMake(37 * sw, 15 * sh));
             make.left().equalTo(remove->mas_left());
@@ -92,9 +101,8 @@ void UnUsableTicketViewController::deletaTicket(UIControl* sender)
 {
     if (!sender)
         return;
-    auto alert = UIAlertView::create(std::string("提示"), std::string("确定删除？"),
-                                               weakSelfAs<UIAlertViewDelegate>(),
-                                               std::string("取消"), std::vector<std::string>{"确定"});
+    auto alert = UIAlertView::create(std::string("提示"), std::string("确定删除？"), weakSelfAs<UIAlertViewDelegate>(),
+        std::string("取消"), std::vector<std::string>{"确定"});
     alert->setTag(sender->tag());
     alert->show();
 }
@@ -103,9 +111,7 @@ void UnUsableTicketViewController::payAction(UIControl* sender)
 {
     if (!sender)
         return;
-    TicketPasswordAlert::show<BannerAlertView>("消费电子券",
-                                               weakSelfAs<UIAlertViewDelegate>(),
-                                               sender->tag());
+    TicketPasswordAlert::show<BannerAlertView>("消费电子券", weakSelfAs<UIAlertViewDelegate>(), sender->tag());
 }
 
 void UnUsableTicketViewController::clickedButtonAtIndex(UIAlertView* alertView, long buttonIndex)
@@ -123,10 +129,9 @@ void UnUsableTicketViewController::deleteAction(long row)
     std::optional<std::string> path = TicketRequests::deletePath(ticketAt(row));
     if (!path)
         return;
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        *path, nullptr, true, this, kRequestPrizeDelete,
-        [weak = weakSelfAs<UnUsableTicketViewController>()](bool success, const ServiceAnswer&, int type,
-                                                             const std::string&) {
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(*path, nullptr, true, this, kRequestPrizeDelete,
+        [weak = weakSelfAs<UnUsableTicketViewController>()](
+            bool success, const ServiceAnswer&, int type, const std::string&) {
             auto self = weak.lock();
             if (self && success && type == kRequestPrizeDelete)
                 self->getUnUsableTicket();

@@ -14,8 +14,8 @@ class UIControl;
 class UnUsableTicketViewController : public TicketListViewController {
     MORAVI_CREATE(UnUsableTicketViewController)
 
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                           const NSIndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
 
     // The delete button of a row: asks "确定删除？".
     void deletaTicket(UIControl* sender);

@@ -22,8 +22,8 @@ void UsableTicketViewController::initialize()
     setTopViewWithTitle("可用礼品券");
 }
 
-std::shared_ptr<UITableViewCell> UsableTicketViewController::cellForRowAtIndexPath(UITableView* table,
-                                                                                   const NSIndexPath& indexPath)
+std::shared_ptr<UITableViewCell> UsableTicketViewController::cellForRowAtIndexPath(
+    UITableView* table, const NSIndexPath& indexPath)
 {
     auto cell = TicketCell::dequeue(*table);
     TicketCell::configure(*cell, ticketAt(indexPath.row), "usableTicket");
@@ -35,10 +35,13 @@ std::shared_ptr<UITableViewCell> UsableTicketViewController::cellForRowAtIndexPa
     collect->setBackgroundImage(UIImage::imageNamed("receiveButton"), UIControlStateNormal);
     collect->setTag(indexPath.row);
     collect->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-    collect->addTarget(weak_from_this(), [weak = weakSelfAs<UsableTicketViewController>()](UIControl* sender) {
-        if (auto self = weak.lock())
-            self->receive(sender);
-    }, UIControlEventTouchUpInside);
+    collect->addTarget(
+        weak_from_this(),
+        [weak = weakSelfAs<UsableTicketViewController>()](UIControl* sender) {
+            if (auto self = weak.lock())
+                self->receive(sender);
+        },
+        UIControlEventTouchUpInside);
     mas_remakeConstraints(collect, [&](ConstraintMaker& make) {
         make.right().equalTo(picture->mas_right()).offset(-13 * sh);
         make.top().equalTo(picture->mas_top()).offset(36 * sh);

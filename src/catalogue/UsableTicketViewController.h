@@ -14,8 +14,8 @@ class UIControl;
 class UsableTicketViewController : public TicketListViewController {
     MORAVI_CREATE(UsableTicketViewController)
 
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                           const NSIndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override;
 
     // The collect button of a row (its tag is the row): asks for the vendor's password.
     void receive(UIControl* sender);

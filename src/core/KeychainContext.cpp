@@ -12,7 +12,7 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<KeychainContext> sharedContext;
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<KeychainContext> KeychainContext::sharedKeychainContext()
 {
@@ -44,4 +44,7 @@ std::string KeychainContext::getUUID()
     return item.account;
 }
 
-std::string KeychainContext::getDeviceUUID() const { return platform::newUUIDString(); }
+std::string KeychainContext::getDeviceUUID() const
+{
+    return platform::newUUIDString();
+}

@@ -35,9 +35,12 @@ std::vector<Json> textParameters(const BoundSql& bound)
     return std::vector<Json>(bound.parameters.begin(), bound.parameters.end());
 }
 
-} // namespace
+}  // namespace
 
-std::string PersistProxy::databasePath() { return Utilities::documentsPath("vexal.db"); }
+std::string PersistProxy::databasePath()
+{
+    return Utilities::documentsPath("vexal.db");
+}
 
 bool PersistProxy::open()
 {

@@ -19,8 +19,8 @@ public:
 
     // The rows of the statement; an empty array when the database cannot be opened or the
     // statement cannot be prepared. `columns` is not used.
-    Json query(const std::string& sql, const std::optional<Json>& nsmdirect = std::nullopt,
-               const Json& columns = nullptr);
+    Json query(
+        const std::string& sql, const std::optional<Json>& nsmdirect = std::nullopt, const Json& columns = nullptr);
     // The rows of a statement with "?N" parameters bound to `parameters` in order.
     Json queryBound(const std::string& sql, const std::vector<Json>& parameters);
     // One step of one statement: 1 when it finished (SQLITE_DONE), else 0 — also when the

@@ -23,7 +23,7 @@ std::string textOf(const Json& value)
     return value.is_string() ? value.get<std::string>() : platform::description(value);
 }
 
-} // namespace
+}  // namespace
 
 std::string ProtocolReplace::replaceProtocol(const std::string& text, const std::optional<Json>& map) const
 {

@@ -61,7 +61,8 @@ RequestCode unusablePrizesCode(bool loggedIn)
 
 std::string unusablePrizesPath(bool loggedIn, const std::string& imei)
 {
-    return loggedIn ? requestPath(kRequestUnusablePrizesByAccount) : requestPath(kRequestUnusablePrizesByDevice, {imei});
+    return loggedIn ? requestPath(kRequestUnusablePrizesByAccount)
+                    : requestPath(kRequestUnusablePrizesByDevice, {imei});
 }
 
 }  // namespace Records

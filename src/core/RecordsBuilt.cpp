@@ -5,7 +5,7 @@
 namespace Records {
 
 Json makePrizeAddRecord(const Json& productId, const std::string& imei, const std::string& customerTelephone,
-                        const std::optional<SurveyAnswers>& survey)
+    const std::optional<SurveyAnswers>& survey)
 {
     Json record = {{"productId", productId}, {"imei", imei}, {"customerTelephone", customerTelephone}};
     if (survey) {
@@ -16,8 +16,8 @@ Json makePrizeAddRecord(const Json& productId, const std::string& imei, const st
     return record;
 }
 
-Json makeThirdLoginRecord(const std::string& thirdType, const Json& openId, const std::string& screenName,
-                          const std::string& imei)
+Json makeThirdLoginRecord(
+    const std::string& thirdType, const Json& openId, const std::string& screenName, const std::string& imei)
 {
     return {{"thirdType", thirdType}, {"openId", openId}, {"screenName", screenName}, {"imei", imei}};
 }

@@ -21,14 +21,14 @@ struct SurveyAnswers {
 // {"productId": the product's "id" as received, "imei", "customerTelephone"} and, when
 // the survey was answered in this visit, "gender", "age" and "job".
 Json makePrizeAddRecord(const Json& productId, const std::string& imei, const std::string& customerTelephone,
-                        const std::optional<SurveyAnswers>& survey = std::nullopt);
+    const std::optional<SurveyAnswers>& survey = std::nullopt);
 
 inline constexpr const char* kThirdTypeWeibo = "sina";
 inline constexpr const char* kThirdTypeQQ = "qq";
 
 // {"thirdType", "openId" (as received), "screenName", "imei"}.
-Json makeThirdLoginRecord(const std::string& thirdType, const Json& openId, const std::string& screenName,
-                          const std::string& imei);
+Json makeThirdLoginRecord(
+    const std::string& thirdType, const Json& openId, const std::string& screenName, const std::string& imei);
 
 // {"isNeedShare": "1"} after a successful share, {"isNeedShare": "-1"} otherwise.
 Json makeShareResultRecord(bool shared);

@@ -40,22 +40,22 @@ enum RequestCode : int {
 
 // The shape of a successful answer.
 enum class AnswerForm {
-    ContentList,   // object whose "content" is an array of records
-    Message,       // object whose "message" is absent or empty on success, else the reason
-    Record,        // the record itself as a plain object
-    BareArray,     // a JSON array of records
-    TokenHeader,   // empty body, the new token in the header "X-AUTH-TOKEN"; a refusal
-                   // of a registration comes as a "message" object instead
-    Ignored,       // the site reads nothing but the success flag
+    ContentList,  // object whose "content" is an array of records
+    Message,      // object whose "message" is absent or empty on success, else the reason
+    Record,       // the record itself as a plain object
+    BareArray,    // a JSON array of records
+    TokenHeader,  // empty body, the new token in the header "X-AUTH-TOKEN"; a refusal
+                  // of a registration comes as a "message" object instead
+    Ignored,      // the site reads nothing but the success flag
 };
 
 struct RequestSpec {
     RequestCode code;
-    std::string name;           // the code's name, for logs and tests
-    std::string path;           // below the API base; "%@" takes plain text, "%d" an integer
-    std::string devicePath;     // the variant sent without a log-in (code 7 only), else empty
+    std::string name;                   // the code's name, for logs and tests
+    std::string path;                   // below the API base; "%@" takes plain text, "%d" an integer
+    std::string devicePath;             // the variant sent without a log-in (code 7 only), else empty
     std::vector<std::string> bodyKeys;  // keys the body may hold; empty: no body
-    std::string bodyRecord;     // the record the body is, when it is one (e.g. "PrizeAddRecord")
+    std::string bodyRecord;             // the record the body is, when it is one (e.g. "PrizeAddRecord")
     bool showsOverlay;
     AnswerForm answer;
 };

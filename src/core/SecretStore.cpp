@@ -24,7 +24,7 @@ bool store(const std::string& key, const std::optional<std::string>& value)
     return Keychain::save(KeychainItem{service, key, platform::dataFromString(*value)});
 }
 
-} // namespace
+}  // namespace
 
 std::string SecretStore::service(const std::string& key)
 {

@@ -16,9 +16,15 @@ bool found(const std::optional<std::string>& text, std::string_view pattern)
     return text && platform::regexFound(*text, pattern);
 }
 
-std::uint64_t lengthOf(const std::string& text) { return platform::utf16Length(text); }
+std::uint64_t lengthOf(const std::string& text)
+{
+    return platform::utf16Length(text);
+}
 
-std::uint64_t widened(std::int32_t n) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(n)); }
+std::uint64_t widened(std::int32_t n)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(n));
+}
 
 // The text without Unicode decimal digits at either end (digits inside stay).
 std::string trimDigits(const std::string& text)
@@ -39,7 +45,7 @@ std::string trimDigits(const std::string& text)
     return platform::toUtf8(u.tempSubStringBetween(start, end));
 }
 
-} // namespace
+}  // namespace
 
 bool TextFieldCheckAlert::isStringNull(const std::optional<std::string>& text)
 {
@@ -51,16 +57,25 @@ bool TextFieldCheckAlert::isStringNull(const Json& value)
     return !value.is_string() || value.get_ref<const std::string&>().empty();
 }
 
-bool TextFieldCheckAlert::isHaveSpace(const std::optional<std::string>& text) { return found(text, "[\\s]+"); }
+bool TextFieldCheckAlert::isHaveSpace(const std::optional<std::string>& text)
+{
+    return found(text, "[\\s]+");
+}
 
 bool TextFieldCheckAlert::isHaveChinese(const std::optional<std::string>& text)
 {
     return found(text, "[\u2E80-\u9FFF]+");
 }
 
-bool TextFieldCheckAlert::isHaveNum(const std::optional<std::string>& text) { return found(text, "[\\d]+"); }
+bool TextFieldCheckAlert::isHaveNum(const std::optional<std::string>& text)
+{
+    return found(text, "[\\d]+");
+}
 
-bool TextFieldCheckAlert::isHaveWord(const std::optional<std::string>& text) { return found(text, "[A-Za-z]+"); }
+bool TextFieldCheckAlert::isHaveWord(const std::optional<std::string>& text)
+{
+    return found(text, "[A-Za-z]+");
+}
 
 bool TextFieldCheckAlert::isHaveCharacter(const std::optional<std::string>& text)
 {

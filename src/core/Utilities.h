@@ -58,8 +58,8 @@ public:
     // ---- Local files ----
     // Remembered passwords: the flags live in "password.plist" in Documents, each password
     // in a keychain item of its own, never in the file.
-    static void savePwdWithPhone(const std::optional<std::string>& phone, const std::string& pwd, bool pwdRmbFlg,
-                                 bool autoFlag);
+    static void savePwdWithPhone(
+        const std::optional<std::string>& phone, const std::string& pwd, bool pwdRmbFlg, bool autoFlag);
     // The whole entry {"pwd", "pwdRmbFlag", "autoFlag"}; none when there is none.
     static std::optional<Json> readPwdWithPhone(const std::optional<std::string>& phone);
     // Appends to "loginLogin.txt" in the temporary directory, emptied past 50 KiB.
@@ -96,8 +96,8 @@ public:
 
     // ---- Images ----
     static std::shared_ptr<UIImage> getNewImage(const std::shared_ptr<UIImage>& image, CGRect rect);
-    static std::shared_ptr<UIImage> CombinedPicture(const std::shared_ptr<UIImage>& a,
-                                                    const std::shared_ptr<UIImage>& b);
+    static std::shared_ptr<UIImage> CombinedPicture(
+        const std::shared_ptr<UIImage>& a, const std::shared_ptr<UIImage>& b);
     static std::shared_ptr<UIImage> setImg(const std::shared_ptr<UIImage>& image, CGSize size);
     static std::shared_ptr<UIImage> imageBlackToTransparent(const std::shared_ptr<UIImage>& image);
     static double pxTurnPt(double pixels) { return pixels * 72 / 96; }

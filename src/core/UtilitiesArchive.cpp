@@ -56,7 +56,7 @@ void extractCurrentEntry(unzFile archive, const std::string& target)
     std::array<char, 4096> nameBuffer{};
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()), nullptr, 0,
-                                nullptr, 0) != UNZ_OK) {
+            nullptr, 0) != UNZ_OK) {
         return;
     }
     std::string name(nameBuffer.data());
@@ -77,7 +77,7 @@ void extractCurrentEntry(unzFile archive, const std::string& target)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Utilities::decompressionFileTo(const std::string& target, const std::string& sourcepath)
 {

@@ -15,8 +15,8 @@ namespace {
 
 std::string upperAscii(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -45,7 +45,7 @@ Json run(const std::string& sql, const std::vector<Json>& parameters = {})
     return PersistProxy().queryBound(upperAscii(sql), parameters);
 }
 
-} // namespace
+}  // namespace
 
 Json Utilities::returnSelectedFunButton()
 {
@@ -67,16 +67,19 @@ Json Utilities::returnBusinessContent(const std::string& businessType)
     // The type list wrapped in commas, so that a type matches a whole item only.
     return run("SELECT * FROM (SELECT *,(','||b_type||',') btype FROM t_bis) t WHERE t.btype LIKE ?1 and "
                "b_f_id = 0 and a_usable = 0 order by b_sort",
-               {"%," + upperText(businessType) + ",%"});
+        {"%," + upperText(businessType) + ",%"});
 }
 
 Json Utilities::returnBusinessSimpleContent(const std::string& parentId)
 {
-    return run("SELECT * FROM t_bis WHERE b_f_id = ?1 and a_usable = 0 order by b_sort",
-               {unquotedValue(upperText(parentId))});
+    return run(
+        "SELECT * FROM t_bis WHERE b_f_id = ?1 and a_usable = 0 order by b_sort", {unquotedValue(upperText(parentId))});
 }
 
-Json Utilities::returnSqlVersion() { return run("select version from t_sqlitedb_config"); }
+Json Utilities::returnSqlVersion()
+{
+    return run("select version from t_sqlitedb_config");
+}
 
 Json Utilities::returnNavigation()
 {
@@ -88,7 +91,7 @@ Json Utilities::returnLinkedBis(const std::string& businessId)
 {
     Json rows = run("select a.* from t_bIS a, t_liNKED_BIS  b where a.b_id=b.c_l_b_id and b.a_usable = 0 and "
                     "b.c_b_id = ?1",
-                    {upperText(businessId)});
+        {upperText(businessId)});
     if (!rows.empty()) {
         return rows;
     }

@@ -14,29 +14,47 @@ std::string formatted(const NSDate& date, const std::string& format)
     return NSDateFormatter(format).stringFromDate(date);
 }
 
-} // namespace
+}  // namespace
 
-std::string Utilities::getCurrentYearMonth(const NSDate& date) { return formatted(date, "yyyyMM"); }
+std::string Utilities::getCurrentYearMonth(const NSDate& date)
+{
+    return formatted(date, "yyyyMM");
+}
 
 std::int32_t Utilities::getCurrentYear(const NSDate& date)
 {
     return static_cast<std::int32_t>(std::strtol(formatted(date, "yyyy").c_str(), nullptr, 10));
 }
 
-std::string Utilities::getCurrentDate(const NSDate& date) { return formatted(date, "yyyyMMdd"); }
+std::string Utilities::getCurrentDate(const NSDate& date)
+{
+    return formatted(date, "yyyyMMdd");
+}
 
-std::string Utilities::getTime4Date(const NSDate& date) { return formatted(date, "yyyyMMddHHmmss"); }
+std::string Utilities::getTime4Date(const NSDate& date)
+{
+    return formatted(date, "yyyyMMddHHmmss");
+}
 
-std::string Utilities::getTimeInterValDate(const NSDate& date) { return formatted(date, "yyyyMMddHHmmssSSSSSS"); }
+std::string Utilities::getTimeInterValDate(const NSDate& date)
+{
+    return formatted(date, "yyyyMMddHHmmssSSSSSS");
+}
 
-std::string Utilities::dateToNSString(const NSDate& date) { return formatted(date, "yyyy-MM-dd"); }
+std::string Utilities::dateToNSString(const NSDate& date)
+{
+    return formatted(date, "yyyy-MM-dd");
+}
 
 std::optional<NSDate> Utilities::stringToNSDate(const std::string& text)
 {
     return NSDateFormatter("yyyyMMdd").dateFromString(text);
 }
 
-std::string Utilities::getStrForDate(const NSDate& date, const std::string& format) { return formatted(date, format); }
+std::string Utilities::getStrForDate(const NSDate& date, const std::string& format)
+{
+    return formatted(date, format);
+}
 
 std::optional<NSDate> Utilities::getDateForString(const std::string& text, const std::string& format)
 {
@@ -62,12 +80,17 @@ std::string Utilities::getExactDescription4Date(const NSDate& date)
 std::int32_t Utilities::getDaysOfMonth(std::int32_t year, std::int32_t month)
 {
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    default:
-        bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        return leap ? 29 : 28;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; return leap ? 29 : 28;
     }
 }

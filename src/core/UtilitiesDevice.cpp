@@ -82,13 +82,22 @@ const std::map<std::string, std::string>& modelNames()
     return names;
 }
 
-} // namespace
+}  // namespace
 
-bool Utilities::isDeviceiPhone() { return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiom::Phone; }
+bool Utilities::isDeviceiPhone()
+{
+    return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiom::Phone;
+}
 
-bool Utilities::isDeviceiPhone4() { return UIScreen::mainScreen().bounds().size.height == 480; }
+bool Utilities::isDeviceiPhone4()
+{
+    return UIScreen::mainScreen().bounds().size.height == 480;
+}
 
-bool Utilities::isDeviceRetina() { return UIScreen::mainScreen().scale() == 2.0; }
+bool Utilities::isDeviceRetina()
+{
+    return UIScreen::mainScreen().scale() == 2.0;
+}
 
 bool Utilities::isDeviceiPhone5()
 {
@@ -110,8 +119,8 @@ std::string Utilities::getLaunchImageName()
         return kLaunchImages[0];
     }
     auto orientation = UIDevice::currentDevice().orientation();
-    bool portrait = orientation == UIDeviceOrientation::Portrait ||
-                    orientation == UIDeviceOrientation::PortraitUpsideDown;
+    bool portrait =
+        orientation == UIDeviceOrientation::Portrait || orientation == UIDeviceOrientation::PortraitUpsideDown;
     bool retina = isDeviceRetina();
     if (portrait) {
         return retina ? launchImage(5, 6) : launchImage(7, 8);
@@ -144,7 +153,10 @@ void Utilities::CreateDir(const std::string& path)
     NSFileManager::defaultManager().createDirectoryAtPath(path, true);
 }
 
-std::string Utilities::platform() { return UIDevice::currentDevice().machine(); }
+std::string Utilities::platform()
+{
+    return UIDevice::currentDevice().machine();
+}
 
 std::string Utilities::platformString()
 {

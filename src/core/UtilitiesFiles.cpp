@@ -14,7 +14,10 @@ namespace {
 constexpr std::uint64_t kLoginLogLimit = 51201;  // bytes: past 50 KiB the log starts again
 const std::string kBillCacheSuffix = "consumeQuery.plist";
 
-std::string passwordStorePath() { return Utilities::documentsPath("password.plist"); }
+std::string passwordStorePath()
+{
+    return Utilities::documentsPath("password.plist");
+}
 
 // Each remembered password is a keychain item of its own; the store file keeps the flags.
 std::string passwordService(const std::string& phone)
@@ -48,10 +51,10 @@ bool endsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-} // namespace
+}  // namespace
 
-void Utilities::savePwdWithPhone(const std::optional<std::string>& phone, const std::string& pwd, bool pwdRmbFlg,
-                                 bool autoFlag)
+void Utilities::savePwdWithPhone(
+    const std::optional<std::string>& phone, const std::string& pwd, bool pwdRmbFlg, bool autoFlag)
 {
     if (!phone) {
         return;

@@ -22,7 +22,8 @@ std::shared_ptr<UIImage> Utilities::getNewImage(const std::shared_ptr<UIImage>& 
     return result;
 }
 
-std::shared_ptr<UIImage> Utilities::CombinedPicture(const std::shared_ptr<UIImage>& a, const std::shared_ptr<UIImage>& b)
+std::shared_ptr<UIImage> Utilities::CombinedPicture(
+    const std::shared_ptr<UIImage>& a, const std::shared_ptr<UIImage>& b)
 {
     if (!a) {
         return nullptr;
@@ -64,8 +65,8 @@ std::shared_ptr<UIImage> Utilities::imageBlackToTransparent(const std::shared_pt
     std::size_t bytesPerRow = width * 4;
     std::vector<std::uint8_t> pixels(bytesPerRow * height, 0);
     auto space = CGColorSpaceCreateDeviceRGB();
-    auto source = CGBitmapContextCreate(pixels.data(), width, height, 8, bytesPerRow, space,
-                                        kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder32Big);
+    auto source = CGBitmapContextCreate(
+        pixels.data(), width, height, 8, bytesPerRow, space, kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder32Big);
     if (!source) {
         return nullptr;
     }
@@ -81,8 +82,8 @@ std::shared_ptr<UIImage> Utilities::imageBlackToTransparent(const std::shared_pt
             p[3] = 0;
         }
     }
-    auto result = CGBitmapContextCreate(pixels.data(), width, height, 8, bytesPerRow, space,
-                                        kCGImageAlphaPremultipliedLast | kCGBitmapByteOrder32Big);
+    auto result = CGBitmapContextCreate(
+        pixels.data(), width, height, 8, bytesPerRow, space, kCGImageAlphaPremultipliedLast | kCGBitmapByteOrder32Big);
     if (!result) {
         return nullptr;
     }

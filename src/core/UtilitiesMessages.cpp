@@ -67,18 +67,24 @@ struct CarrierService {
 const CarrierService* carrierService(std::int32_t businessType)
 {
     static const std::map<std::int32_t, CarrierService> services = {
-        {1, {"CL", "彩铃"}},      {2, {"CL", "彩铃"}},
-        {3, {"SJB", "手机报"}},   {4, {"SJB", "手机报"}},
-        {5, {"YD", "阅读"}},      {6, {"YY", "音乐"}},
-        {7, {"SP", "视频"}},      {8, {"YX", "游戏"}},
-        {9, {"DH", "动漫"}},      {10, {"LL", "流量包"}},
-        {11, {"LL", "流量包"}},   {12, {"139", "139邮箱"}},
+        {1, {"CL", "彩铃"}},
+        {2, {"CL", "彩铃"}},
+        {3, {"SJB", "手机报"}},
+        {4, {"SJB", "手机报"}},
+        {5, {"YD", "阅读"}},
+        {6, {"YY", "音乐"}},
+        {7, {"SP", "视频"}},
+        {8, {"YX", "游戏"}},
+        {9, {"DH", "动漫"}},
+        {10, {"LL", "流量包"}},
+        {11, {"LL", "流量包"}},
+        {12, {"139", "139邮箱"}},
     };
     auto found = services.find(businessType);
     return found == services.end() ? nullptr : &found->second;
 }
 
-} // namespace
+}  // namespace
 
 std::string Utilities::errorMessage(std::int32_t code)
 {
@@ -96,7 +102,10 @@ void Utilities::MsgBox(const std::optional<std::string>& text, const std::string
     alert->show();
 }
 
-void Utilities::showErrorMessage(std::int32_t code) { MsgBox(errorMessage(code)); }
+void Utilities::showErrorMessage(std::int32_t code)
+{
+    MsgBox(errorMessage(code));
+}
 
 void Utilities::hiddenLabel(const std::shared_ptr<UIView>& view)
 {

@@ -20,9 +20,18 @@
 
 namespace {
 
-std::string appKey() { return ServiceSettings::value("signingAppKey"); }
-std::string signingText() { return ServiceSettings::value("signingText"); }
-std::string platformWord() { return ServiceSettings::value("signingPlatform"); }
+std::string appKey()
+{
+    return ServiceSettings::value("signingAppKey");
+}
+std::string signingText()
+{
+    return ServiceSettings::value("signingText");
+}
+std::string platformWord()
+{
+    return ServiceSettings::value("signingPlatform");
+}
 
 // A stored time stamp (a text or a number) as a 32-bit float; 0 when absent.
 float storedStamp(const std::string& key)
@@ -40,13 +49,13 @@ std::string configuredJxs()
     return WyConfig::currentConfig().jxs().value_or("");
 }
 
-} // namespace
+}  // namespace
 
 std::string Utilities::md5(const std::string& text)
 {
     std::string digest = md5Lowercase(text);
     std::transform(digest.begin(), digest.end(), digest.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return digest;
 }
 
@@ -66,12 +75,9 @@ std::string Utilities::returnNetWork()
 {
     auto reachability = Reachability::reachabilityWithHostName(ServiceSettings::value("networkTypeProbeHost"));
     switch (reachability->currentReachabilityStatus()) {
-    case NotReachable:
-        return "";
-    case ReachableViaWWAN:
-        return "2G/3G";
-    case ReachableViaWiFi:
-        return "WiFi";
+    case NotReachable: return "";
+    case ReachableViaWWAN: return "2G/3G";
+    case ReachableViaWiFi: return "WiFi";
     }
     return "2G";
 }
@@ -86,13 +92,12 @@ std::string Utilities::safeRequest2(const std::string& t)
     auto& device = UIDevice::currentDevice();
     std::string query;
     if (!jxs.empty()) {
-        query = stringWithFormat(
-            "auth=%@&appKey=%@&cstamp=%@&sign=%@&internet=%@&sys_version=%@&screen=%@&model=%@&jxs=%@", "yes",
-            appKey(), c, sign, returnNetWork(), device.systemVersion(), screenSize(), device.model(), jxs);
+        query =
+            stringWithFormat("auth=%@&appKey=%@&cstamp=%@&sign=%@&internet=%@&sys_version=%@&screen=%@&model=%@&jxs=%@",
+                "yes", appKey(), c, sign, returnNetWork(), device.systemVersion(), screenSize(), device.model(), jxs);
     } else {
         query = stringWithFormat("auth=%@&appKey=%@&cstamp=%@&sign=%@&internet=%@&sys_version=%@&screen=%@&model=%@",
-                                 "yes", appKey(), c, sign, returnNetWork(), device.systemVersion(), screenSize(),
-                                 device.model());
+            "yes", appKey(), c, sign, returnNetWork(), device.systemVersion(), screenSize(), device.model());
     }
     std::string uuid = deviceIdentifier();
     if (!uuid.empty()) {

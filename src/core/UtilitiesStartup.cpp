@@ -27,7 +27,10 @@ void Utilities::deletePath(const std::string& path)
     }
 }
 
-std::string Utilities::getDeviceUUID() { return platform::newUUIDString(); }
+std::string Utilities::getDeviceUUID()
+{
+    return platform::newUUIDString();
+}
 
 void Utilities::resetLocalCacheWhenUpdated()
 {
@@ -56,4 +59,7 @@ void Utilities::hideNetworkActivityIndicator()
     UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
 }
 
-bool Utilities::isValidArray(const Json& value) { return value.is_array() && !value.empty(); }
+bool Utilities::isValidArray(const Json& value)
+{
+    return value.is_array() && !value.empty();
+}

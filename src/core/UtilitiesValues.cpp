@@ -12,20 +12,34 @@ namespace {
 // The scrambler's tables: table n maps a digit to one letter. Whoever reads a scrambled
 // text uses the same tables.
 constexpr std::array<const char*, 10> kScrambleTables = {
-    "QWERTYUIOP", "ASDFGHJKLZ", "XCVBNMQWER", "TYUIOPASDF", "GHJKLZXCVB",
-    "NMPOIUYTRE", "WQLKJHGFDS", "AZXCVBNMLK", "JHGFDSAPOI", "UYTREWQMNB",
+    "QWERTYUIOP",
+    "ASDFGHJKLZ",
+    "XCVBNMQWER",
+    "TYUIOPASDF",
+    "GHJKLZXCVB",
+    "NMPOIUYTRE",
+    "WQLKJHGFDS",
+    "AZXCVBNMLK",
+    "JHGFDSAPOI",
+    "UYTREWQMNB",
 };
 
-} // namespace
+}  // namespace
 
-bool Utilities::isValidDictionary(const Json& value) { return value.is_object() && !value.empty(); }
+bool Utilities::isValidDictionary(const Json& value)
+{
+    return value.is_object() && !value.empty();
+}
 
 bool Utilities::isValidString(const Json& value)
 {
     return value.is_string() && !value.get_ref<const std::string&>().empty();
 }
 
-bool Utilities::returnURL(const std::string& text) { return platform::regexMatchesWhole(text, "http+:[^\\s]*"); }
+bool Utilities::returnURL(const std::string& text)
+{
+    return platform::regexMatchesWhole(text, "http+:[^\\s]*");
+}
 
 std::string Utilities::reverseString(const std::string& text)
 {

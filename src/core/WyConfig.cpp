@@ -22,18 +22,26 @@ constexpr const char* kDefaultCityName = "呼和浩特";
 constexpr bool stemNamesKey(std::string_view stem, std::string_view name)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return !stem.empty() && stem.size() == name.size() && lower(stem[0]) == name[0] &&
-           stem.substr(1) == name.substr(1);
+    return !stem.empty() && stem.size() == name.size() && lower(stem[0]) == name[0] && stem.substr(1) == name.substr(1);
 }
-#define MORAVI_CHECK_SETTER(Kind, name, Stem) \
+#define MORAVI_CHECK_SETTER(Kind, name, Stem)                                                                          \
     static_assert(stemNamesKey(#Stem, #name), "set" #Stem ": stores under another key than " #name);
 MORAVI_CONFIG_PROPERTIES(MORAVI_CHECK_SETTER)
 #undef MORAVI_CHECK_SETTER
 
 // The fallback registered for each kind of property.
-Json FlagFallback() { return false; }
-Json TextFallback() { return ""; }
-Json NumberFallback() { return ""; }
+Json FlagFallback()
+{
+    return false;
+}
+Json TextFallback()
+{
+    return "";
+}
+Json NumberFallback()
+{
+    return "";
+}
 
 // The fallbacks registered under "d…" keys: NO for the flags except isLight, texts for a
 // few, the empty text for the rest. The accessors read the plain names, so these values
@@ -41,7 +49,8 @@ Json NumberFallback() { return ""; }
 Json registeredDefaults()
 {
     Json values = Json::object();
-#define MORAVI_REGISTER_FALLBACK(Kind, name, Stem) values[WyConfig::registeredDefaultKey(ConfigKey::name)] = Kind##Fallback();
+#define MORAVI_REGISTER_FALLBACK(Kind, name, Stem)                                                                     \
+    values[WyConfig::registeredDefaultKey(ConfigKey::name)] = Kind##Fallback();
     MORAVI_CONFIG_PROPERTIES(MORAVI_REGISTER_FALLBACK)
 #undef MORAVI_REGISTER_FALLBACK
     values[WyConfig::registeredDefaultKey(ConfigKey::isLight)] = true;

@@ -82,9 +82,15 @@ public:
     using FlagValue = std::optional<bool>;
     using TextValue = std::optional<std::string>;
     using NumberValue = std::optional<std::int64_t>;
-#define MORAVI_CONFIG_ACCESSORS(Kind, name, Stem)                    \
-    Kind##Value name() const { return read##Kind(ConfigKey::name); } \
-    void set##Stem(const Kind##Value& value) { store("set" #Stem ":", value); }
+#define MORAVI_CONFIG_ACCESSORS(Kind, name, Stem)                                                                      \
+    Kind##Value name() const                                                                                           \
+    {                                                                                                                  \
+        return read##Kind(ConfigKey::name);                                                                            \
+    }                                                                                                                  \
+    void set##Stem(const Kind##Value& value)                                                                           \
+    {                                                                                                                  \
+        store("set" #Stem ":", value);                                                                                 \
+    }
     MORAVI_CONFIG_PROPERTIES(MORAVI_CONFIG_ACCESSORS)
 #undef MORAVI_CONFIG_ACCESSORS
 

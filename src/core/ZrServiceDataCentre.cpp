@@ -136,14 +136,14 @@ std::optional<std::string> ZrServiceDataCentre::JSONStringWithObject(const Json&
     std::optional<std::string> text = NSJSONSerialization::stringWithJSONObject(object, true);
     if (!text || text->empty()) {
         NSLog("%s:%@", "-[ZrServiceDataCentre JSONStringWithObject:]",
-              std::string("Invalid type in JSON write (the value is no JSON object or array)"));
+            std::string("Invalid type in JSON write (the value is no JSON object or array)"));
         return std::nullopt;
     }
     return text;
 }
 
 void ZrServiceDataCentre::kvFetchRequestByDict(const std::string& path, const Json& parameters, bool showHUD,
-                                               UIViewController* controller, int type, serviceAnswerBlock block)
+    UIViewController* controller, int type, serviceAnswerBlock block)
 {
     HttpClient& client = createHttpRequest();
     client.setDefaultHeaders(clientHeaders());

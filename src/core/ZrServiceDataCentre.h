@@ -52,7 +52,7 @@ public:
     // Sends one request and returns at once; the answer comes only through `block`.
     // `controller` may be null (then no overlay shows).
     void kvFetchRequestByDict(const std::string& path, const Json& parameters, bool showHUD,
-                              UIViewController* controller, int type, serviceAnswerBlock block);
+        UIViewController* controller, int type, serviceAnswerBlock block);
 
     // Cancels every running request; each answers its block as a failure.
     void kvFetchRequestStop();

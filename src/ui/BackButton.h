@@ -7,10 +7,7 @@
 
 class BackButton : public SideImageButton {
     MORAVI_CREATE(BackButton)
-    static std::shared_ptr<BackButton> buttonWithType(UIButtonType type)
-    {
-        return create(CGRectZero, type);
-    }
+    static std::shared_ptr<BackButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
 protected:
     explicit BackButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)

@@ -14,7 +14,10 @@ namespace {
 
 constexpr double kTitleBarHeight = 64;
 
-CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat screenWidth()
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 void setLightStatusBar()
 {
@@ -22,13 +25,16 @@ void setLightStatusBar()
         application->setStatusBarStyle(UIStatusBarStyle::LightContent);
 }
 
-} // namespace
+}  // namespace
 
 BaseViewController::BaseViewController() = default;
 
 BaseViewController::~BaseViewController() = default;
 
-void BaseViewController::setBackBtn(std::shared_ptr<BackButton> button) { backBtn_ = std::move(button); }
+void BaseViewController::setBackBtn(std::shared_ptr<BackButton> button)
+{
+    backBtn_ = std::move(button);
+}
 
 // ---- Lazily made views ----
 
@@ -105,7 +111,8 @@ std::shared_ptr<BackButton> BaseViewController::backBtn()
         button->setTitle(std::string("返回"), UIControlStateNormal);
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        button->addTarget(weak_from_this(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
+        button->addTarget(
+            weak_from_this(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
         backBtn_ = button;
     }
     return backBtn_;
@@ -117,7 +124,8 @@ std::shared_ptr<UIButton> BaseViewController::rightBtn()
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(CGRectMake(view()->frame().size.width - 40, topHeight_ - 39, 34, 34));
         button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-        button->addTarget(weak_from_this(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
+        button->addTarget(
+            weak_from_this(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
         rightBtn_ = button;
     }
     return rightBtn_;
@@ -156,7 +164,10 @@ std::shared_ptr<UIImageView> BaseViewController::loadingImageView()
 
 // ---- Life cycle ----
 
-void BaseViewController::loadView() { UIViewController::loadView(); }
+void BaseViewController::loadView()
+{
+    UIViewController::loadView();
+}
 
 void BaseViewController::viewDidLoad()
 {
@@ -186,15 +197,20 @@ void BaseViewController::viewDidAppear(bool animated)
     }
 }
 
-void BaseViewController::viewWillDisappear(bool animated) { UIViewController::viewWillDisappear(animated); }
+void BaseViewController::viewWillDisappear(bool animated)
+{
+    UIViewController::viewWillDisappear(animated);
+}
 
-void BaseViewController::viewDidDisappear(bool animated) { UIViewController::viewDidDisappear(animated); }
+void BaseViewController::viewDidDisappear(bool animated)
+{
+    UIViewController::viewDidDisappear(animated);
+}
 
 void BaseViewController::didReceiveMemoryWarning()
 {
     UIViewController::didReceiveMemoryWarning();
-    NSLog("%s [Line %d] Commmon didReceiveMemoryWarning \n", "-[BaseViewController didReceiveMemoryWarning]",
-          __LINE__);
+    NSLog("%s [Line %d] Commmon didReceiveMemoryWarning \n", "-[BaseViewController didReceiveMemoryWarning]", __LINE__);
 }
 
 // ---- Title bar ----
@@ -233,7 +249,10 @@ void BaseViewController::setTopView(const TopViewOptions& options)
         bar->setBackgroundColor(*options.color);
 }
 
-void BaseViewController::setTopViewWithTitle(const std::string& title) { setTopView({.title = title}); }
+void BaseViewController::setTopViewWithTitle(const std::string& title)
+{
+    setTopView({.title = title});
+}
 
 void BaseViewController::setTopViewWithTitleWithLeftBtn(const std::string& title, const std::string&)
 {
@@ -259,9 +278,9 @@ void BaseViewController::setTopViewWithTitleWithLeftImageWithRightImage(
     const std::string& title, const std::optional<std::string>& leftImageName, const std::string& rightImageName)
 {
     setTopView({.title = title,
-                .leftImage = leftImageName,
-                .withoutBackButton = !leftImageName,
-                .rightImage = rightImageName});
+        .leftImage = leftImageName,
+        .withoutBackButton = !leftImageName,
+        .rightImage = rightImageName});
 }
 
 void BaseViewController::setTopViewWithTitleWithColor(const std::string& title, const UIColor& color)
@@ -274,9 +293,8 @@ void BaseViewController::setTopViewWithTitleAndRightBtn(const std::string& title
     setTopView({.title = title, .rightImage = imageName, .titleAcrossView = true});
 }
 
-void BaseViewController::setTopViewWithTitleWithRightImageWithColor(const std::string& title,
-                                                                    const std::string& imageName,
-                                                                    const UIColor& color)
+void BaseViewController::setTopViewWithTitleWithRightImageWithColor(
+    const std::string& title, const std::string& imageName, const UIColor& color)
 {
     setTopView({.title = title, .rightImage = imageName, .color = color});
 }
@@ -289,7 +307,10 @@ void BaseViewController::backAction()
         navigation->popViewControllerAnimated(true);
 }
 
-void BaseViewController::giveTipString(const std::optional<std::string>& text) { Utilities::MsgBox(text); }
+void BaseViewController::giveTipString(const std::optional<std::string>& text)
+{
+    Utilities::MsgBox(text);
+}
 
 void BaseViewController::showHUDText(const std::string& text, double delay)
 {

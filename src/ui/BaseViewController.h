@@ -111,16 +111,15 @@ class BaseViewController : public UIViewController,
     // The back button shows the named image instead.
     void setTopViewWithTitleWithLeftImage(const std::string& title, const std::string& imageName);
     // Right image variant; no left image name: the back button leaves the bar.
-    void setTopViewWithTitleWithLeftImageWithRightImage(const std::string& title,
-                                                        const std::optional<std::string>& leftImageName,
-                                                        const std::string& rightImageName);
+    void setTopViewWithTitleWithLeftImageWithRightImage(
+        const std::string& title, const std::optional<std::string>& leftImageName, const std::string& rightImageName);
     // The title bar in the colour.
     void setTopViewWithTitleWithColor(const std::string& title, const UIColor& color);
     // The title label placed again across the view's width; right button with the image.
     void setTopViewWithTitleAndRightBtn(const std::string& title, const std::string& imageName);
     // Right image variant, the title bar in the colour.
-    void setTopViewWithTitleWithRightImageWithColor(const std::string& title, const std::string& imageName,
-                                                   const UIColor& color);
+    void setTopViewWithTitleWithRightImageWithColor(
+        const std::string& title, const std::string& imageName, const UIColor& color);
 
     // ---- Actions ----
     // Pops this screen from its navigation controller, animated.
@@ -137,8 +136,8 @@ class BaseViewController : public UIViewController,
     // ---- Table data source: an empty table (list screens override all three) ----
     long numberOfSectionsInTableView(UITableView* tableView) override { return 0; }
     long numberOfRowsInSection(UITableView* tableView, long section) override { return 0; }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView* tableView,
-                                                           const NSIndexPath& indexPath) override
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        UITableView* tableView, const NSIndexPath& indexPath) override
     {
         return nullptr;
     }

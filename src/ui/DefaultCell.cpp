@@ -4,7 +4,10 @@
 
 namespace {
 
-UIColor grey(double level) { return UIColor::white(level / 255); }
+UIColor grey(double level)
+{
+    return UIColor::white(level / 255);
+}
 
 // The looks the pieces share; each returns a new piece with a zero frame.
 std::shared_ptr<UIImageView> clearImageView()
@@ -30,7 +33,10 @@ std::shared_ptr<UILabel> smallLabel()
     return v;
 }
 
-std::shared_ptr<UIButton> customButton() { return UIButton::create(CGRectZero, UIButtonType::Custom); }
+std::shared_ptr<UIButton> customButton()
+{
+    return UIButton::create(CGRectZero, UIButtonType::Custom);
+}
 
 std::shared_ptr<UIView> plainView(const UIColor& colour)
 {
@@ -39,9 +45,12 @@ std::shared_ptr<UIView> plainView(const UIColor& colour)
     return v;
 }
 
-std::shared_ptr<UIView> lineView() { return plainView(grey(204)); }
+std::shared_ptr<UIView> lineView()
+{
+    return plainView(grey(204));
+}
 
-} // namespace
+}  // namespace
 
 DefaultCell::DefaultCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier))
@@ -78,9 +87,18 @@ std::shared_ptr<UIImageView> DefaultCell::firstHttpImageView()
     });
 }
 
-std::shared_ptr<UIImageView> DefaultCell::firstImageView() { return lazy(firstImageView_, clearImageView); }
-std::shared_ptr<UIImageView> DefaultCell::secondImageView() { return lazy(secondImageView_, clearImageView); }
-std::shared_ptr<UIImageView> DefaultCell::thirdImageView() { return lazy(thirdImageView_, clearImageView); }
+std::shared_ptr<UIImageView> DefaultCell::firstImageView()
+{
+    return lazy(firstImageView_, clearImageView);
+}
+std::shared_ptr<UIImageView> DefaultCell::secondImageView()
+{
+    return lazy(secondImageView_, clearImageView);
+}
+std::shared_ptr<UIImageView> DefaultCell::thirdImageView()
+{
+    return lazy(thirdImageView_, clearImageView);
+}
 
 std::shared_ptr<UITextView> DefaultCell::firstTextView()
 {
@@ -132,11 +150,26 @@ std::shared_ptr<UILabel> DefaultCell::seventhLabel()
     return lazy(seventhLabel_, [] { return clearLabel(0, UIColor::lightGrayColor()); });
 }
 
-std::shared_ptr<UILabel> DefaultCell::eighthLabel() { return lazy(eighthLabel_, smallLabel); }
-std::shared_ptr<UILabel> DefaultCell::ninthLabel() { return lazy(ninthLabel_, smallLabel); }
-std::shared_ptr<UILabel> DefaultCell::tenthLabel() { return lazy(tenthLabel_, smallLabel); }
-std::shared_ptr<UILabel> DefaultCell::eleventhLabel() { return lazy(eleventhLabel_, smallLabel); }
-std::shared_ptr<UILabel> DefaultCell::twelfthLabel() { return lazy(twelfthLabel_, smallLabel); }
+std::shared_ptr<UILabel> DefaultCell::eighthLabel()
+{
+    return lazy(eighthLabel_, smallLabel);
+}
+std::shared_ptr<UILabel> DefaultCell::ninthLabel()
+{
+    return lazy(ninthLabel_, smallLabel);
+}
+std::shared_ptr<UILabel> DefaultCell::tenthLabel()
+{
+    return lazy(tenthLabel_, smallLabel);
+}
+std::shared_ptr<UILabel> DefaultCell::eleventhLabel()
+{
+    return lazy(eleventhLabel_, smallLabel);
+}
+std::shared_ptr<UILabel> DefaultCell::twelfthLabel()
+{
+    return lazy(twelfthLabel_, smallLabel);
+}
 
 std::shared_ptr<UIButton> DefaultCell::firstButton()
 {
@@ -147,8 +180,14 @@ std::shared_ptr<UIButton> DefaultCell::firstButton()
     });
 }
 
-std::shared_ptr<UIButton> DefaultCell::secondButton() { return lazy(secondButton_, customButton); }
-std::shared_ptr<UIButton> DefaultCell::thirdButton() { return lazy(thirdButton_, customButton); }
+std::shared_ptr<UIButton> DefaultCell::secondButton()
+{
+    return lazy(secondButton_, customButton);
+}
+std::shared_ptr<UIButton> DefaultCell::thirdButton()
+{
+    return lazy(thirdButton_, customButton);
+}
 
 std::shared_ptr<UISwitch> DefaultCell::firstSwitch()
 {
@@ -169,8 +208,14 @@ std::shared_ptr<RoundRectProgressView> DefaultCell::firstProgressView()
     });
 }
 
-std::shared_ptr<UIView> DefaultCell::firstLineView() { return lazy(firstLineView_, lineView); }
-std::shared_ptr<UIView> DefaultCell::secondLineView() { return lazy(secondLineView_, lineView); }
+std::shared_ptr<UIView> DefaultCell::firstLineView()
+{
+    return lazy(firstLineView_, lineView);
+}
+std::shared_ptr<UIView> DefaultCell::secondLineView()
+{
+    return lazy(secondLineView_, lineView);
+}
 
 std::shared_ptr<UIView> DefaultCell::firstBgView()
 {

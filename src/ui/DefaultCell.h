@@ -86,7 +86,7 @@ class DefaultCell : public UITableViewCell {
 protected:
     // No piece exists until it is asked for.
     explicit DefaultCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
-                         std::optional<std::string> reuseIdentifier = std::nullopt);
+        std::optional<std::string> reuseIdentifier = std::nullopt);
 
 private:
     // The piece in `slot`; on first use made by `make` and put into ViewBack.

@@ -10,10 +10,7 @@
 
 class FloatingButton : public UIButton {
     MORAVI_CREATE(FloatingButton)
-    static std::shared_ptr<FloatingButton> buttonWithType(UIButtonType type)
-    {
-        return create(CGRectZero, type);
-    }
+    static std::shared_ptr<FloatingButton> buttonWithType(UIButtonType type) { return create(CGRectZero, type); }
 
     const std::optional<std::string>& url() const { return url_; }
     void setUrl(std::optional<std::string> url) { url_ = std::move(url); }
@@ -26,8 +23,7 @@ class FloatingButton : public UIButton {
     UIButton* closeButton() const { return closeButton_.get(); }
 
 protected:
-    explicit FloatingButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)
-        : UIButton(frame, type)
+    explicit FloatingButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type)
     {
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ForgetButton: a 15-point icon at the left edge, vertically centred (from the height alone), the title 5 points after it and 5 points lower.
+// ForgetButton: a 15-point icon at the left edge, vertically centred (from the height alone), the title 5 points after
+// it and 5 points lower.
 #include "platform/uikit/UIButton.h"
 
 #include <memory>
@@ -12,5 +13,7 @@ class ForgetButton : public UIButton {
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 
 protected:
-    explicit ForgetButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
+    explicit ForgetButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type)
+    {
+    }
 };

@@ -24,7 +24,7 @@ CGSize measureInBox(const std::string& text, CGSize box, const std::optional<UIF
     return CGSizeMake(std::ceil(rect.size.width), std::ceil(rect.size.height));
 }
 
-} // namespace
+}  // namespace
 
 CGSize GetStringWidthAndHeight::getStringHeight(const std::string& text, int width, const std::optional<UIFont>& font)
 {

@@ -10,12 +10,15 @@ namespace {
 
 constexpr int pageCount = 4;
 
-} // namespace
+}  // namespace
 
 GuidePagesView::GuidePagesView() = default;
 GuidePagesView::~GuidePagesView() = default;
 
-std::string GuidePagesView::pageImageSuffix() { return platform::isCompactScreen() ? "-4s" : "-6p"; }
+std::string GuidePagesView::pageImageSuffix()
+{
+    return platform::isCompactScreen() ? "-4s" : "-6p";
+}
 
 std::vector<std::string> GuidePagesView::pageImageNames()
 {
@@ -50,8 +53,8 @@ void GuidePagesView::initialize()
     auto self = std::static_pointer_cast<GuidePagesView>(shared_from_this());
     setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self));
     std::weak_ptr<GuidePagesView> weakSelf = self;
-    addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-        std::weak_ptr<void>(weakSelf), [weakSelf](UIGestureRecognizer*) {
+    addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>(std::weak_ptr<void>(weakSelf), [weakSelf](UIGestureRecognizer*) {
             if (auto guide = weakSelf.lock())
                 guide->changePage();
         }));
@@ -63,10 +66,13 @@ void GuidePagesView::initialize()
         if (i == pageCount - 1) {
             startButton_ = UIButton::buttonWithType(UIButtonType::Custom);
             startButton_->setFrame(startButtonFrame());
-            startButton_->addTarget(std::weak_ptr<void>(weakSelf), [weakSelf](UIControl*) {
-                if (auto guide = weakSelf.lock())
-                    guide->intoAction();
-            }, UIControlEventTouchUpInside);
+            startButton_->addTarget(
+                std::weak_ptr<void>(weakSelf),
+                [weakSelf](UIControl*) {
+                    if (auto guide = weakSelf.lock())
+                        guide->intoAction();
+                },
+                UIControlEventTouchUpInside);
             page->setUserInteractionEnabled(true);
             page->addSubview(startButton_);
         }
@@ -87,7 +93,10 @@ void GuidePagesView::scrollViewDidScroll(UIScrollView* scrollView)
         finish();
 }
 
-void GuidePagesView::intoAction() { finish(); }
+void GuidePagesView::intoAction()
+{
+    finish();
+}
 
 void GuidePagesView::finish()
 {

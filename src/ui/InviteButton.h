@@ -1,5 +1,6 @@
 #pragma once
-// InviteButton: a share target of the invitation page: a 52-design-point image centred at the top, the title in a 15-point band at the bottom; lengths follow the screen height.
+// InviteButton: a share target of the invitation page: a 52-design-point image centred at the top, the title in a
+// 15-point band at the bottom; lengths follow the screen height.
 #include "platform/uikit/UIButton.h"
 
 #include <memory>
@@ -12,5 +13,7 @@ class InviteButton : public UIButton {
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 
 protected:
-    explicit InviteButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
+    explicit InviteButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type)
+    {
+    }
 };

@@ -9,13 +9,22 @@ CGRect textArea(CGRect b)
     const CGFloat left = b.origin.x + 50 * platform::screenWidthFactor();
     return CGRectMake(left, b.origin.y, b.size.width - left - 15, b.size.height);
 }
-} // namespace
+}  // namespace
 
-CGRect LoginTextField::textRectForBounds(CGRect bounds) const { return textArea(bounds); }
+CGRect LoginTextField::textRectForBounds(CGRect bounds) const
+{
+    return textArea(bounds);
+}
 
-CGRect LoginTextField::placeholderRectForBounds(CGRect bounds) const { return textArea(bounds); }
+CGRect LoginTextField::placeholderRectForBounds(CGRect bounds) const
+{
+    return textArea(bounds);
+}
 
-CGRect LoginTextField::editingRectForBounds(CGRect bounds) const { return textArea(bounds); }
+CGRect LoginTextField::editingRectForBounds(CGRect bounds) const
+{
+    return textArea(bounds);
+}
 
 CGRect LoginTextField::leftViewRectForBounds(CGRect bounds) const
 {

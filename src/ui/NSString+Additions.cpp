@@ -36,17 +36,32 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }
 
 // The leading integer of a text, as the platform's intValue reads it (0 when none).
-int intValue(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int intValue(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
 
-std::string now(const char* pattern) { return NSDateFormatter(pattern).stringFromDate(NSDate::date()); }
+std::string now(const char* pattern)
+{
+    return NSDateFormatter(pattern).stringFromDate(NSDate::date());
+}
 
-} // namespace
+}  // namespace
 
-std::string generateGuid() { return platform::newUUIDString(); }
+std::string generateGuid()
+{
+    return platform::newUUIDString();
+}
 
-bool isWhitespaceAndNewlines(std::string_view text) { return platform::trimWhitespaceAndNewlines(text).empty(); }
+bool isWhitespaceAndNewlines(std::string_view text)
+{
+    return platform::trimWhitespaceAndNewlines(text).empty();
+}
 
-bool isEmptyOrWhitespace(std::string_view text) { return text.empty() || platform::trimWhitespace(text).empty(); }
+bool isEmptyOrWhitespace(std::string_view text)
+{
+    return text.empty() || platform::trimWhitespace(text).empty();
+}
 
 Json queryDictionaryUsingEncoding(std::string_view text)
 {
@@ -57,7 +72,8 @@ Json queryDictionaryUsingEncoding(std::string_view text)
         if (at == std::string_view::npos)
             break;
         std::size_t end = text.find_first_of("&;", at);
-        const std::string_view piece = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        const std::string_view piece =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? text.size() : end;
 
         const auto parts = split(piece, '=');
@@ -104,8 +120,8 @@ int versionStringCompare(std::string_view text, std::string_view other)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-std::optional<std::string> replacedWhiteSpacsByString(std::string_view text,
-                                                      const std::optional<std::string>& replacement)
+std::optional<std::string> replacedWhiteSpacsByString(
+    std::string_view text, const std::optional<std::string>& replacement)
 {
     if (!replacement)
         return std::nullopt;
@@ -114,7 +130,10 @@ std::optional<std::string> replacedWhiteSpacsByString(std::string_view text,
     return platform::replaceRegex(text, "\\s+", literal);
 }
 
-std::string trim(std::string_view text) { return platform::trimWhitespaceAndNewlines(text); }
+std::string trim(std::string_view text)
+{
+    return platform::trimWhitespaceAndNewlines(text);
+}
 
 std::string formatJSON(std::string_view text)
 {
@@ -141,8 +160,7 @@ std::string formatJSON(std::string_view text)
         switch (c) {
         case '\t':
         case '\n':
-        case ' ':
-            break;
+        case ' ': break;
         case ',':
             out += c;
             newline(level);
@@ -159,14 +177,16 @@ std::string formatJSON(std::string_view text)
             newline(level);
             out += c;
             break;
-        default:
-            out += c;
+        default: out += c;
         }
     }
     return out;
 }
 
-bool eq(std::string_view text, std::string_view other) { return text == other; }
+bool eq(std::string_view text, std::string_view other)
+{
+    return text == other;
+}
 
 std::string bytesToAvaiUnit(std::int64_t bytes)
 {
@@ -180,17 +200,29 @@ std::string bytesToAvaiUnit(std::int64_t bytes)
     return stringWithFormat("%.3fGB", double(bytes) / (KB * KB * KB));
 }
 
-std::string getFormatTimeString() { return now("yyyy'-'MM'-'dd HH:mm:ss"); }
+std::string getFormatTimeString()
+{
+    return now("yyyy'-'MM'-'dd HH:mm:ss");
+}
 
-std::string getFormatDateString() { return now("yyyy'-'MM'-'dd"); }
+std::string getFormatDateString()
+{
+    return now("yyyy'-'MM'-'dd");
+}
 
-std::string getFormatTimeStampString() { return stringWithFormat("%f", NSDate::date().timeIntervalSince1970()); }
+std::string getFormatTimeStampString()
+{
+    return stringWithFormat("%f", NSDate::date().timeIntervalSince1970());
+}
 
-std::string URLEncoding(std::string_view text) { return platform::addingPercentEscapes(text, "!*'();:@&=+$,/?%#[]"); }
+std::string URLEncoding(std::string_view text)
+{
+    return platform::addingPercentEscapes(text, "!*'();:@&=+$,/?%#[]");
+}
 
 std::optional<std::string> URLDecoding(std::string_view text)
 {
     return platform::replacingPercentEscapes(replaceAll(std::string(text), "+", " "));
 }
 
-} // namespace NSStringAdditions
+}  // namespace NSStringAdditions

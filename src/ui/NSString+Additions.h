@@ -30,8 +30,8 @@ std::string stringByAddingQueryDictionary(std::string_view text, const Json& dic
 int versionStringCompare(std::string_view text, std::string_view other);
 
 // Every run of white space replaced; none without a replacement.
-std::optional<std::string> replacedWhiteSpacsByString(std::string_view text,
-                                                      const std::optional<std::string>& replacement);
+std::optional<std::string> replacedWhiteSpacsByString(
+    std::string_view text, const std::optional<std::string>& replacement);
 
 // The text without white space and line breaks at both ends.
 std::string trim(std::string_view text);
@@ -55,4 +55,4 @@ std::string URLEncoding(std::string_view text);
 // "+" read as " ", then percent escapes decoded; none when they are not valid UTF-8.
 std::optional<std::string> URLDecoding(std::string_view text);
 
-} // namespace NSStringAdditions
+}  // namespace NSStringAdditions

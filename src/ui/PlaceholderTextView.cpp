@@ -15,7 +15,10 @@ void PlaceholderTextView::initialize()
 
 PlaceholderTextView::~PlaceholderTextView() = default;  // the observation token goes with it
 
-void PlaceholderTextView::awakeFromNib() { setUp(); }
+void PlaceholderTextView::awakeFromNib()
+{
+    setUp();
+}
 
 void PlaceholderTextView::setUp()
 {
@@ -76,7 +79,8 @@ void PlaceholderTextView::drawRect(CGRect rect)
         // made; as high as its text.
         // (A label given through the setter keeps its own width.)
         const CGFloat labelWidth = labelRight_ > 4 ? labelRight_ - 4 : placeHolderLabel_->frame().size.width;
-        const CGSize fitted = placeHolderLabel_->sizeThatFits(CGSizeMake(labelWidth, std::numeric_limits<CGFloat>::max()));
+        const CGSize fitted =
+            placeHolderLabel_->sizeThatFits(CGSizeMake(labelWidth, std::numeric_limits<CGFloat>::max()));
         placeHolderLabel_->setFrame(CGRectMake(4, 8, labelWidth, fitted.height));
     }
     if (text().empty() && !placeholder_.empty())

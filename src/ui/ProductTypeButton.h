@@ -1,5 +1,6 @@
 #pragma once
-// ProductTypeButton: the home screen's category button: a 57-design-point image centred 10 points below the top, the title band under it; lengths follow the screen width.
+// ProductTypeButton: the home screen's category button: a 57-design-point image centred 10 points below the top, the
+// title band under it; lengths follow the screen width.
 #include "platform/uikit/UIButton.h"
 
 #include <memory>
@@ -12,5 +13,8 @@ class ProductTypeButton : public UIButton {
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 
 protected:
-    explicit ProductTypeButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
+    explicit ProductTypeButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)
+        : UIButton(frame, type)
+    {
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// ProgressButton: a 10-point icon at the left edge, vertically centred (from the height alone), the title 5 points after it.
+// ProgressButton: a 10-point icon at the left edge, vertically centred (from the height alone), the title 5 points
+// after it.
 #include "platform/uikit/UIButton.h"
 
 #include <memory>
@@ -12,5 +13,7 @@ class ProgressButton : public UIButton {
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 
 protected:
-    explicit ProgressButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type) {}
+    explicit ProgressButton(CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom) : UIButton(frame, type)
+    {
+    }
 };

@@ -6,7 +6,10 @@
 
 namespace platform {
 
-inline CGFloat screenWidthFactor() { return UIScreen::mainScreen().bounds().size.width / 375; }
+inline CGFloat screenWidthFactor()
+{
+    return UIScreen::mainScreen().bounds().size.width / 375;
+}
 
 inline CGFloat screenHeightFactor()
 {
@@ -26,4 +29,4 @@ inline bool isCompactScreen()
     return mode.width == 640 && mode.height == 960;
 }
 
-} // namespace platform
+}  // namespace platform

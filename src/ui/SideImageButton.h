@@ -12,8 +12,8 @@ public:
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 
 protected:
-    SideImageButton(CGSize imageSize, Side side, CGFloat gap, CGRect frame = CGRectZero,
-                    UIButtonType type = UIButtonType::Custom)
+    SideImageButton(
+        CGSize imageSize, Side side, CGFloat gap, CGRect frame = CGRectZero, UIButtonType type = UIButtonType::Custom)
         : UIButton(frame, type), imageSize_(imageSize), side_(side), gap_(gap)
     {
     }

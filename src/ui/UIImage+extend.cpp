@@ -41,4 +41,4 @@ std::shared_ptr<UIImage> createImageWithColor(const UIColor& color)
     return image;
 }
 
-} // namespace UIImageExtend
+}  // namespace UIImageExtend

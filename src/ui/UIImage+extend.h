@@ -19,4 +19,4 @@ std::shared_ptr<UIImage> imageWithTintColor(const UIImage& image, const UIColor&
 // A 1 by 1 point image of the colour, at scale 1.
 std::shared_ptr<UIImage> createImageWithColor(const UIColor& color);
 
-} // namespace UIImageExtend
+}  // namespace UIImageExtend

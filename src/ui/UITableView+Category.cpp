@@ -9,4 +9,4 @@ void setPullHeaderController(UITableView& tableView, std::weak_ptr<void> target,
     tableView.setRefreshHeader(RefreshHeader::headerWithRefreshingTarget(std::move(target), std::move(action)));
 }
 
-} // namespace UITableViewCategory
+}  // namespace UITableViewCategory

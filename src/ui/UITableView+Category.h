@@ -13,4 +13,4 @@ namespace UITableViewCategory {
 // the refreshing itself when its data has arrived.
 void setPullHeaderController(UITableView& tableView, std::weak_ptr<void> target, std::function<void()> action);
 
-} // namespace UITableViewCategory
+}  // namespace UITableViewCategory

@@ -2,13 +2,34 @@
 
 namespace UIViewCategory {
 
-CGFloat x(const UIView& view) { return view.frame().origin.x; }
-CGFloat y(const UIView& view) { return view.frame().origin.y; }
-CGFloat width(const UIView& view) { return view.frame().size.width; }
-CGFloat height(const UIView& view) { return view.frame().size.height; }
-CGSize size(const UIView& view) { return view.frame().size; }
-CGPoint origin(const UIView& view) { return view.frame().origin; }
-CGFloat bottom(const UIView& view) { return view.frame().origin.y + view.frame().size.height; }
+CGFloat x(const UIView& view)
+{
+    return view.frame().origin.x;
+}
+CGFloat y(const UIView& view)
+{
+    return view.frame().origin.y;
+}
+CGFloat width(const UIView& view)
+{
+    return view.frame().size.width;
+}
+CGFloat height(const UIView& view)
+{
+    return view.frame().size.height;
+}
+CGSize size(const UIView& view)
+{
+    return view.frame().size;
+}
+CGPoint origin(const UIView& view)
+{
+    return view.frame().origin;
+}
+CGFloat bottom(const UIView& view)
+{
+    return view.frame().origin.y + view.frame().size.height;
+}
 
 void setX(UIView& view, CGFloat x)
 {
@@ -52,4 +73,4 @@ void setOrigin(UIView& view, CGPoint origin)
     view.setFrame(frame);
 }
 
-} // namespace UIViewCategory
+}  // namespace UIViewCategory

@@ -21,4 +21,4 @@ void setHeight(UIView& view, CGFloat height);
 void setSize(UIView& view, CGSize size);
 void setOrigin(UIView& view, CGPoint origin);
 
-} // namespace UIViewCategory
+}  // namespace UIViewCategory

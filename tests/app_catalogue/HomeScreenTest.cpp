@@ -87,7 +87,8 @@ TEST_F(HomeScreenTest, TableHoldsTheBannerTheStripAndTheProductRows)
     auto stripCell = table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1));
     ASSERT_NE(stripCell, nullptr);
     EXPECT_EQ(home->productTypeView()->superview(), stripCell->contentView().get());
-    auto row = std::dynamic_pointer_cast<DefaultCell>(table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2)));
+    auto row =
+        std::dynamic_pointer_cast<DefaultCell>(table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2)));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->reuseIdentifier(), "product");
     EXPECT_EQ(row->firstLabel()->text(), "洁美-竹纤维毛巾");

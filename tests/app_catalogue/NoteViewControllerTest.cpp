@@ -1,8 +1,8 @@
 // The web poster's page: the poster's address in a web view under a grey strip with a
 // back button, and one click log per opening whatever the poster carries.
+#include "src/catalogue/NoteViewController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWebView.h"
-#include "src/catalogue/NoteViewController.h"
 #include "tests/app_catalogue/HomeFixture.h"
 
 namespace {

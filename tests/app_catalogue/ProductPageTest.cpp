@@ -3,8 +3,8 @@
 // success panel leads.
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "src/core/Keys.h"
 #include "src/catalogue/ProductGiftRules.h"
+#include "src/core/Keys.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/flows/ProductPageFixture.h"
@@ -22,7 +22,7 @@ TEST_F(ProductPageTest, TitleBarImageAndGetButtonOnEachScreen)
         double Y;
     };
     for (const Screen& screen : {Screen{DeviceProfile::iphone6(), 1}, Screen{DeviceProfile::iphone4s(), 568.0 / 667},
-                                 Screen{DeviceProfile::iphone6plus(), 736.0 / 667}}) {
+             Screen{DeviceProfile::iphone6plus(), 736.0 / 667}}) {
         ASSERT_TRUE(launch(screen.profile));
         const double W = screen.profile.widthPoints, H = screen.profile.heightPoints;
         const std::string device = screen.profile.name;
@@ -56,7 +56,7 @@ TEST_F(ProductPageTest, TitleBarImageAndGetButtonOnEachScreen)
     }
     const auto images = backend.requests();
     EXPECT_TRUE(std::any_of(images.begin(), images.end(),
-                            [](const ReceivedRequest& r) { return r.path == "/images/products/p1-page.png"; }));
+        [](const ReceivedRequest& r) { return r.path == "/images/products/p1-page.png"; }));
 }
 
 TEST_F(ProductPageTest, TheImageIsTheLastProductPageImageElseTheImagePath)
@@ -71,11 +71,11 @@ TEST_F(ProductPageTest, TheImageIsTheLastProductPageImageElseTheImagePath)
     const Case cases[] = {
         {"one of type 2", Json::array({list, {{"type", 2}, {"path", "/page.png"}}}), "/fallback.png", "/page.png"},
         {"the last of type 2",
-         Json::array({{{"type", 2}, {"path", "/first.png"}}, list, {{"type", "2"}, {"path", "/last.png"}}}),
-         "/fallback.png", "/last.png"},
+            Json::array({{{"type", 2}, {"path", "/first.png"}}, list, {{"type", "2"}, {"path", "/last.png"}}}),
+            "/fallback.png", "/last.png"},
         {"none of type 2", Json::array({list}), "/fallback.png", "/fallback.png"},
         {"type 2 without a path", Json::array({{{"type", 2}, {"path", "/first.png"}}, {{"type", 2}, {"path", ""}}}),
-         "/fallback.png", "/fallback.png"},
+            "/fallback.png", "/fallback.png"},
         {"images missing", nullptr, "/fallback.png", "/fallback.png"},
         {"images no list", Json{{"type", 2}, {"path", "/page.png"}}, "/fallback.png", "/fallback.png"},
         {"entries no records", Json::array({2, "x", nullptr}), "/fallback.png", "/fallback.png"},

@@ -1,29 +1,30 @@
 // A product's row: the price line's sizes and colours, the "ended" stamp, the short
 // address, which image the list shows, the places of the pieces, and records whose
 // fields are missing or of the wrong type.
-#include "platform/graphics/UIImage.h"
 #include "src/catalogue/ProductRow.h"
+#include "platform/graphics/UIImage.h"
 #include "tests/app_catalogue/HomeFixture.h"
 
 namespace {
 
-CGFloat bottomOf(CGRect r) { return r.origin.y + r.size.height; }
-CGFloat rightOf(CGRect r) { return r.origin.x + r.size.width; }
+CGFloat bottomOf(CGRect r)
+{
+    return r.origin.y + r.size.height;
+}
+CGFloat rightOf(CGRect r)
+{
+    return r.origin.x + r.size.width;
+}
 
 const UIColor kRed = UIColor::rgb255(218, 18, 2);
 const UIColor kGrey = UIColor::white(178.0 / 255);
 
 Json product(long activeStatus, const Json& surplusNumber)
 {
-    return {{"id", 1},
-            {"name", "竹纤维毛巾"},
-            {"brand", {{"name", "洁美"}}},
-            {"vendor", "青城百货"},
-            {"marketPrice", 29},
-            {"surplusNumber", surplusNumber},
-            {"activeStatus", activeStatus},
-            {"simpleAddress", "地址：新城区中山东路12号"},
-            {"productImages", Json::array({{{"type", 0}, {"path", "/images/products/p1-list.png"}}})}};
+    return {{"id", 1}, {"name", "竹纤维毛巾"}, {"brand", {{"name", "洁美"}}}, {"vendor", "青城百货"},
+        {"marketPrice", 29}, {"surplusNumber", surplusNumber}, {"activeStatus", activeStatus},
+        {"simpleAddress", "地址：新城区中山东路12号"},
+        {"productImages", Json::array({{{"type", 0}, {"path", "/images/products/p1-list.png"}}})}};
 }
 
 using ProductRowTest = CatalogueTest;
@@ -62,7 +63,8 @@ TEST_F(ProductRowTest, ShortAddressDropsTheLabelOfThreeCharacters)
 TEST_F(ProductRowTest, ListImageIsTheLastOfTypeZeroElseTheImagePath)
 {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {R"({"productImages": [{"type": 0, "path": "/a"}, {"type": 2, "path": "/p"}, {"type": "0", "path": "/b"}]})", "/b"},
+        {R"({"productImages": [{"type": 0, "path": "/a"}, {"type": 2, "path": "/p"}, {"type": "0", "path": "/b"}]})",
+            "/b"},
         {R"({"productImages": [{"type": 2, "path": "/p"}], "imagePath": "/i"})", "/i"},
         {R"({"productImages": "none", "imagePath": "/i"})", "/i"},
         {R"({"productImages": [null, 3, {"type": 0}]})", std::nullopt},
@@ -121,7 +123,7 @@ TEST_F(ProductRowTest, FieldsOfTheWrongTypeShowEmptyTexts)
         EXPECT_EQ(cell->fifthLabel()->text(), "") << record.dump();
     }
     EXPECT_EQ(ProductRow::priceText(Json::parse(R"({"marketPrice": 18.5, "surplusNumber": "7"})")).string(),
-              "￥0 ￥18.5    剩余7份");
+        "￥0 ￥18.5    剩余7份");
 }
 
 }  // namespace

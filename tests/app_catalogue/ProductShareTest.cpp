@@ -25,8 +25,8 @@ TEST_F(ProductShareTest, SuccessfulShareAsksForTheGiftOnceAndShowsTheSuccessPane
     answerShare(HandOverAnswer::Ok);
     const auto requests = giftRequests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].parameters,
-              (Json{{"productId", 1}, {"imei", deviceIdentifier()}, {"customerTelephone", ""}}));
+    EXPECT_EQ(
+        requests[0].parameters, (Json{{"productId", 1}, {"imei", deviceIdentifier()}, {"customerTelephone", ""}}));
     EXPECT_TRUE(screenShows("恭喜您获奖"));
     EXPECT_EQ(pageObservations(), 0u);
 }
@@ -125,8 +125,8 @@ TEST_F(ProductShareTest, WithoutWeChatTheShareRuleTipsAndOtherProductsGoOn)
     };
     const Case cases[] = {
         {1, false, false, "请您分享，来获得心仪的礼品吧。"},  // the share rule
-        {3, false, true, std::nullopt},                     // an ordinary gift without the rule
-        {3, true, false, std::nullopt},                     // phone credit: the number form's road
+        {3, false, true, std::nullopt},                       // an ordinary gift without the rule
+        {3, true, false, std::nullopt},                       // phone credit: the number form's road
     };
     for (const Case& c : cases) {
         OutsideApps::setInstalled(OutsideApp::WeChat, false);

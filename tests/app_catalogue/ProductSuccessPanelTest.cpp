@@ -1,10 +1,10 @@
 // The success panel of an ordinary gift: its rows, their places on each screen size, and
 // the dates and address it derives from the product.
+#include "src/catalogue/ProductSuccessPanel.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "src/catalogue/GiftDates.h"
-#include "src/catalogue/ProductSuccessPanel.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 
@@ -16,9 +16,8 @@ class ProductSuccessPanelTest : public PlatformTest {
 protected:
     static Json product()
     {
-        return Json{{"activityTitle", "转发领取洁美-竹纤维毛巾"}, {"name", "竹纤维毛巾"},
-                    {"vendor", "青城百货"},                {"simpleAddress", "地址：新城区中山东路12号"},
-                    {"fetchTelephone", "0471-6901201"},    {"validDay", 7}};
+        return Json{{"activityTitle", "转发领取洁美-竹纤维毛巾"}, {"name", "竹纤维毛巾"}, {"vendor", "青城百货"},
+            {"simpleAddress", "地址：新城区中山东路12号"}, {"fetchTelephone", "0471-6901201"}, {"validDay", 7}};
     }
 
     std::shared_ptr<UIView> makePanel(const Json& record)
@@ -54,9 +53,9 @@ TEST_F(ProductSuccessPanelTest, SevenRowsInTheirPlacesOnEachScreen)
         DeviceProfile profile;
         double X, Y;
     };
-    for (const Screen& screen : {Screen{DeviceProfile::iphone6(), 1, 1},
-                                 Screen{DeviceProfile::iphone4s(), 320.0 / 375, 568.0 / 667},
-                                 Screen{DeviceProfile::iphone6plus(), 414.0 / 375, 736.0 / 667}}) {
+    for (const Screen& screen :
+        {Screen{DeviceProfile::iphone6(), 1, 1}, Screen{DeviceProfile::iphone4s(), 320.0 / 375, 568.0 / 667},
+            Screen{DeviceProfile::iphone6plus(), 414.0 / 375, 736.0 / 667}}) {
         DeviceProfile::setCurrent(screen.profile);
         const double X = screen.X, Y = screen.Y;
         const double width = screen.profile.widthPoints - 60 * X;
@@ -95,7 +94,8 @@ TEST_F(ProductSuccessPanelTest, SevenRowsInTheirPlacesOnEachScreen)
             EXPECT_EQ(value->font().pointSize, 13);
             EXPECT_EQ(title->textColor(), UIColor::rgb255(190, 190, 190));
         }
-        expectFrame(labelShowing(*panel, "逾期未领 自动作废"), CGRectMake(0, 260 * Y, width, 16 * Y), device + " footer");
+        expectFrame(
+            labelShowing(*panel, "逾期未领 自动作废"), CGRectMake(0, 260 * Y, width, 16 * Y), device + " footer");
 
         UIButton* confirm = confirmButton(*panel);
         expectFrame(confirm, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), device + " confirm");

@@ -62,8 +62,9 @@ TEST_F(TicketListsTest, UsableRowShowsTicketPictureTextsAndCollectButton)
     EXPECT_EQ(cell->firstLabel()->frame().origin, CGPointMake(35, 19));
     EXPECT_GT(cell->firstLabel()->frame().size.height, 30) << "both lines";
 
-    EXPECT_EQ(cell->secondLabel()->text(), "领取地址：呼和浩特市新城区中山东路12号\n联系电话：0471-6901201\n"
-                                           "有效期限：2040年01月01日\n友情提示：请在有效期内凭券到店领取，领取时请出示本券");
+    EXPECT_EQ(cell->secondLabel()->text(),
+        "领取地址：呼和浩特市新城区中山东路12号\n联系电话：0471-6901201\n"
+        "有效期限：2040年01月01日\n友情提示：请在有效期内凭券到店领取，领取时请出示本券");
     EXPECT_EQ(cell->secondLabel()->frame().origin.y, 83);
 
     auto collect = cell->firstButton();
@@ -94,9 +95,9 @@ TEST_F(TicketListsTest, ValidityIsTheDevicesLocalDateAndMalformedFieldsShowEmpty
     for (const Json& bad : {Json{{"validTime", nullptr}}, Json{{"validTime", "soon"}}, Json::object(), Json(nullptr)})
         EXPECT_EQ(TicketCell::validityDate(bad), "") << bad.dump();
     EXPECT_EQ(TicketCell::detailText({{"product", "not a record"}, {"validTime", Json::array()}}),
-              "领取地址：\n联系电话：\n有效期限：\n友情提示：");
+        "领取地址：\n联系电话：\n有效期限：\n友情提示：");
     EXPECT_EQ(TicketCell::detailText({{"product", {{"fetchAddress", nullptr}, {"fetchTelephone", 4716901201}}}}),
-              "领取地址：\n联系电话：4716901201\n有效期限：\n友情提示：");
+        "领取地址：\n联系电话：4716901201\n有效期限：\n友情提示：");
 }
 
 TEST_F(TicketListsTest, CollectingWithTheVendorsPasswordTakesTheTicketOffTheList)
@@ -168,7 +169,8 @@ TEST_F(TicketListsTest, AFailedCollectLosesNothingAndFetchesNothing)
 
 TEST_F(TicketListsTest, NothingIsSentForARowOutsideTheListOrATicketWithoutId)
 {
-    backend.script(kUsableOfDevice, FakeBackend::Reply::json({{"content", Json::array({{{"productName", "无编号"}}})}}));
+    backend.script(
+        kUsableOfDevice, FakeBackend::Reply::json({{"content", Json::array({{{"productName", "无编号"}}})}}));
     auto screen = showUsable();
     ASSERT_EQ(rows(*screen), 1);
     backend.clearRequests();
@@ -181,15 +183,10 @@ TEST_F(TicketListsTest, NothingIsSentForARowOutsideTheListOrATicketWithoutId)
 TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
 {
     const FakeBackend::Reply replies[] = {
-        FakeBackend::Reply::withStatus(500),
-        FakeBackend::Reply::malformedJson(),
-        FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::text("ok"),
-        FakeBackend::Reply::json(Json::object()),
-        FakeBackend::Reply::json({{"content", nullptr}}),
-        FakeBackend::Reply::json({{"content", {{"id", 201}}}}),
-        FakeBackend::Reply::json({{"content", Json::array()}}),
-        FakeBackend::Reply::json(Json::array({{{"id", 201}}})),
+        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(), FakeBackend::Reply::jsonNull(),
+        FakeBackend::Reply::text("ok"), FakeBackend::Reply::json(Json::object()),
+        FakeBackend::Reply::json({{"content", nullptr}}), FakeBackend::Reply::json({{"content", {{"id", 201}}}}),
+        FakeBackend::Reply::json({{"content", Json::array()}}), FakeBackend::Reply::json(Json::array({{{"id", 201}}})),
         FakeBackend::Reply::timeout(),  // last: later requests can wait behind a held one
     };
     for (const auto& reply : replies) {
@@ -208,13 +205,8 @@ TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
 
 TEST_F(TicketListsTest, RecordsWithWrongFieldTypesStillShow)
 {
-    const Json odd = {{"id", "x-1"},
-                      {"status", "1"},
-                      {"buyStatus", "0"},
-                      {"productName", 42},
-                      {"productVendorName", nullptr},
-                      {"validTime", "never"},
-                      {"product", Json::array()}};
+    const Json odd = {{"id", "x-1"}, {"status", "1"}, {"buyStatus", "0"}, {"productName", 42},
+        {"productVendorName", nullptr}, {"validTime", "never"}, {"product", Json::array()}};
     backend.script(kUnusableOfDevice, FakeBackend::Reply::json({{"content", Json::array({odd, nullptr, 7})}}));
     auto screen = showUnusable();
     ASSERT_EQ(rows(*screen), 3);
@@ -325,7 +317,8 @@ TEST_F(TicketListsTest, AMixedListKeepsEachRowRightWhenScrolled)
 {
     Json tickets = Json::array();
     for (int i = 0; i < 12; ++i)
-        tickets.push_back({{"id", 300 + i}, {"status", 1}, {"buyStatus", i % 2}, {"productName", "礼品" + std::to_string(i)}});
+        tickets.push_back(
+            {{"id", 300 + i}, {"status", 1}, {"buyStatus", i % 2}, {"productName", "礼品" + std::to_string(i)}});
     backend.script(kUnusableOfDevice, FakeBackend::Reply::json({{"content", tickets}}));
     auto screen = showUnusable();
     auto table = screen->tableView();

@@ -60,7 +60,8 @@ TEST_F(TicketRequestsTest, ListsGoByDeviceWhenLoggedOffAndByAccountWhenLoggedIn)
     EXPECT_EQ(usable.code, 7);
     EXPECT_EQ(usable.path, "user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=dev-1");
     EXPECT_EQ(unusable.code, 9);
-    EXPECT_EQ(unusable.path, "user/prizes?page=1&page.size=100&search_GT_status=-2&search_NEQ_status=0&search_EQ_imei=dev-1");
+    EXPECT_EQ(
+        unusable.path, "user/prizes?page=1&page.size=100&search_GT_status=-2&search_NEQ_status=0&search_EQ_imei=dev-1");
 
     WyConfig::currentConfig().setIsLogin(true);
     usable = TicketRequests::usableTickets();
@@ -99,8 +100,8 @@ TEST_F(TicketRequestsTest, OnlyANonEmptyArrayUnderContentIsAList)
 TEST_F(TicketRequestsTest, ARefusalIsANonEmptyMessageText)
 {
     EXPECT_EQ(TicketRequests::refusalOf(ServiceAnswer::body({{"message", "商家密码错误"}})), "商家密码错误");
-    for (const Json& body : {Json{{"message", ""}}, Json{{"message", nullptr}}, Json{{"message", 3}},
-                             Json::object(), Json::array({"商家密码错误"})})
+    for (const Json& body : {Json{{"message", ""}}, Json{{"message", nullptr}}, Json{{"message", 3}}, Json::object(),
+             Json::array({"商家密码错误"})})
         EXPECT_EQ(TicketRequests::refusalOf(ServiceAnswer::body(body)), std::nullopt) << body.dump();
     EXPECT_EQ(TicketRequests::refusalOf(ServiceAnswer::nil()), std::nullopt);
 }

@@ -87,8 +87,8 @@ protected:
     // no device tickets move to the account) and keeps the token and the user name.
     void logIn(const std::string& user, const std::string& password)
     {
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-            "login", {{"username", user}, {"password", password}, {"imei", "login-test-device"}}, false, nullptr, 4,
+        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict("login",
+            {{"username", user}, {"password", password}, {"imei", "login-test-device"}}, false, nullptr, 4,
             [user](bool success, const ServiceAnswer& answer, int, const std::string&) {
                 ASSERT_TRUE(success);
                 WyConfig::currentConfig().setToken(answer.headerField("X-AUTH-TOKEN"));
@@ -144,9 +144,9 @@ private:
         const fs::path real = NSBundle::mainBundle().resourcePath();
         for (const auto& entry : fs::directory_iterator(real))
             fs::create_symlink(entry.path(), fs::path(bundle.path()) / entry.path().filename());
-        for (const char* name : {"usableTicket", "unUsableTicket", "receiveButton", "deleteTicket", "statu1",
-                                 "statu-1", "userHead", "rightCell", "myTicketCell_0", "myTicketCell_1",
-                                 "myTicketCell_2", "myTicketCell_3", "myTicketCell_4"}) {
+        for (const char* name : {"usableTicket", "unUsableTicket", "receiveButton", "deleteTicket", "statu1", "statu-1",
+                 "userHead", "rightCell", "myTicketCell_0", "myTicketCell_1", "myTicketCell_2", "myTicketCell_3",
+                 "myTicketCell_4"}) {
             const fs::path picture = fs::path(bundle.path()) / (std::string(name) + "@2x.png");
             if (!fs::exists(picture) && !fs::exists(fs::path(bundle.path()) / (std::string(name) + ".png")))
                 fs::copy_file(real / "loading1@2x.png", picture);

@@ -114,8 +114,8 @@ TEST_F(TicketTabTest, LoggedInMenuAddsTheAccountGroupAndShowsTheUserName)
     logIn("demo", "123456");
     registerStandIn("LoginViewController");
     auto screen = showTab();
-    EXPECT_EQ(menuTexts(*screen),
-              (std::vector<std::string>{"可用礼品券", "失效礼品券", "我的消息", "账号管理", "安全退出"}));
+    EXPECT_EQ(
+        menuTexts(*screen), (std::vector<std::string>{"可用礼品券", "失效礼品券", "我的消息", "账号管理", "安全退出"}));
     EXPECT_EQ(screen->loginButton()->currentTitle(), "demo");
     EXPECT_EQ(badge(*screen, 0), "2张");  // the account's tickets 101 and 102
     for (const auto& request : backend.requestsTo("user/prizes"))
@@ -148,10 +148,8 @@ TEST_F(TicketTabTest, MenuRowsOpenTheirScreens)
         long section, row;
         std::string opens;
     };
-    const Case cases[] = {{0, 0, "UsableTicketViewController"},
-                          {0, 1, "UnUsableTicketViewController"},
-                          {1, 0, "StandInScreen"},
-                          {2, 0, "StandInScreen"}};
+    const Case cases[] = {{0, 0, "UsableTicketViewController"}, {0, 1, "UnUsableTicketViewController"},
+        {1, 0, "StandInScreen"}, {2, 0, "StandInScreen"}};
     for (const Case& c : cases) {
         tap(*cellAt(*screen->tableView(), c.row, c.section));
         ASSERT_EQ(navigation->viewControllers().size(), 2u) << c.section << c.row;
@@ -271,9 +269,12 @@ TEST_F(TicketTabTest, APullEndsAtOnceAndTheBadgesFillAsTheAnswersArrive)
 TEST_F(TicketTabTest, AnswersThatAreNoListCountNothingAndShowNoTip)
 {
     const FakeBackend::Reply replies[] = {
-        FakeBackend::Reply::withStatus(500),    FakeBackend::Reply::timeout(),
-        FakeBackend::Reply::malformedJson(),     FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::json({{"content", "none"}}), FakeBackend::Reply::json({{"message", "服务器忙"}}),
+        FakeBackend::Reply::withStatus(500),
+        FakeBackend::Reply::timeout(),
+        FakeBackend::Reply::malformedJson(),
+        FakeBackend::Reply::jsonNull(),
+        FakeBackend::Reply::json({{"content", "none"}}),
+        FakeBackend::Reply::json({{"message", "服务器忙"}}),
     };
     for (const auto& reply : replies) {
         backend.script("user/prizes", reply);

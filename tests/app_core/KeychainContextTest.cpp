@@ -58,4 +58,4 @@ TEST_F(KeychainContextTest, GetDeviceUUIDIsFreshEachTime)
     EXPECT_NE(context.getDeviceUUID(), context.getDeviceUUID());
 }
 
-} // namespace
+}  // namespace

@@ -16,12 +16,18 @@ TEST(KeysTest, StoredKeysKeepTheNamesEarlierVersionsWrote)
         const char* stored;
     };
     const Case cases[] = {
-        {DefaultsKey::LaunchTimes, "LaunchTimes"},     {DefaultsKey::uduuid, "uduuid"},
-        {DefaultsKey::weiboToken, "weiboToken"},       {DefaultsKey::BundleVersion, "BundleVersion"},
-        {DefaultsKey::isUpdate, "isUpdate"},           {DefaultsKey::t_req_cache, "t_req_cache"},
-        {DefaultsKey::cstamp, "cstamp"},               {DefaultsKey::clientstamp, "clientstamp"},
-        {ConfigKey::token, "token"},                   {ConfigKey::isLogin, "isLogin"},
-        {ConfigKey::cityId, "cityId"},                 {ConfigKey::jSESSIONID, "jSESSIONID"},
+        {DefaultsKey::LaunchTimes, "LaunchTimes"},
+        {DefaultsKey::uduuid, "uduuid"},
+        {DefaultsKey::weiboToken, "weiboToken"},
+        {DefaultsKey::BundleVersion, "BundleVersion"},
+        {DefaultsKey::isUpdate, "isUpdate"},
+        {DefaultsKey::t_req_cache, "t_req_cache"},
+        {DefaultsKey::cstamp, "cstamp"},
+        {DefaultsKey::clientstamp, "clientstamp"},
+        {ConfigKey::token, "token"},
+        {ConfigKey::isLogin, "isLogin"},
+        {ConfigKey::cityId, "cityId"},
+        {ConfigKey::jSESSIONID, "jSESSIONID"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.key), c.stored);

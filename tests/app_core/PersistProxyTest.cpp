@@ -19,16 +19,15 @@ TEST_F(PersistProxyTest, PlaceholdersAreBoundAndAnInjectionStaysHarmless)
     Json found = PersistProxy().query("SELECT b_name FROM t_bis WHERE s_id = :sid", Json{{"sid", "S4"}});
     EXPECT_EQ(found, Json::parse(R"([{"b_name": "字母"}])"));
 
-    Json attack = PersistProxy().query("SELECT b_name FROM t_bis WHERE s_id = :sid",
-                                       Json{{"sid", "x\" OR \"1\"=\"1"}});
+    Json attack = PersistProxy().query("SELECT b_name FROM t_bis WHERE s_id = :sid", Json{{"sid", "x\" OR \"1\"=\"1"}});
     EXPECT_EQ(attack, Json::array());
 
     EXPECT_EQ(PersistProxy().execute("UPDATE t_bis SET note = :note WHERE b_id = :id",
-                                     Json{{"note", "'); DROP TABLE t_bis; --"}, {"id", "2"}}),
-              1);
+                  Json{{"note", "'); DROP TABLE t_bis; --"}, {"id", "2"}}),
+        1);
     EXPECT_EQ(countRows("t_bis"), 7);
     EXPECT_EQ(PersistProxy().query("SELECT note FROM t_bis WHERE b_id = '2'"),
-              Json::parse(R"([{"note": "'); DROP TABLE t_bis; --"}])"));
+        Json::parse(R"([{"note": "'); DROP TABLE t_bis; --"}])"));
 }
 
 TEST_F(PersistProxyTest, AStatementThatCannotBePreparedGivesNoRows)
@@ -58,4 +57,4 @@ TEST_F(PersistProxyTest, ADatabaseThatCannotBeOpenedIsAFailure)
     EXPECT_EQ(PersistProxy().execute("CREATE TABLE t (a)"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,6 @@
 // ProtocolReplace: "$key$" texts, and SQL placeholders turned into bound parameters.
-#include "platform/foundation/Json.h"
 #include "src/core/ProtocolReplace.h"
+#include "platform/foundation/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TEST(ProtocolReplace, ReplacesDollarKeysInKeyOrder)
 {
     ProtocolReplace replace;
     EXPECT_EQ(replace.replaceProtocol("tel:$phone$/$phone$?c=$city$", Json{{"phone", "138"}, {"city", "呼和浩特"}}),
-              "tel:138/138?c=呼和浩特");
+        "tel:138/138?c=呼和浩特");
     EXPECT_EQ(replace.replaceProtocol("no dollars here", Json{{"a", "b"}}), "no dollars here");
     EXPECT_EQ(replace.replaceProtocol("$a$", std::nullopt), "$a$");
     EXPECT_EQ(replace.replaceProtocol("$n$", Json{{"n", 5}}), "5");
@@ -18,8 +18,8 @@ TEST(ProtocolReplace, ReplacesDollarKeysInKeyOrder)
 
 TEST(ProtocolReplace, SqlPlaceholdersBecomeNumberedParameters)
 {
-    BoundSql bound = ProtocolReplace().replaceSql("SELECT * FROM t WHERE a = :a OR b = :b OR c = :a",
-                                                  Json{{"a", "x\" OR 1=1 --"}, {"b", "y"}});
+    BoundSql bound = ProtocolReplace().replaceSql(
+        "SELECT * FROM t WHERE a = :a OR b = :b OR c = :a", Json{{"a", "x\" OR 1=1 --"}, {"b", "y"}});
     EXPECT_EQ(bound.sql, "SELECT * FROM t WHERE a = ?1  OR b = ?2  OR c = ?1 ");
     EXPECT_EQ(bound.parameters, (std::vector<std::string>{"x\" OR 1=1 --", "y"}));
 }
@@ -36,4 +36,4 @@ TEST(ProtocolReplace, KeyOrderDecidesOverlappingNames)
     EXPECT_TRUE(untouched.parameters.empty());
 }
 
-} // namespace
+}  // namespace

@@ -78,18 +78,18 @@ TEST_F(RecordsTest, RequestPathsFilledFromTheCatalogue)
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {42}), "prize/delete?id=42");
     EXPECT_EQ(Records::requestPath(kRequestPrizeDelete, {"abc"}), "");  // nothing to send
     EXPECT_EQ(Records::requestPath(kRequestProductList, {"2", 3, "1"}),
-              "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
-              "&search_LIKE_cityIds=1");
+        "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
+        "&search_LIKE_cityIds=1");
     EXPECT_EQ(Records::requestPath(kRequestUserMessages, {"dev-1", "呼和浩特"}),
-              "user/userMessage?page=1&page.size=6&search_EQ_imei=dev-1&search_LIKE_filter=呼和浩特");
+        "user/userMessage?page=1&page.size=6&search_EQ_imei=dev-1&search_LIKE_filter=呼和浩特");
     EXPECT_EQ(Records::requestPath(static_cast<RequestCode>(22)), "");
 
     EXPECT_EQ(Records::usablePrizesPath(true, "dev-1"), "user/prizes?page=1&page.size=100&search_EQ_status=0");
     EXPECT_EQ(Records::usablePrizesPath(false, "dev-1"),
-              "user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=dev-1");
+        "user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=dev-1");
     EXPECT_EQ(Records::unusablePrizesCode(true), kRequestUnusablePrizesByAccount);
     EXPECT_EQ(Records::unusablePrizesPath(false, "dev-1"),
-              "user/prizes?page=1&page.size=100&search_GT_status=-2&search_NEQ_status=0&search_EQ_imei=dev-1");
+        "user/prizes?page=1&page.size=100&search_GT_status=-2&search_NEQ_status=0&search_EQ_imei=dev-1");
 
     EXPECT_FALSE(Records::requestShowsOverlay(kRequestCityList));
     EXPECT_TRUE(Records::requestShowsOverlay(kRequestProductList));
@@ -111,7 +111,7 @@ TEST_F(RecordsTest, ImagesAndPagesLiveOnTheChosenServer)
 TEST_F(RecordsTest, RecordsTheApplicationBuilds)
 {
     EXPECT_EQ(Records::makePrizeAddRecord(17, "dev-1", ""),
-              (Json{{"productId", 17}, {"imei", "dev-1"}, {"customerTelephone", ""}}));
+        (Json{{"productId", 17}, {"imei", "dev-1"}, {"customerTelephone", ""}}));
     Json withSurvey = Records::makePrizeAddRecord("17", "dev-1", "13800000000", Records::SurveyAnswers{"2", "3", "5"});
     EXPECT_EQ(withSurvey["productId"], "17");  // as received
     EXPECT_EQ(withSurvey["gender"], "2");
@@ -119,7 +119,7 @@ TEST_F(RecordsTest, RecordsTheApplicationBuilds)
     EXPECT_EQ(withSurvey["job"], "5");
 
     EXPECT_EQ(Records::makeThirdLoginRecord(Records::kThirdTypeWeibo, 123456, "小明", "dev-1"),
-              (Json{{"thirdType", "sina"}, {"openId", 123456}, {"screenName", "小明"}, {"imei", "dev-1"}}));
+        (Json{{"thirdType", "sina"}, {"openId", 123456}, {"screenName", "小明"}, {"imei", "dev-1"}}));
     EXPECT_EQ(Records::makeShareResultRecord(true), (Json{{"isNeedShare", "1"}}));
     EXPECT_EQ(Records::makeShareResultRecord(false), (Json{{"isNeedShare", "-1"}}));
 }

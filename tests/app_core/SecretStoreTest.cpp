@@ -1,5 +1,5 @@
-#include "src/core/Keys.h"
 #include "src/core/SecretStore.h"
+#include "src/core/Keys.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSData.h"

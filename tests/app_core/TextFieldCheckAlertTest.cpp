@@ -19,7 +19,10 @@ struct Case {
     bool expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.check << "(" << (c.text ? *c.text : "<none>") << ")"; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.check << "(" << (c.text ? *c.text : "<none>") << ")";
+}
 
 const std::map<std::string, Check>& checks()
 {
@@ -49,43 +52,35 @@ TEST_P(TextChecks, AnswerAsStated)
     EXPECT_EQ(checks().at(c.check)(c.text), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InputChecks, TextChecks,
-    ::testing::Values(
-        Case{"isStringNull", std::nullopt, true}, Case{"isStringNull", "", true}, Case{"isStringNull", " ", false},
-        Case{"isStringNull", "0", false},
+INSTANTIATE_TEST_SUITE_P(InputChecks, TextChecks,
+    ::testing::Values(Case{"isStringNull", std::nullopt, true}, Case{"isStringNull", "", true},
+        Case{"isStringNull", " ", false}, Case{"isStringNull", "0", false},
         // Unicode white space and digits, ASCII letters.
         Case{"isHaveSpace", "a\u3000b", true}, Case{"isHaveSpace", "ab", false},
-        Case{"isHaveSpace", std::nullopt, false}, Case{"isHaveNum", "abc\u0663", true},
-        Case{"isHaveNum", "abc", false}, Case{"isHaveWord", "123z", true}, Case{"isHaveWord", "123é", false},
-        Case{"isHaveChinese", "abc中", true}, Case{"isHaveChinese", "abc", false},
+        Case{"isHaveSpace", std::nullopt, false}, Case{"isHaveNum", "abc\u0663", true}, Case{"isHaveNum", "abc", false},
+        Case{"isHaveWord", "123z", true}, Case{"isHaveWord", "123é", false}, Case{"isHaveChinese", "abc中", true},
+        Case{"isHaveChinese", "abc", false},
         // The punctuation class as ICU reads it.
         Case{"isHaveCharacter", "ab-cd", false}, Case{"isHaveCharacter", "ab,cd", true},
         Case{"isHaveCharacter", "ab_cd", false}, Case{"isHaveCharacter", "ab:cd", true},
         Case{"isHaveCharacter", "ab(cd", true}, Case{"isHaveCharacter", "ab`cd", true},
         Case{"isHaveCharacter", "ab=cd", false}, Case{"isHaveCharacter", "ab\"cd", false},
-        Case{"isHaveCharacter", "ab~cd", false},
-        Case{"isRightUserPassword", "abcdef", false}, Case{"isRightUserPassword", "abc123", true},
-        Case{"isRightUserPassword", "123,", true}, Case{"isRightUserPassword", "ab12--", true},
-        Case{"isRightUserPassword", "----", false},
-        Case{"isFirstIsNumOne", "1abc", true}, Case{"isFirstIsNumOne", "21", false},
-        Case{"isFirstIsNumOne", "", false},
+        Case{"isHaveCharacter", "ab~cd", false}, Case{"isRightUserPassword", "abcdef", false},
+        Case{"isRightUserPassword", "abc123", true}, Case{"isRightUserPassword", "123,", true},
+        Case{"isRightUserPassword", "ab12--", true}, Case{"isRightUserPassword", "----", false},
+        Case{"isFirstIsNumOne", "1abc", true}, Case{"isFirstIsNumOne", "21", false}, Case{"isFirstIsNumOne", "", false},
         Case{"isRightPhone", "13812345678", true}, Case{"isRightPhone", "1381234567", false},
         Case{"isRightPhone", "138123456789", false}, Case{"isRightPhone", "23812345678", false},
-        Case{"isRightPhone", "1381234a678", false},
-        Case{"isAllNumber", "12345", false}, Case{"isAllNumber", "", false}, Case{"isAllNumber", "123a", true},
-        Case{"isAllNumber", "12a34", true}, Case{"isAllNumber", "123  ", false},
+        Case{"isRightPhone", "1381234a678", false}, Case{"isAllNumber", "12345", false}, Case{"isAllNumber", "", false},
+        Case{"isAllNumber", "123a", true}, Case{"isAllNumber", "12a34", true}, Case{"isAllNumber", "123  ", false},
         Case{"isAllNumber", " 123 ", true}, Case{"isAllNumber", std::nullopt, false},
-        Case{"isEmail", "write to ann.lee@mail.example.org today", true},
-        Case{"isEmail", "ann@localhost", false}, Case{"isEmail", "ann@mail.c", false},
-        Case{"isEmail", "ann@mail.abcdefg", false},
+        Case{"isEmail", "write to ann.lee@mail.example.org today", true}, Case{"isEmail", "ann@localhost", false},
+        Case{"isEmail", "ann@mail.c", false}, Case{"isEmail", "ann@mail.abcdefg", false},
         Case{"isPureInt", "  42", true}, Case{"isPureInt", "42  ", true}, Case{"isPureInt", "-42", true},
         Case{"isPureInt", "4.2", false}, Case{"isPureInt", "", false}, Case{"isPureInt", "42a", false},
-        Case{"validateIdentityCard", "123456789012345", true},
-        Case{"validateIdentityCard", "12345678901234567X", true},
+        Case{"validateIdentityCard", "123456789012345", true}, Case{"validateIdentityCard", "12345678901234567X", true},
         Case{"validateIdentityCard", "1234567890123456", false},
-        Case{"validateIdentityCard", "123456789012345678 ", false},
-        Case{"validateIdentityCard", "", false}));
+        Case{"validateIdentityCard", "123456789012345678 ", false}, Case{"validateIdentityCard", "", false}));
 
 TEST(TextFieldCheckAlertNull, JsonNullAndNonTextsCountAsNothing)
 {
@@ -126,4 +121,4 @@ TEST_F(TextFieldCheckAlertDate, UsesTheTwelveHourClockWithoutDayPeriod)
     EXPECT_EQ(TextFieldCheckAlert::converDateForString(date), "2026-03-05 02:07:09");
 }
 
-} // namespace
+}  // namespace

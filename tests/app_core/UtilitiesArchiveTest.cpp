@@ -25,8 +25,8 @@ protected:
         for (const auto& [name, content] : entries) {
             zip_fileinfo info{};
             ASSERT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                            Z_DEFAULT_COMPRESSION, 0),
-                      ZIP_OK);
+                          Z_DEFAULT_COMPRESSION, 0),
+                ZIP_OK);
             ASSERT_EQ(zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
             ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
         }
@@ -44,8 +44,8 @@ TEST_F(UtilitiesArchiveTest, ExtractsEveryEntryAndOverwrites)
 {
     std::string zipPath = Sandbox::temporary() + "vexal.zip";
     makeZip(zipPath, {{"vexal.db", "database bytes"}, {"images/", ""}, {"images/menu/a.png", "png bytes"}});
-    NSFileManager::defaultManager().createFileAtPath(Utilities::documentsPath("vexal.db"),
-                                                     platform::dataFromString("old"));
+    NSFileManager::defaultManager().createFileAtPath(
+        Utilities::documentsPath("vexal.db"), platform::dataFromString("old"));
 
     EXPECT_TRUE(Utilities::decompressionDBAndImage(false));
     EXPECT_EQ(read(Utilities::documentsPath("vexal.db")), "database bytes");
@@ -56,7 +56,8 @@ TEST_F(UtilitiesArchiveTest, EntriesLeavingTheTargetAreRefused)
 {
     std::string zipPath = home.path() + "/bad.zip";
     std::string target = home.path() + "/target";
-    makeZip(zipPath, {{"../evil", "x"}, {"a/../../evil2", "x"}, {"/abs-evil", "x"}, {"good.txt", "fine"}, {"..notes", "dots"}});
+    makeZip(zipPath,
+        {{"../evil", "x"}, {"a/../../evil2", "x"}, {"/abs-evil", "x"}, {"good.txt", "fine"}, {"..notes", "dots"}});
 
     EXPECT_TRUE(Utilities::decompressionFileTo(target, zipPath));
     EXPECT_EQ(read(target + "/good.txt"), "fine");
@@ -79,4 +80,4 @@ TEST_F(UtilitiesArchiveTest, NoOrAMalformedArchiveDoesNothing)
     EXPECT_FALSE(Utilities::decompressionDBAndImage(false));
 }
 
-} // namespace
+}  // namespace

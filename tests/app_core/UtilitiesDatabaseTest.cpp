@@ -34,7 +34,7 @@ TEST_F(UtilitiesDatabaseTest, QueriesByIdentifier)
     // Column names as the database reports them: the declared ones.
     EXPECT_EQ(Utilities::returnSqlVersion(), Json::parse(R"([{"version": "3"}])"));
     EXPECT_EQ(Utilities::returnNavigation(),
-              Json::parse(R"([{"menu_name": "首页", "menu_activity": "Home", "menu_icon": "home.png",
+        Json::parse(R"([{"menu_name": "首页", "menu_activity": "Home", "menu_icon": "home.png",
                                "need_login": "0"}])"));
 }
 
@@ -77,4 +77,4 @@ TEST_F(UtilitiesDatabaseTest, AMissingDatabaseTableGivesNoRows)
     EXPECT_EQ(Utilities::returnBusinessType(), Json::array());
 }
 
-} // namespace
+}  // namespace

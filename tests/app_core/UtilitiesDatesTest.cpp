@@ -65,10 +65,9 @@ TEST(UtilitiesDaysOfMonth, GregorianLeapYears)
         int year, month, days;
     };
     for (const auto& c : {Case{2026, 1, 31}, Case{2026, 4, 30}, Case{2026, 12, 31}, Case{2000, 2, 29},
-                          Case{1900, 2, 28}, Case{2016, 2, 29}, Case{2015, 2, 28}, Case{2016, 13, 29},
-                          Case{2015, 0, 28}}) {
+             Case{1900, 2, 28}, Case{2016, 2, 29}, Case{2015, 2, 28}, Case{2016, 13, 29}, Case{2015, 0, 28}}) {
         EXPECT_EQ(Utilities::getDaysOfMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
     }
 }
 
-} // namespace
+}  // namespace

@@ -93,7 +93,7 @@ TEST_F(UtilitiesDeviceTest, PlatformNamesTheMachine)
         const char* name;
     };
     for (const auto& c : {Case{"iPhone7,2", "iPhone 6"}, Case{"iPhone3,3", "iPhone 4"}, Case{"iPad2,6", "iPad Mini"},
-                          Case{"iPod5,1", "iPod Touch Fifth Generation"}, Case{"iPhone9,1", "simulator"}}) {
+             Case{"iPod5,1", "iPod Touch Fifth Generation"}, Case{"iPhone9,1", "simulator"}}) {
         DeviceProfile profile = DeviceProfile::iphone6();
         profile.machine = c.machine;
         DeviceProfile::setCurrent(profile);
@@ -121,4 +121,4 @@ TEST_F(UtilitiesDeviceTest, BundleFilesAndImages)
     Utilities::CreateDir(nested);  // already there: ignored
 }
 
-} // namespace
+}  // namespace

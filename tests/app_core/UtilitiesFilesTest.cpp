@@ -53,13 +53,13 @@ TEST_F(UtilitiesFilesTest, SavingTheSamePhoneTwiceKeepsOneEntryWithTheSecondValu
     ASSERT_TRUE(file);
     EXPECT_EQ(file->size(), 2u);
     EXPECT_EQ(*Utilities::readPwdWithPhone("13812345678"),
-              Json({{"pwd", "second2"}, {"pwdRmbFlag", false}, {"autoFlag", true}}));
+        Json({{"pwd", "second2"}, {"pwdRmbFlag", false}, {"autoFlag", true}}));
     EXPECT_EQ((*Utilities::readPwdWithPhone("13900000000"))["pwd"], "other2");
 }
 
 TEST_F(UtilitiesFilesTest, ReadingGivesNothingWithoutPhoneFileOrEntry)
 {
-    EXPECT_FALSE(Utilities::readPwdWithPhone("13812345678"));  // no file
+    EXPECT_FALSE(Utilities::readPwdWithPhone("13812345678"));    // no file
     Utilities::savePwdWithPhone(std::nullopt, "x", true, true);  // no phone: nothing stored
     EXPECT_FALSE(NSFileManager::defaultManager().fileExistsAtPath(storePath()));
     Utilities::savePwdWithPhone("13812345678", "pw", true, true);
@@ -110,4 +110,4 @@ TEST_F(UtilitiesFilesTest, DeleteBillCacheRemovesOnlyCachedQueries)
     EXPECT_EQ(*left, (std::vector<std::string>{"consumeQuery.plist.bak", "vexal.db"}));
 }
 
-} // namespace
+}  // namespace

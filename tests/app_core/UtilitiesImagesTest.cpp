@@ -86,4 +86,4 @@ TEST(UtilitiesPoints, PixelsAt96PerInchToPoints)
     EXPECT_DOUBLE_EQ(Utilities::pxTurnPt(10), 7.5);
 }
 
-} // namespace
+}  // namespace

@@ -46,9 +46,8 @@ TEST_F(UtilitiesMessagesTest, ErrorMessagesByCode)
         const char* message;
     };
     for (const auto& c : {Case{11002, "操作失败"}, Case{11004, "操作失败"}, Case{70010, "非正常状态彩铃用户"},
-                          Case{11003, "非正常状态彩铃用户"}, Case{90001, "数据库操作异常"},
-                          Case{100005, "数据库操作异常。"}, Case{-10003, "验证码输入错误超过3次"},
-                          Case{0, "操作失败"}}) {
+             Case{11003, "非正常状态彩铃用户"}, Case{90001, "数据库操作异常"}, Case{100005, "数据库操作异常。"},
+             Case{-10003, "验证码输入错误超过3次"}, Case{0, "操作失败"}}) {
         EXPECT_EQ(Utilities::errorMessage(c.code), c.message) << c.code;
     }
     Utilities::showErrorMessage(11002);
@@ -74,4 +73,4 @@ TEST(UtilitiesCarrierServices, KnownNumbersOnly)
     EXPECT_EQ(Utilities::ywShareTypeName(-1), "");
 }
 
-} // namespace
+}  // namespace

@@ -62,8 +62,8 @@ TEST_F(UtilitiesSigningTest, SafeRequest2SignsTheComputedStamp)
     NSUserDefaults::standardUserDefaults().setObject("40", DefaultsKey::clientstamp);
     std::string sign = Utilities::md5("iphone12345abcdefghi10601000");
     EXPECT_EQ(Utilities::safeRequest2("1000"),
-              "auth=yes&appKey=12345&cstamp=1060&sign=" + sign +
-                  "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&imei=" + uuid());
+        "auth=yes&appKey=12345&cstamp=1060&sign=" + sign +
+            "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&imei=" + uuid());
 }
 
 TEST_F(UtilitiesSigningTest, SafeRequest2LosesLowDigitsInA32BitFloatAndCarriesJxs)
@@ -73,10 +73,11 @@ TEST_F(UtilitiesSigningTest, SafeRequest2LosesLowDigitsInA32BitFloatAndCarriesJx
     ASSERT_EQ(t, "1800000000");
     WyConfig::currentConfig().setJxs(std::string("J7"));
     std::string sign = Utilities::md5("iphone12345abcdefghi1800000000" + t);
-    EXPECT_EQ(Utilities::safeRequest2(t), "auth=yes&appKey=12345&cstamp=1800000000&sign=" + sign +
-                                              "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&jxs=J7"
-                                              "&imei=" +
-                                              uuid());
+    EXPECT_EQ(Utilities::safeRequest2(t),
+        "auth=yes&appKey=12345&cstamp=1800000000&sign=" + sign +
+            "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&jxs=J7"
+            "&imei=" +
+            uuid());
     std::string odd = "16777217";  // 2^24 + 1 reads as 2^24
     EXPECT_NE(Utilities::safeRequest2(odd).find("&cstamp=16777216&"), std::string::npos);
 }
@@ -86,9 +87,9 @@ TEST_F(UtilitiesSigningTest, SafeRequestSignsTheJsonParamPart)
     std::string id = uuid();
     NSData body = platform::dataFromString("a=1&jsonParam={\"k\":\"v\"}&b=2");
     std::string withParam = platform::stringFromData(Utilities::safeRequest(body));
-    EXPECT_EQ(withParam, "auth=yes&appKey=12345&md5sign=" + Utilities::md5("12345abcdefghi" + id + "{\"k\":\"v\"}&b=2") +
-                             "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&imei=" + id +
-                             "&deviceid=" + id + "&");
+    EXPECT_EQ(withParam,
+        "auth=yes&appKey=12345&md5sign=" + Utilities::md5("12345abcdefghi" + id + "{\"k\":\"v\"}&b=2") +
+            "&internet=WiFi&sys_version=8.4&screen=750*1334&model=iPhone&imei=" + id + "&deviceid=" + id + "&");
 
     std::string plain = platform::stringFromData(Utilities::safeRequest(platform::dataFromString("a=1")));
     EXPECT_NE(plain.find("&md5sign=" + Utilities::md5("12345abcdefghi" + id) + "&"), std::string::npos);
@@ -103,4 +104,4 @@ TEST(UtilitiesUrlParameter, FirstOccurrenceDecoded)
     EXPECT_FALSE(Utilities::getParamValueFromUrl(url, "missing"));
 }
 
-} // namespace
+}  // namespace

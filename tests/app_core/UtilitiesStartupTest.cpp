@@ -91,4 +91,4 @@ TEST(UtilitiesValidArray, OnlyNonEmptyArrays)
     EXPECT_FALSE(Utilities::isValidArray(Json("[1]")));
 }
 
-} // namespace
+}  // namespace

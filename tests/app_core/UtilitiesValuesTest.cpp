@@ -53,7 +53,7 @@ TEST(UtilitiesJsonWriter, WritesTextsDictionariesAndArraysOnly)
     EXPECT_EQ(Utilities::jsonStringWithObject(Json{{"n", 1}, {"t", "x"}}), "{\"t\":\"x\"}");
     EXPECT_EQ(Utilities::jsonStringWithObject(Json::array({1, 2.5, true})), "[]");
     EXPECT_EQ(Utilities::jsonStringWithObject(Json{{"b", Json::array({"x", 1, "y"})}, {"a", Json::object()}}),
-              "{\"b\":[\"x\",\"y\"],\"a\":{}}");
+        "{\"b\":[\"x\",\"y\"],\"a\":{}}");
     EXPECT_FALSE(Utilities::jsonStringWithObject(Json(7)));
     EXPECT_FALSE(Utilities::jsonStringWithObject(Json(nullptr)));
     EXPECT_FALSE(Utilities::jsonStringWithObject(Json(false)));
@@ -67,4 +67,4 @@ TEST(UtilitiesJsonWriter, KeepsTheDictionaryOrder)
     EXPECT_EQ(Utilities::jsonStringWithDictionary(dictionary), "{\"z\":\"1\",\"a\":\"2\"}");
 }
 
-} // namespace
+}  // namespace

@@ -57,7 +57,8 @@ protected:
         sqlite3_open(PersistProxy::databasePath().c_str(), &check);
         sqlite3_stmt* statement = nullptr;
         int count = -1;
-        if (sqlite3_prepare_v2(check, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(check, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             count = sqlite3_column_int(statement, 0);
         }

@@ -36,10 +36,8 @@ protected:
 };
 
 // The secrets, each with a text found nowhere else.
-const std::pair<const char*, const char*> kSecrets[] = {
-    {ConfigKey::token, "backend-token-7f3a"},
-    {ConfigKey::phonePwd, "typed-password-91c2"},
-    {DefaultsKey::weiboToken, "weibo-token-5d8e"}};
+const std::pair<const char*, const char*> kSecrets[] = {{ConfigKey::token, "backend-token-7f3a"},
+    {ConfigKey::phonePwd, "typed-password-91c2"}, {DefaultsKey::weiboToken, "weibo-token-5d8e"}};
 
 TEST_F(WyConfigTest, SetterNamesGiveTheirKeys)
 {
@@ -48,9 +46,14 @@ TEST_F(WyConfigTest, SetterNamesGiveTheirKeys)
         std::optional<std::string> key;
     };
     const Case cases[] = {
-        {"setCityId:", "cityId"},   {"setJSESSIONID:", "jSESSIONID"}, {"setIs4G", "is4G"},
-        {"setX:", "x"},             {"set:", std::nullopt},           {"set", std::nullopt},
-        {"cityId", std::nullopt},   {"", std::nullopt},
+        {"setCityId:", "cityId"},
+        {"setJSESSIONID:", "jSESSIONID"},
+        {"setIs4G", "is4G"},
+        {"setX:", "x"},
+        {"set:", std::nullopt},
+        {"set", std::nullopt},
+        {"cityId", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WyConfig::keyForSetter(c.setter), c.key) << c.setter;
@@ -163,8 +166,14 @@ TEST_F(WyConfigTest, RegisteredFallbacksStayApartFromTheProperties)
         Json value;
     };
     const Case cases[] = {
-        {"dCityId", "1"},           {"dCityName", "呼和浩特"}, {"dJSESSIONID", "1"}, {"dIsLight", true},
-        {"dIsLogin", false},        {"dHasSendSMS", false},    {"dToken", ""},       {"dUserCounty", ""},
+        {"dCityId", "1"},
+        {"dCityName", "呼和浩特"},
+        {"dJSESSIONID", "1"},
+        {"dIsLight", true},
+        {"dIsLogin", false},
+        {"dHasSendSMS", false},
+        {"dToken", ""},
+        {"dUserCounty", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(defaults().objectForKey(c.key), c.value) << c.key;
@@ -191,7 +200,8 @@ TEST_F(WyConfigTest, SecretsNeverReachTheUserDefaultsFile)
     EXPECT_EQ(config().phonePwd(), kSecrets[1].second);
     EXPECT_EQ(config().weiboToken(), kSecrets[2].second);
     auto mode = std::filesystem::status(Keychain::path()).permissions();
-    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(
+        mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // The generic setter takes the same road; a number is kept as its text, a list refused.
     EXPECT_TRUE(config().setValue("setToken:", "generic-token-22"));
@@ -255,4 +265,4 @@ TEST_F(WyConfigTest, ReadingFromAnotherThreadStopsOnACheck)
     MORAVI_EXPECT_CHECK_FAILS(runOffTheMainThread([] { config().token(); }), "main thread only");
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,6 @@
+#include "src/core/ZrServiceDataCentre.h"
 #include "src/core/RequestCatalogue.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ServerSetting.h"
@@ -49,9 +49,9 @@ protected:
     void fetch(const std::string& path, const Json& parameters = nullptr, bool showHUD = false, int type = 7)
     {
         client().kvFetchRequestByDict(path, parameters, showHUD, controller.get(), type,
-                                      [this](bool success, const ServiceAnswer& answer, int type, const std::string& message) {
-                                          answers.push_back({success, answer, type, message});
-                                      });
+            [this](bool success, const ServiceAnswer& answer, int type, const std::string& message) {
+                answers.push_back({success, answer, type, message});
+            });
     }
 
     const ReceivedRequest& onlyRequest()
@@ -88,8 +88,9 @@ TEST_F(ZrServiceDataCentreTest, RequestArrivesEscapedWithItsHeadersAndNoBodyForN
 
     const ReceivedRequest& request = onlyRequest();
     EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.target, "/api/v1/user/userMessage?page=1&page.size=6&search_EQ_imei=dev%201"
-                              "&search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9");
+    EXPECT_EQ(request.target,
+        "/api/v1/user/userMessage?page=1&page.size=6&search_EQ_imei=dev%201"
+        "&search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9");
     EXPECT_EQ(request.query.at("search_LIKE_filter"), "呼和浩特");
     EXPECT_EQ(request.header("X-AUTH-TOKEN"), "token-7");
     EXPECT_EQ(request.header("Content-Type"), "application/json");
@@ -169,11 +170,11 @@ TEST_F(ZrServiceDataCentreTest, OverlayBelongsToItsRequestAndTheIndicatorToWhich
     bool overlayShowingAtFirstAnswer = false;
     bool indicatorAtFirstAnswer = true;
     client().kvFetchRequestByDict("city/list", nullptr, false, controller.get(), 1,
-                                  [&](bool success, const ServiceAnswer&, int type, const std::string&) {
-                                      answers.push_back({success, {}, type, {}});
-                                      overlayShowingAtFirstAnswer = overlay->isShowing();
-                                      indicatorAtFirstAnswer = indicatorVisible();
-                                  });
+        [&](bool success, const ServiceAnswer&, int type, const std::string&) {
+            answers.push_back({success, {}, type, {}});
+            overlayShowingAtFirstAnswer = overlay->isShowing();
+            indicatorAtFirstAnswer = indicatorVisible();
+        });
     runUntilIdle();
 
     ASSERT_EQ(answers.size(), 2u);
@@ -217,7 +218,7 @@ TEST_F(ZrServiceDataCentreTest, AnswersByWhatTheServerSent)
     const std::vector<AnswerCase> cases = {
         {"object", FakeBackend::Reply::json({{"message", ""}}), true, ServiceAnswer::Kind::Body, {{"message", ""}}},
         {"bare array", FakeBackend::Reply::json(Json::array({{{"vendor", "v"}}})), true, ServiceAnswer::Kind::Body,
-         Json::array({{{"vendor", "v"}}})},
+            Json::array({{{"vendor", "v"}}})},
         {"JSON null", FakeBackend::Reply::jsonNull(), true, ServiceAnswer::Kind::Nil, nullptr},
         {"plain text", FakeBackend::Reply::text("Whitelabel error"), true, ServiceAnswer::Kind::Nil, nullptr},
         {"malformed JSON", FakeBackend::Reply::malformedJson(), true, ServiceAnswer::Kind::Nil, nullptr},

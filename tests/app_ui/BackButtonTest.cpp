@@ -27,4 +27,4 @@ TEST_F(BackButtonTest, LayoutPlacesTheImageAndTitleByThoseRectangles)
     EXPECT_EQ(button->titleLabel()->frame(), CGRectMake(11.5, 0, 88.5, 34));
 }
 
-} // namespace
+}  // namespace

@@ -1,3 +1,4 @@
+#include "src/ui/BaseViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/TouchDispatch.h"
@@ -6,7 +7,6 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/ui/BackButton.h"
-#include "src/ui/BaseViewController.h"
 #include "tests/app_ui/UiTestPrinters.h"
 #include "tests/support/PlatformTest.h"
 
@@ -277,4 +277,4 @@ TEST_F(BaseViewControllerTest, MemoryWarningIsLogged)
     EXPECT_TRUE(capture.contains("Commmon didReceiveMemoryWarning"));
 }
 
-} // namespace
+}  // namespace

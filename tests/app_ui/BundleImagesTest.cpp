@@ -21,9 +21,14 @@ using Table = std::span<const BundleImage>;
 
 // The shell around every screen: the tab bar's icons and the base screen's title bar.
 const BundleImage shellImages[] = {
-    {"moravi", {25, 25}},   {"moravi_click", {25, 25}}, {"wodquan", {25, 25}},
-    {"wodquan_click", {25, 25}}, {"ostrel", {25, 25}}, {"ostrel_click", {25, 25}},
-    {"titleBg", {375, 64}}, {"System_Nav_Back_btn", {7, 12}},
+    {"moravi", {25, 25}},
+    {"moravi_click", {25, 25}},
+    {"wodquan", {25, 25}},
+    {"wodquan_click", {25, 25}},
+    {"ostrel", {25, 25}},
+    {"ostrel_click", {25, 25}},
+    {"titleBg", {375, 64}},
+    {"System_Nav_Back_btn", {7, 12}},
 };
 
 // Home list, its category strip and rows, and the product page.
@@ -46,10 +51,18 @@ const BundleImage catalogueImages[] = {
 
 // The ticket tab's menu and the usable and expired ticket lists.
 const BundleImage ticketImages[] = {
-    {"userHead", {14, 14}},       {"rightCell", {7, 12}},        {"myTicketCell_0", {22, 22}},
-    {"myTicketCell_1", {22, 22}}, {"myTicketCell_2", {22, 22}},  {"myTicketCell_3", {22, 22}},
-    {"myTicketCell_4", {22, 22}}, {"usableTicket", {321, 140}},  {"unUsableTicket", {321, 140}},
-    {"receiveButton", {66, 25}},  {"deleteTicket", {37, 25}},    {"statu1", {66, 25}},
+    {"userHead", {14, 14}},
+    {"rightCell", {7, 12}},
+    {"myTicketCell_0", {22, 22}},
+    {"myTicketCell_1", {22, 22}},
+    {"myTicketCell_2", {22, 22}},
+    {"myTicketCell_3", {22, 22}},
+    {"myTicketCell_4", {22, 22}},
+    {"usableTicket", {321, 140}},
+    {"unUsableTicket", {321, 140}},
+    {"receiveButton", {66, 25}},
+    {"deleteTicket", {37, 25}},
+    {"statu1", {66, 25}},
     {"statu-1", {66, 25}},
 };
 

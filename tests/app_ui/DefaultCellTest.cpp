@@ -114,4 +114,4 @@ TEST_F(DefaultCellTest, SettersStoreWithoutAddingAndCityIdIsKept)
     EXPECT_EQ(cell->cityId(), std::optional<std::string>("310100"));
 }
 
-} // namespace
+}  // namespace

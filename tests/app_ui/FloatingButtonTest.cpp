@@ -1,6 +1,6 @@
+#include "src/ui/FloatingButton.h"
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIWindow.h"
-#include "src/ui/FloatingButton.h"
 #include "tests/app_ui/UiTestPrinters.h"
 #include "tests/support/PlatformTest.h"
 
@@ -40,4 +40,4 @@ TEST_F(FloatingButtonTest, DrawingAddsOneCloseButtonThatRemovesTheFloatingButton
     EXPECT_TRUE(weak.expired());
 }
 
-} // namespace
+}  // namespace

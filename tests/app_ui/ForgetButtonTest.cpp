@@ -25,4 +25,4 @@ TEST_F(ForgetButtonTest, LayoutUsesTheRectangles)
     EXPECT_EQ(button->titleLabel()->frame(), CGRectMake(20, 5, 100, 25));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "platform/graphics/NSStringDrawing.h"
 #include "src/ui/GetStringWidthAndHeight.h"
+#include "platform/graphics/NSStringDrawing.h"
 #include "tests/app_ui/UiTestPrinters.h"
 #include "tests/support/PlatformTest.h"
 
@@ -19,8 +19,8 @@ TEST_F(GetStringWidthAndHeightTest, HeightWithinAWidthIsRoundedUpAndWraps)
 
     NSTextAttributes attributes;
     attributes.font = font;
-    const CGRect exact = boundingRectWithSize(kText, CGSizeMake(100, 999), NSStringDrawingUsesLineFragmentOrigin,
-                                              attributes);
+    const CGRect exact =
+        boundingRectWithSize(kText, CGSizeMake(100, 999), NSStringDrawingUsesLineFragmentOrigin, attributes);
     EXPECT_EQ(narrow, CGSizeMake(std::ceil(exact.size.width), std::ceil(exact.size.height)));
     EXPECT_LE(narrow.width, 100);
     EXPECT_GT(narrow.height, 2 * wide.height) << "the narrow box wraps the text into several lines";
@@ -30,9 +30,9 @@ TEST_F(GetStringWidthAndHeightTest, HeightWithinAWidthIsRoundedUpAndWraps)
 TEST_F(GetStringWidthAndHeightTest, NoFontMeansTheFifteenPointSystemFont)
 {
     EXPECT_EQ(GetStringWidthAndHeight::getStringHeight(kText, 120, std::nullopt),
-              GetStringWidthAndHeight::getStringHeight(kText, 120, UIFont::systemFontOfSize(15)));
+        GetStringWidthAndHeight::getStringHeight(kText, 120, UIFont::systemFontOfSize(15)));
     EXPECT_NE(GetStringWidthAndHeight::getStringHeight(kText, 120, std::nullopt),
-              GetStringWidthAndHeight::getStringHeight(kText, 120, UIFont::systemFontOfSize(30)));
+        GetStringWidthAndHeight::getStringHeight(kText, 120, UIFont::systemFontOfSize(30)));
 }
 
 TEST_F(GetStringWidthAndHeightTest, WidthWithinAHeightIsOneLineRoundedUp)
@@ -53,4 +53,4 @@ TEST_F(GetStringWidthAndHeightTest, SingleLineSizeIsNotRounded)
     EXPECT_EQ(GetStringWidthAndHeight::getStringSize("", std::nullopt), CGSizeMake(0, 0));
 }
 
-} // namespace
+}  // namespace

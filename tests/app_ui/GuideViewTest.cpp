@@ -50,7 +50,10 @@ protected:
     std::shared_ptr<UIWindow> window;
 };
 
-CGPoint centre(CGRect r) { return CGPointMake(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2); }
+CGPoint centre(CGRect r)
+{
+    return CGPointMake(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+}
 
 DeviceProfile profile(double w, double h, double scale, double modeW, double modeH)
 {
@@ -76,15 +79,16 @@ TEST_F(GuideViewTest, PageImagesAndStartAreaFollowTheScreen)
         {DeviceProfile::iphone6plus(), "-6p", CGRectMake(122.544, 736.0 / 667 * 555, 168.912, 736.0 / 667 * 50)},
         // A 480-point screen not in the 640 x 960 mode takes the places of a 568-point one.
         {profile(320, 480, 1, 320, 480), "-6p",
-         CGRectMake((320 - 130.56) / 2, 472.623688155922, 130.56, 42.578710644677656)},
-        {profile(320, 568, 2, 640, 1136), "-6p", CGRectMake((320 - 130.56) / 2, 568.0 / 667 * 555, 130.56, 568.0 / 667 * 50)},
+            CGRectMake((320 - 130.56) / 2, 472.623688155922, 130.56, 42.578710644677656)},
+        {profile(320, 568, 2, 640, 1136), "-6p",
+            CGRectMake((320 - 130.56) / 2, 568.0 / 667 * 555, 130.56, 568.0 / 667 * 50)},
     };
     for (const Case& c : cases) {
         DeviceProfile::setCurrent(c.device);
         auto guide = UserGuideView::create();
         const std::string s = c.suffix;
         EXPECT_EQ(GuidePagesView::pageImageNames(),
-                  (std::vector<std::string>{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s, "userGuide_4" + s}));
+            (std::vector<std::string>{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s, "userGuide_4" + s}));
         const CGRect f = guide->startButton()->frame();
         EXPECT_NEAR(f.origin.x, c.start.origin.x, 1e-3) << c.device.name << " " << c.device.heightPoints;
         EXPECT_NEAR(f.origin.y, c.start.origin.y, 1e-3) << c.device.heightPoints;
@@ -188,4 +192,4 @@ TEST_F(GuideViewTest, UsageGuideEndsBackOnTheRootScreenOfItsTab)
     EXPECT_EQ(counter->shown, 0);  // the usage guide never makes a shell
 }
 
-} // namespace
+}  // namespace

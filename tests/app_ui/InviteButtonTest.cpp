@@ -26,4 +26,4 @@ TEST_F(InviteButtonTest, A480PointScreenCountsAs568PointsHigh)
     EXPECT_DOUBLE_EQ(title.origin.y, 80 - 15 * sh);
 }
 
-} // namespace
+}  // namespace

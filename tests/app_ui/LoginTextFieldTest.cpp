@@ -40,4 +40,4 @@ TEST_F(LoginTextFieldTest, TheLeftViewIsPlacedByItsRectangle)
     EXPECT_EQ(icon->frame(), CGRectMake(20, 14.5, 13, 15));
 }
 
-} // namespace
+}  // namespace

@@ -60,8 +60,8 @@ private:
     void load()
     {
         auto weak = weak_from_this();
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-            RequestCatalogue::find(kCityListCode)->path, nullptr, false, this, kCityListCode,
+        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(RequestCatalogue::find(kCityListCode)->path,
+            nullptr, false, this, kCityListCode,
             [weak](bool success, const ServiceAnswer& answer, int code, const std::string&) {
                 auto self = std::static_pointer_cast<CityListViewController>(weak.lock());
                 if (!self || code != kCityListCode)
@@ -123,7 +123,7 @@ protected:
 TEST_F(ModelScreenTest, FirstRequestFromViewDidLoadFillsTheList)
 {
     backend.scriptOnce("city/list",
-                       FakeBackend::Reply::json({{"content", Json::array({{{"name", "呼和浩特"}}, {{"name", "包头"}}})}}));
+        FakeBackend::Reply::json({{"content", Json::array({{{"name", "呼和浩特"}}, {{"name", "包头"}}})}}));
     auto screen = show();
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(backend.requestsTo("city/list").size(), 1u);
@@ -141,8 +141,7 @@ TEST_F(ModelScreenTest, PullingDownAsksAgain)
 TEST_F(ModelScreenTest, AFailedOrMalformedAnswerShowsTheTipAndKeepsTheList)
 {
     const FakeBackend::Reply replies[] = {FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(),
-                                          FakeBackend::Reply::jsonNull(),
-                                          FakeBackend::Reply::json({{"content", "none"}})};
+        FakeBackend::Reply::jsonNull(), FakeBackend::Reply::json({{"content", "none"}})};
     for (const auto& reply : replies) {
         backend.scriptOnce("city/list", reply);
         auto screen = show();

@@ -73,13 +73,14 @@ TEST_F(NSStringAdditionsTest, WhiteSpaceRunsAreReplacedLiterally)
 
 TEST_F(NSStringAdditionsTest, FormatJsonLaysOutObjectsAndArrays)
 {
-    EXPECT_EQ(formatJSON(R"({"a":1,"b":[1,2]})"), "{\n"
-                                                  "    \"a\":1,\n"
-                                                  "    \"b\":[\n"
-                                                  "        1,\n"
-                                                  "        2\n"
-                                                  "    ]\n"
-                                                  "}");
+    EXPECT_EQ(formatJSON(R"({"a":1,"b":[1,2]})"),
+        "{\n"
+        "    \"a\":1,\n"
+        "    \"b\":[\n"
+        "        1,\n"
+        "        2\n"
+        "    ]\n"
+        "}");
     // Inside strings nothing changes, escaped quotes included.
     EXPECT_EQ(formatJSON(R"({"k":"a, {b} \"c, d\""})"), "{\n    \"k\":\"a, {b} \\\"c, d\\\"\"\n}");
 }
@@ -87,8 +88,12 @@ TEST_F(NSStringAdditionsTest, FormatJsonLaysOutObjectsAndArrays)
 TEST_F(NSStringAdditionsTest, ByteUnits)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0B"},           {1023, "1023B"},         {1024, "1.0KB"},
-        {1536, "1.5KB"},     {1048576, "1.00MB"},     {1073741824, "1.000GB"},
+        {0, "0B"},
+        {1023, "1023B"},
+        {1024, "1.0KB"},
+        {1536, "1.5KB"},
+        {1048576, "1.00MB"},
+        {1073741824, "1.000GB"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(bytesToAvaiUnit(bytes), text) << bytes;
@@ -105,7 +110,7 @@ TEST_F(NSStringAdditionsTest, TimeTextsHaveTheirForms)
 TEST_F(NSStringAdditionsTest, UrlEncodingEscapesReservedCharactersAndDecodingReversesIt)
 {
     EXPECT_EQ(URLEncoding("a b&c=d/e?f#g+h:i@j!*'()[]$,;%"),
-              "a%20b%26c%3Dd%2Fe%3Ff%23g%2Bh%3Ai%40j%21%2A%27%28%29%5B%5D%24%2C%3B%25");
+        "a%20b%26c%3Dd%2Fe%3Ff%23g%2Bh%3Ai%40j%21%2A%27%28%29%5B%5D%24%2C%3B%25");
     EXPECT_EQ(URLEncoding("你好-_.~"), "%E4%BD%A0%E5%A5%BD-_.~");
     EXPECT_EQ(URLDecoding("a+b%20%E4%BD%A0"), std::optional<std::string>("a b 你"));
     EXPECT_EQ(URLDecoding(URLEncoding("x+y=z")), std::optional<std::string>("x+y=z"));
@@ -114,4 +119,4 @@ TEST_F(NSStringAdditionsTest, UrlEncodingEscapesReservedCharactersAndDecodingRev
     EXPECT_FALSE(eq("优惠", "优惠 "));
 }
 
-} // namespace
+}  // namespace

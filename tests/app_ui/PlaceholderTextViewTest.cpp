@@ -1,6 +1,6 @@
+#include "src/ui/PlaceholderTextView.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "src/core/WyConfig.h"
-#include "src/ui/PlaceholderTextView.h"
 #include "tests/app_ui/UiTestPrinters.h"
 #include "tests/support/PlatformTest.h"
 
@@ -86,4 +86,4 @@ TEST_F(PlaceholderTextViewTest, ADeadViewHearsNoMoreTextChanges)
     SUCCEED();
 }
 
-} // namespace
+}  // namespace

@@ -27,4 +27,4 @@ TEST_F(ProductTypeButtonTest, LengthsFollowTheScreenWidthReadAtEveryCall)
     EXPECT_DOUBLE_EQ(title.size.height, 26 * sw);
 }
 
-} // namespace
+}  // namespace

@@ -14,4 +14,4 @@ TEST_F(ProgressButtonTest, SmallIconAtTheLeftAndTitleFifteenPointsIn)
     EXPECT_EQ(button->titleRectForContentRect(CGRectMake(5, 2, 100, 20)), CGRectMake(20, 2, 80, 20));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "platform/graphics/UIGraphics.h"
 #include "src/ui/RoundRectProgressView.h"
+#include "platform/graphics/UIGraphics.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/PlatformTest.h"
 
@@ -59,4 +59,4 @@ TEST_F(RoundRectProgressViewTest, ProgressIsClampedToTheTrack)
     EXPECT_TRUE(isWhite(pixelAt(*under, 50, 5)));
 }
 
-} // namespace
+}  // namespace

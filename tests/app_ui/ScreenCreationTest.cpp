@@ -24,13 +24,12 @@ class ListScreen : public BaseViewController {
         BaseViewController::viewDidLoad();
         ownedInViewDidLoad = !weak_from_this().expired();
         std::weak_ptr<ListScreen> weakSelf = std::static_pointer_cast<ListScreen>(weak_from_this().lock());
-        NSNotificationCenter::defaultCenter().addObserver(weakSelf.lock(), kListChanged,
-                                                          [weakSelf](const NSNotification& notification) {
-                                                              if (auto self = weakSelf.lock())
-                                                                  self->log_.push_back("heard " + notification.object.dump());
-                                                          });
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-            "product/list", nullptr, false, this, 3,
+        NSNotificationCenter::defaultCenter().addObserver(
+            weakSelf.lock(), kListChanged, [weakSelf](const NSNotification& notification) {
+                if (auto self = weakSelf.lock())
+                    self->log_.push_back("heard " + notification.object.dump());
+            });
+        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict("product/list", nullptr, false, this, 3,
             [weakSelf](bool success, const ServiceAnswer& answer, int type, const std::string&) {
                 if (auto self = weakSelf.lock())
                     self->log_.push_back("answer " + std::to_string(type) + " " + answer.value().dump());
@@ -93,4 +92,4 @@ TEST_F(ScreenCreationTest, AReleasedScreenGetsNeitherItsAnswerNorItsNotification
     EXPECT_EQ(backend.requestsTo("product/list").size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -54,4 +54,4 @@ TEST_F(UIImageExtendTest, ColourImageIsOnePixelAtScaleOne)
     EXPECT_EQ(pixelAt(*image, 0, 0), (Pixel{255, 0, 0, 255}));
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST_F(UITableViewCategoryTest, AGoneTargetIsNotCalled)
     EXPECT_EQ(refreshes, 0);
 }
 
-} // namespace
+}  // namespace

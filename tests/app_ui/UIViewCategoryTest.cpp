@@ -56,4 +56,4 @@ TEST_F(UIViewCategoryTest, BottomFollowsAMovedView)
     EXPECT_EQ(bottom(view), 140);
 }
 
-} // namespace
+}  // namespace

@@ -55,7 +55,7 @@ TEST_F(DemoAccounts, theUsersRecordNeedsAKnownToken)
 TEST_F(DemoAccounts, registrationSignsTheNewUserInOrSaysWhyNot)
 {
     Json newcomer = {{"username", "newcomer"}, {"password", "pw1234"}, {"telephone", "13900000000"},
-                     {"newRoles", {"USER"}}, {"imei", "d"}};
+        {"newRoles", {"USER"}}, {"imei", "d"}};
     ProtocolAnswer first = send(kRequestRegister, {}, newcomer);
     EXPECT_EQ(first.body, "");
     ASSERT_TRUE(first.token);

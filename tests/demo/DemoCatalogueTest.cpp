@@ -35,7 +35,8 @@ TEST_F(DemoCatalogue, listsOfTheHomeScreen)
     EXPECT_EQ(posters[2]["url"], server().baseURL() + "/pages/alliance.html");
 
     Json vendors = send(kRequestProductVendors, {"2"}).json();
-    EXPECT_EQ(vendors, Json::parse(R"([{"fetchAddress":"包头市昆都仑区钢铁大街66号","name":"保温杯","vendor":"鹿城商行"},
+    EXPECT_EQ(
+        vendors, Json::parse(R"([{"fetchAddress":"包头市昆都仑区钢铁大街66号","name":"保温杯","vendor":"鹿城商行"},
                                        {"fetchAddress":"包头市昆都仑区钢铁大街66号","name":"莜面礼包","vendor":"鹿城商行"}])"));
     EXPECT_EQ(send(kRequestProductVendors, {"9"}).json(), Json::array());
 }
@@ -50,7 +51,7 @@ TEST_F(DemoCatalogue, constantsComeInAscendingOrderOfId)
     };
     std::string base = server().baseURL();
     EXPECT_EQ(strings(content(send(kRequestFloatingWindow))),
-              (std::vector<std::string>{"/images/float/promo.png", base + "/pages/promo.html"}));
+        (std::vector<std::string>{"/images/float/promo.png", base + "/pages/promo.html"}));
     Json invite = content(send(kRequestInviteShare));
     EXPECT_EQ(ids(invite), (std::vector<Json>{10, 11, 12}));
     EXPECT_EQ(invite[2]["str"], base + "/pages/invite.html");
@@ -80,9 +81,9 @@ TEST_F(DemoCatalogue, imagesAndPagesAreServedUnderTheirPaths)
     EXPECT_EQ(image.contentType, "image/png");
     EXPECT_EQ(image.body.substr(1, 3), "PNG");
 
-    for (const auto& [page, title] : {std::pair{"/license.html", "<title>用户协议</title>"},
-                                      std::pair{"/notice.html", "<title>联盟公告</title>"},
-                                      std::pair{"/pages/activity.html", "<title>礼品活动</title>"}}) {
+    for (const auto& [page, title] :
+        {std::pair{"/license.html", "<title>用户协议</title>"}, std::pair{"/notice.html", "<title>联盟公告</title>"},
+            std::pair{"/pages/activity.html", "<title>礼品活动</title>"}}) {
         ProtocolAnswer answer = client().get(page);
         EXPECT_EQ(answer.status, 200) << page;
         EXPECT_NE(answer.body.find(title), std::string::npos) << page;

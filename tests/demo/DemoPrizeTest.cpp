@@ -15,8 +15,8 @@ protected:
     }
     Json usableOfAccount(const std::string& token) { return content(send(kRequestUsablePrizes, {}, {}, token)); }
     Json unusableOf(const Json& imei) { return content(send(kRequestUnusablePrizesByDevice, {imei})); }
-    Json grant(const Json& productId, const Json& imei, const std::string& telephone = "",
-               const std::string& token = "")
+    Json grant(
+        const Json& productId, const Json& imei, const std::string& telephone = "", const std::string& token = "")
     {
         Json record = {{"productId", productId}, {"imei", imei}, {"customerTelephone", telephone}};
         return send(kRequestPrizeAdd, {}, record, token).json();
@@ -67,7 +67,7 @@ TEST_F(DemoPrizes, refusalsOfAGrantComeAsAMessage)
         {"none left", Json{{"productId", 5}, {"imei", "d"}}, "礼品已送完"},
         {"activity ended", Json{{"productId", 6}, {"imei", "d"}}, "活动已结束"},
         {"phone credit without a number", Json{{"productId", 11}, {"imei", "d"}, {"customerTelephone", ""}},
-         "请填写手机号"},
+            "请填写手机号"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,19 +99,19 @@ TEST_F(DemoPrizes, fetchingNeedsTheVendorsPasswordAndMovesTheTicketToTheUsedList
     EXPECT_EQ(used[2]["status"], 1);
 
     EXPECT_EQ(send(kRequestPrizeFetch, {}, Json{{"id", "201"}, {"fetchPassword", "8888"}}).json(),
-              Json({{"message", "礼品券已领取"}}));
+        Json({{"message", "礼品券已领取"}}));
     EXPECT_EQ(send(kRequestPrizeFetch, {}, Json{{"id", 202}, {"fetchPassword", "6666"}}).json(),
-              Json({{"message", "礼品券已过期"}}));
+        Json({{"message", "礼品券已过期"}}));
 }
 
 TEST_F(DemoPrizes, consumingThenDeletingATicket)
 {
     EXPECT_EQ(send(kRequestPrizeBuy, {}, Json{{"id", "203"}, {"buyPassword", "8888"}}).json(),
-              Json({{"message", "商家密码错误"}}));
+        Json({{"message", "商家密码错误"}}));
     EXPECT_EQ(send(kRequestPrizeBuy, {}, Json{{"id", "203"}, {"buyPassword", "6666"}}).json(), kDone);
     EXPECT_EQ(unusableOf(kDevice)[0]["buyStatus"], 1);
     EXPECT_EQ(send(kRequestPrizeBuy, {}, Json{{"id", "203"}, {"buyPassword", "6666"}}).json(),
-              Json({{"message", "礼品券已消费"}}));
+        Json({{"message", "礼品券已消费"}}));
 
     // The delete path carries the id as an integer, whatever its type in the record.
     EXPECT_EQ(send(kRequestPrizeDelete, {"203"}).json(), kDone);

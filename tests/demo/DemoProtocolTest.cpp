@@ -11,34 +11,35 @@
 namespace {
 
 struct SampleRequest {
-    std::vector<Json> pathValues;       // fill the path's placeholders
-    std::optional<Json> parameters;     // the body
-    bool signedIn = false;              // sent with the token of the sample user "demo"
-    std::vector<std::string> fields;    // fields every record of the answer carries
+    std::vector<Json> pathValues;     // fill the path's placeholders
+    std::optional<Json> parameters;   // the body
+    bool signedIn = false;            // sent with the token of the sample user "demo"
+    std::vector<std::string> fields;  // fields every record of the answer carries
 };
 
 const Json kDevice = "demo-imei-0001";  // the sample device that holds tickets
 
 const std::map<int, SampleRequest>& sampleRequests()
 {
-    static const std::vector<std::string> prizeFields = {"id", "status", "buyStatus", "productName",
-                                                         "productVendorName", "validTime", "product"};
+    static const std::vector<std::string> prizeFields = {
+        "id", "status", "buyStatus", "productName", "productVendorName", "validTime", "product"};
     static const std::map<int, SampleRequest> samples = {
         {kRequestCityList, {{}, {}, false, {"id", "name"}}},
         {kRequestProductList,
-         {{"1", 1, "1"}, {}, false, {"id", "name", "brand", "vendor", "marketPrice", "surplusNumber", "activeStatus",
-                                     "simpleAddress", "fetchAddress", "fetchTelephone", "productImages", "imagePath",
-                                     "activityTitle", "activityUrl", "categoryId", "forceShare", "phoneType",
-                                     "validDay"}}},
+            {{"1", 1, "1"}, {}, false,
+                {"id", "name", "brand", "vendor", "marketPrice", "surplusNumber", "activeStatus", "simpleAddress",
+                    "fetchAddress", "fetchTelephone", "productImages", "imagePath", "activityTitle", "activityUrl",
+                    "categoryId", "forceShare", "phoneType", "validDay"}}},
         {kRequestPosterList, {{"1"}, {}, false, {"id", "type", "imagePath"}}},
         {kRequestLogin, {{}, Json{{"username", "demo"}, {"password", "123456"}, {"imei", kDevice}}, false, {}}},
         {kRequestRegister,
-         {{}, Json{{"username", "newcomer"}, {"password", "pw1234"}, {"telephone", "13900000000"},
-                   {"newRoles", {"USER"}}, {"imei", "fresh-device"}},
-          false, {}}},
+            {{},
+                Json{{"username", "newcomer"}, {"password", "pw1234"}, {"telephone", "13900000000"},
+                    {"newRoles", {"USER"}}, {"imei", "fresh-device"}},
+                false, {}}},
         {kRequestThirdLogin,
-         {{}, Json{{"thirdType", "sina"}, {"openId", "2718281828"}, {"screenName", "微博用户"}, {"imei", kDevice}},
-          false, {}}},
+            {{}, Json{{"thirdType", "sina"}, {"openId", "2718281828"}, {"screenName", "微博用户"}, {"imei", kDevice}},
+                false, {}}},
         {kRequestUsablePrizes, {{}, {}, true, prizeFields}},
         {kRequestUnusablePrizesByAccount, {{}, {}, true, prizeFields}},
         {kRequestUnusablePrizesByDevice, {{kDevice}, {}, false, prizeFields}},
@@ -46,7 +47,7 @@ const std::map<int, SampleRequest>& sampleRequests()
         {kRequestPrizeFetch, {{}, Json{{"id", 201}, {"fetchPassword", "8888"}}, false, {}}},
         {kRequestConstText, {{6}, {}, false, {"str"}}},
         {kRequestPrizeAdd,
-         {{}, Json{{"productId", 2}, {"imei", "fresh-device"}, {"customerTelephone", ""}}, false, {}}},
+            {{}, Json{{"productId", 2}, {"imei", "fresh-device"}, {"customerTelephone", ""}}, false, {}}},
         {kRequestChangePassword, {{}, Json{{"newPassword", "654321"}}, true, {}}},
         {kRequestUserUpdate, {{}, Json{{"telephone", "13900000001"}}, true, {}}},
         {kRequestUserMe, {{}, {}, true, {"telephone", "email", "lastLoginTime"}}},
@@ -56,7 +57,7 @@ const std::map<int, SampleRequest>& sampleRequests()
         {kRequestUserInfo, {{kDevice}, {}, false, {"imei"}}},
         {kRequestUserMessages, {{kDevice, "呼和浩特"}, {}, false, {"createTime", "message"}}},
         {kRequestUserInfoSave,
-         {{}, Json{{"age", "2"}, {"gender", "1"}, {"job", "3"}, {"imei", "fresh-device"}}, false, {}}},
+            {{}, Json{{"age", "2"}, {"gender", "1"}, {"job", "3"}, {"imei", "fresh-device"}}, false, {}}},
         {kRequestProductVendors, {{"1"}, {}, false, {"fetchAddress", "name", "vendor"}}},
         {kRequestAdLog, {{}, Json{{"keyValue", 1}}, false, {}}},
     };
@@ -84,12 +85,12 @@ TEST_P(DemoAnswersEveryCode, inTheFormTheSiteReads)
     const SampleRequest& request = sample->second;
 
     ProtocolClient client(server.address());
-    std::string token = request.signedIn ? client.post("login", Json{{"username", "demo"}, {"password", "123456"}})
-                                               .token.value_or("")
-                                         : "";
+    std::string token = request.signedIn
+        ? client.post("login", Json{{"username", "demo"}, {"password", "123456"}}).token.value_or("")
+        : "";
     std::string format = spec.devicePath.empty() || request.signedIn ? spec.path : spec.devicePath;
-    ProtocolAnswer answer = client.post(RequestCatalogue::fillPath(format, request.pathValues).value(), request.parameters,
-                                       token);
+    ProtocolAnswer answer =
+        client.post(RequestCatalogue::fillPath(format, request.pathValues).value(), request.parameters, token);
 
     ASSERT_EQ(answer.status, 200) << answer.body;
     Json body = answer.json();
@@ -100,9 +101,7 @@ TEST_P(DemoAnswersEveryCode, inTheFormTheSiteReads)
             expectFields(record, request.fields);
         break;
     case AnswerForm::Message:
-    case AnswerForm::Ignored:
-        EXPECT_EQ(body, Json({{"message", ""}}));
-        break;
+    case AnswerForm::Ignored: EXPECT_EQ(body, Json({{"message", ""}})); break;
     case AnswerForm::Record:
         ASSERT_TRUE(body.is_object()) << answer.body;
         expectFields(body, request.fields);
@@ -121,8 +120,8 @@ TEST_P(DemoAnswersEveryCode, inTheFormTheSiteReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DemoAnswersEveryCode, ::testing::ValuesIn(RequestCatalogue::all()),
-                         [](const ::testing::TestParamInfo<RequestSpec>& info) {
-                             return std::to_string(info.param.code) + "_" + info.param.name;
-                         });
+    [](const ::testing::TestParamInfo<RequestSpec>& info) {
+        return std::to_string(info.param.code) + "_" + info.param.name;
+    });
 
 }  // namespace

@@ -32,14 +32,14 @@ protected:
 
     // Sends the request of `code` with its path filled from `values`.
     ProtocolAnswer send(RequestCode code, const std::vector<Json>& values = {},
-                        const std::optional<Json>& parameters = std::nullopt, const std::string& token = "")
+        const std::optional<Json>& parameters = std::nullopt, const std::string& token = "")
     {
         const RequestSpec* spec = RequestCatalogue::find(code);
         return client().post(RequestCatalogue::fillPath(spec->path, values).value(), parameters, token);
     }
 
-    std::string signIn(const std::string& user = "demo", const std::string& password = "123456",
-                       const std::string& imei = "")
+    std::string signIn(
+        const std::string& user = "demo", const std::string& password = "123456", const std::string& imei = "")
     {
         ProtocolAnswer answer =
             client().post("login", Json{{"username", user}, {"password", password}, {"imei", imei}});

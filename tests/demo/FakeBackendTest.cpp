@@ -1,7 +1,7 @@
 // The tests' fake back-end: scripted answers per path, delays that end with the test,
 // and every request read back as the server received it.
-#include "tests/demo/ProtocolClient.h"
 #include "tests/support/FakeBackend.h"
+#include "tests/demo/ProtocolClient.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ TEST_F(FakeBackendTest, scriptedAnswersOfEveryKind)
         {"JSON null", Reply::jsonNull(), 200, "null", std::nullopt, "application/json"},
         {"plain text", Reply::text("服务维护中"), 200, "服务维护中", std::nullopt, "text/plain;charset=UTF-8"},
         {"a message", Reply::message("已领完"), 200, R"({"message":"已领完"})", std::nullopt, "application/json"},
-        {"JSON with a status", Reply::json({{"content", Json::array()}}, 503), 503, R"({"content":[]})",
-         std::nullopt, "application/json"},
+        {"JSON with a status", Reply::json({{"content", Json::array()}}, 503), 503, R"({"content":[]})", std::nullopt,
+            "application/json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,15 +85,15 @@ TEST_F(FakeBackendTest, keysMayNameTheQueryOrAnotherResource)
     backend.script("user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=d", Reply::message("usable"));
     backend.script("user/prizes", Reply::message("any other"));
     backend.script("user/userMessage?page=1&page.size=6&search_EQ_imei=d&search_LIKE_filter=呼和浩特",
-                   Reply::message("decoded key"));
+        Reply::message("decoded key"));
     backend.script("/license.html", Reply::withStatus(404));
 
     EXPECT_EQ(client.post("user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=d").json()["message"],
-              "usable");
+        "usable");
     EXPECT_EQ(client.post("user/prizes?page=1&page.size=100&search_GT_status=-2").json()["message"], "any other");
     EXPECT_EQ(client.post("user/userMessage?page=1&page.size=6&search_EQ_imei=d&search_LIKE_filter=呼和浩特")
                   .json()["message"],
-              "decoded key");
+        "decoded key");
     EXPECT_EQ(client.get("/license.html").status, 404);
     EXPECT_EQ(client.get("/notice.html").status, 200);
 }

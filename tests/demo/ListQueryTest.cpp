@@ -9,8 +9,8 @@ namespace {
 
 TEST(ListQuery, filtersCompareRecordsAsTheirValuesAllow)
 {
-    const Json record = {{"id", "42"}, {"status", -1}, {"cityIds", "1,3"}, {"productCategory", {{"id", 3}}},
-                         {"name", "abc"}};
+    const Json record = {
+        {"id", "42"}, {"status", -1}, {"cityIds", "1,3"}, {"productCategory", {{"id", 3}}}, {"name", "abc"}};
     struct Case {
         demo::Filter filter;
         bool passes;
@@ -33,7 +33,8 @@ TEST(ListQuery, filtersCompareRecordsAsTheirValuesAllow)
         {{"NEQ", "imei", "x"}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(demo::matches(record, c.filter), c.passes) << c.filter.op << " " << c.filter.field << " " << c.filter.value;
+        EXPECT_EQ(demo::matches(record, c.filter), c.passes)
+            << c.filter.op << " " << c.filter.field << " " << c.filter.value;
 }
 
 TEST(ListQuery, readsPagingAndFiltersFromTheQuery)

@@ -40,15 +40,15 @@ ProtocolClient::ProtocolClient(const std::string& address) : client_("http://" +
     client_.set_url_encode(false);  // the address is escaped already, as the application does
 }
 
-ProtocolAnswer ProtocolClient::post(const std::string& apiPath, const std::optional<Json>& parameters,
-                                    const std::optional<std::string>& token)
+ProtocolAnswer ProtocolClient::post(
+    const std::string& apiPath, const std::optional<Json>& parameters, const std::optional<std::string>& token)
 {
     httplib::Headers headers;
     if (token)
         headers.emplace(RequestCatalogue::kTokenHeader, *token);
     std::string body = parameters ? formBody(*parameters) : std::string();
-    return answerOf(client_.Post(escapeAddress(RequestCatalogue::kApiBasePath + apiPath).c_str(), headers, body,
-                                 "application/json"));
+    return answerOf(client_.Post(
+        escapeAddress(RequestCatalogue::kApiBasePath + apiPath).c_str(), headers, body, "application/json"));
 }
 
 ProtocolAnswer ProtocolClient::get(const std::string& path)

@@ -31,7 +31,7 @@ public:
     explicit ProtocolClient(const std::string& address);  // "127.0.0.1:PORT"
 
     ProtocolAnswer post(const std::string& apiPath, const std::optional<Json>& parameters = std::nullopt,
-                        const std::optional<std::string>& token = std::string());
+        const std::optional<std::string>& token = std::string());
     ProtocolAnswer get(const std::string& path);
 
 private:

@@ -1,7 +1,7 @@
 // The request catalogue: the codes the application uses, their paths filled from
 // values as received, and the addresses of the server's resources.
-#include "platform/foundation/Json.h"
 #include "src/core/RequestCatalogue.h"
+#include "platform/foundation/Json.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -43,11 +43,11 @@ TEST(RequestCatalogue, fillsPathsWithValuesAsReceived)
         {kRequestPrizeDelete, false, {42}, "prize/delete?id=42"},
         {kRequestPrizeDelete, false, {"42"}, "prize/delete?id=42"},
         {kRequestProductList, false, {"2", 3, 1},
-         "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3&search_LIKE_cityIds=1"},
+            "product/list?page=2&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3&search_LIKE_cityIds=1"},
         {kRequestUsablePrizes, true, {"9F2C-UUID"},
-         "user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=9F2C-UUID"},
+            "user/prizes?page=1&page.size=100&search_EQ_status=0&search_EQ_imei=9F2C-UUID"},
         {kRequestUserMessages, false, {"d", "呼和浩特"},
-         "user/userMessage?page=1&page.size=6&search_EQ_imei=d&search_LIKE_filter=呼和浩特"},
+            "user/userMessage?page=1&page.size=6&search_EQ_imei=d&search_LIKE_filter=呼和浩特"},
         {kRequestConstText, false, {6}, "const/list?search_EQ_id=6"},
         {kRequestProductVendors, false, {}, "product/vendor?cityId="},
     };
@@ -62,7 +62,7 @@ TEST(RequestCatalogue, fillsPathsWithValuesAsReceived)
 TEST(RequestCatalogue, fillsIntegersAndNumbersExactlyAsReceived)
 {
     struct Case {
-        const char* json;  // the value as it came in an answer
+        const char* json;                    // the value as it came in an answer
         std::optional<std::string> integer;  // through "%d"; nothing: no request
         std::string text;                    // through "%@"
     };
@@ -93,7 +93,7 @@ TEST(RequestCatalogue, fillsIntegersAndNumbersExactlyAsReceived)
     for (const Case& c : cases) {
         const Json value = Json::parse(c.json);
         EXPECT_EQ(RequestCatalogue::fillPath("prize/delete?id=%d", {value}),
-                  c.integer ? std::optional("prize/delete?id=" + *c.integer) : std::nullopt)
+            c.integer ? std::optional("prize/delete?id=" + *c.integer) : std::nullopt)
             << c.json;
         EXPECT_EQ(RequestCatalogue::fillPath("user/userInfo?imei=%@", {value}), "user/userInfo?imei=" + c.text)
             << c.json;
@@ -105,8 +105,8 @@ TEST(RequestCatalogue, aMissingIntegerLeavesNoPathButAMissingTextLeavesItEmpty)
     const RequestSpec* list = RequestCatalogue::find(kRequestProductList);
     EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1"}), std::nullopt);
     EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1", 3}),
-              "product/list?page=1&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
-              "&search_LIKE_cityIds=");
+        "product/list?page=1&page.size=6&search_EQ_status=0&search_EQ_productCategory.id=3"
+        "&search_LIKE_cityIds=");
     // An unbuildable path is not sent, whatever comes after the bad value.
     EXPECT_EQ(RequestCatalogue::fillPath(list->path, {"1", "x", "1"}), std::nullopt);
 }
@@ -115,7 +115,8 @@ TEST(RequestCatalogue, addressesOfTheApiImagesAndPages)
 {
     EXPECT_EQ(RequestCatalogue::apiURL("127.0.0.1:8080", "login"), "http://127.0.0.1:8080/api/v1/login");
     EXPECT_EQ(RequestCatalogue::imageURL("127.0.0.1:8080/", "/images/a.png"), "http://127.0.0.1:8080/images/a.png");
-    EXPECT_EQ(RequestCatalogue::pageURL("example.com", RequestCatalogue::kNoticePage), "http://example.com/notice.html");
+    EXPECT_EQ(
+        RequestCatalogue::pageURL("example.com", RequestCatalogue::kNoticePage), "http://example.com/notice.html");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The host's walk without a script: the guide on the first launch, then on the next one
 // the main road from the home list to a gift ticket in the ticket tab.
-#include "platform/host/Host.h"
 #include "src/app/MainRoad.h"
+#include "platform/host/Host.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
 
@@ -30,7 +30,7 @@ TEST_F(MainRoadTest, SecondLaunchWalksFromAProductToItsTicket)
 
     const std::string road = walk();
     const std::string steps[] = {"screen: MoraviViewController", "screen: ProductInfoViewController",
-                                 "  share: wechat-moments / ", "screen: MyTicketViewController", "  text: 1张"};
+        "  share: wechat-moments / ", "screen: MyTicketViewController", "  text: 1张"};
     std::size_t at = 0;
     for (const std::string& step : steps) {
         at = road.find(step, at);

@@ -48,15 +48,15 @@ TEST_F(ProductGiftFlowTest, ShareToMomentsObtainsTheGiftAndConfirmShowsTheTicket
     answerShare(HandOverAnswer::Ok);
     const auto requests = giftRequests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].parameters,
-              (Json{{"productId", 1}, {"imei", deviceIdentifier()}, {"customerTelephone", ""}}));
+    EXPECT_EQ(
+        requests[0].parameters, (Json{{"productId", 1}, {"imei", deviceIdentifier()}, {"customerTelephone", ""}}));
     const Json tickets = backend.demo().prizes();
     EXPECT_TRUE(std::any_of(tickets.begin(), tickets.end(), [&](const Json& ticket) {
         return ticket.value("productId", 0) == 1 && ticket.value("imei", "") == deviceIdentifier();
     }));
 
     for (const char* text : {"恭喜您获奖", "转发领取洁美-竹纤维毛巾", "竹纤维毛巾", "青城百货", "新城区中山东路12号",
-                             "0471-6901201", "逾期未领 自动作废"})
+             "0471-6901201", "逾期未领 自动作废"})
         EXPECT_TRUE(screenShows(text)) << text;
 
     tapText("确定");

@@ -9,8 +9,8 @@
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
-#include "src/core/Keys.h"
 #include "src/catalogue/ProductInfoViewController.h"
+#include "src/core/Keys.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "tests/flows/StartupFixture.h"
 

@@ -109,8 +109,8 @@ TEST_F(StartupCallbacksTest, WeChatAnswersPostBothShareResultsInOrder)
         const char* isNeedShare;
         const char* logged;
     };
-    for (const Case& c : {Case{HandOverAnswer::Ok, "1", "微信分享成功"}, Case{HandOverAnswer::Cancel, "-1", "微信分享失败"},
-                          Case{HandOverAnswer::Fail, "-1", "微信分享失败"}}) {
+    for (const Case& c : {Case{HandOverAnswer::Ok, "1", "微信分享成功"},
+             Case{HandOverAnswer::Cancel, "-1", "微信分享失败"}, Case{HandOverAnswer::Fail, "-1", "微信分享失败"}}) {
         posted.clear();
         platform::LogCapture log;
         shareToWeChat();
@@ -132,10 +132,9 @@ TEST_F(StartupCallbacksTest, WeiboAuthorisationWithAUserPostsTheSocialIdentity)
     ASSERT_EQ(postedNames(), std::vector<std::string>{NotificationName::thirdPartLogin});
     const Json& user = OutsideApps::accounts().weiboUser;
     const std::string imei = NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value();
-    EXPECT_EQ(posted[0].object, (Json{{"thirdType", "sina"},
-                                      {"openId", user["id"]},  // a number, as Weibo sent it
-                                      {"screenName", user["screen_name"]},
-                                      {"imei", imei}}));
+    EXPECT_EQ(posted[0].object,
+        (Json{{"thirdType", "sina"}, {"openId", user["id"]},  // a number, as Weibo sent it
+            {"screenName", user["screen_name"]}, {"imei", imei}}));
 }
 
 TEST_F(StartupCallbacksTest, AnIncompleteWeiboUserAnswerPostsNothing)
@@ -147,8 +146,8 @@ TEST_F(StartupCallbacksTest, AnIncompleteWeiboUserAnswerPostsNothing)
 
     // Answers that are no user record at all.
     WBHttpRequest request("https://api.weibo.com/2/users/show.json", "GET", Json::object(), {}, "userInfo");
-    for (const char* body : {"", "not json", "null", "[1, 2]", "{\"id\": null, \"screen_name\": \"x\"}",
-                             "{\"id\": 1, \"screen_name\": 5}"})
+    for (const char* body :
+        {"", "not json", "null", "[1, 2]", "{\"id\": null, \"screen_name\": \"x\"}", "{\"id\": 1, \"screen_name\": 5}"})
         delegate->didFinishLoadingWithDataResult(request, body);
     EXPECT_TRUE(posted.empty());
 }
@@ -183,4 +182,4 @@ TEST_F(StartupCallbacksTest, FailedWeiboAuthorisationShowsTheAlertAndKeepsTheOld
     }
 }
 
-} // namespace
+}  // namespace

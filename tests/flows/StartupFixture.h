@@ -97,8 +97,10 @@ protected:
     void observe(const std::vector<std::string>& names)
     {
         for (const auto& name : names)
-            tokens_.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
-                name, [this](const NSNotification& n) { posted.push_back({n.name, n.object}); }));
+            tokens_.push_back(
+                NSNotificationCenter::defaultCenter().addObserverForName(name, [this](const NSNotification& n) {
+                    posted.push_back({n.name, n.object});
+                }));
     }
 
     FakeBackend backend;

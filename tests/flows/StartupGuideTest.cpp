@@ -42,13 +42,14 @@ TEST_P(StartupGuideTest, TheStartAreaOfTheLastPageEndsTheGuideInTheShell)
     for (const auto& page : guideView->subviews())
         shown.push_back(page->displayedImageName());
     const std::string s = p.suffix;
-    EXPECT_EQ(shown, (std::vector<std::string>{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s,
-                                               "userGuide_4" + s}));
+    EXPECT_EQ(
+        shown, (std::vector<std::string>{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s, "userGuide_4" + s}));
     for (const auto& page : guideView->subviews())
         EXPECT_NE(dynamic_cast<UIImageView&>(*page).image(), nullptr) << "the bundle has the page";
 
     // Where the start area is, a tap on the first pages only turns the page.
-    const CGPoint startCentre = CGPointMake(p.start.origin.x + p.start.size.width / 2, p.start.origin.y + p.start.size.height / 2);
+    const CGPoint startCentre =
+        CGPointMake(p.start.origin.x + p.start.size.width / 2, p.start.origin.y + p.start.size.height / 2);
     for (int page = 1; page <= 3; ++page) {
         tap(startCentre);
         EXPECT_DOUBLE_EQ(guideView->contentOffset().x, page * screen.width);
@@ -101,4 +102,4 @@ TEST_P(StartupGuideTest, DraggingTheLastPageBeyondTheEndEndsTheGuideOnce)
 
 INSTANTIATE_TEST_SUITE_P(Phones, StartupGuideTest, ::testing::Values("iphone6", "iphone4s", "iphone6plus"));
 
-} // namespace
+}  // namespace

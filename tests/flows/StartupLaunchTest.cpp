@@ -1,10 +1,10 @@
 // The launch sequence: update check, launch counter, device identifier, first screen and
 // the registrations of the outside services.
-#include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSData.h"
+#include "platform/foundation/NSFileManager.h"
+#include "platform/services/PushClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialShare.h"
-#include "platform/services/PushClient.h"
 #include "src/core/Keys.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
@@ -29,7 +29,8 @@ protected:
         WyConfig::currentConfig().setIsLogin(true);
         WyConfig::currentConfig().setCityId("7");
         WyConfig::currentConfig().setCityName("包头");
-        ASSERT_TRUE(platform::writeDataToFile(platform::dataFromString("<plist/>"), Utilities::documentsPath("pwd.plist"), true));
+        ASSERT_TRUE(platform::writeDataToFile(
+            platform::dataFromString("<plist/>"), Utilities::documentsPath("pwd.plist"), true));
         defaults().synchronize();
     }
     void expectReset()
@@ -49,7 +50,8 @@ TEST_F(StartupLaunchTest, VeryFirstLaunchResetsMakesTheIdentifierAndShowsTheGuid
     ASSERT_TRUE(launch());
 
     expectReset();
-    EXPECT_TRUE(std::regex_match(identifier(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(identifier(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
         << identifier();
     EXPECT_TRUE(showsGuide());
     EXPECT_EQ(delegate->customTBC(), nullptr);
@@ -126,7 +128,7 @@ TEST_F(StartupLaunchTest, EveryLaunchRegistersTheServicesWithTheirSettings)
     const std::vector<std::string> push = only("push");
     ASSERT_GE(push.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(push.begin(), push.begin() + 5),
-              (std::vector<std::string>{"start", "setTags", "getAllTags", "registerUserNotificationSettings", "setLogOn"}));
+        (std::vector<std::string>{"start", "setTags", "getAllTags", "registerUserNotificationSettings", "setLogOn"}));
     const PushClientRecord& record = PushClient::record();
     EXPECT_EQ(record.appKey, ServiceSettings::value("pushAppKey"));
     EXPECT_EQ(record.tags, (std::vector<std::string>{"南京", "男", "教师", "16-20岁"}));
@@ -184,4 +186,4 @@ TEST_F(StartupLaunchTest, PushTokenAndNotificationsGoToThePushClient)
     EXPECT_EQ(delegate->supportedInterfaceOrientationsForWindow(app(), &window()), 2u);
 }
 
-} // namespace
+}  // namespace

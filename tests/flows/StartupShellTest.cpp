@@ -99,4 +99,4 @@ TEST_F(StartupShellTest, ATabWhoseClassDoesNotExistIsLeftOut)
     EXPECT_EQ(shell->viewControllers()[1]->tabBarItem().title(), "Ostrel");
 }
 
-} // namespace
+}  // namespace

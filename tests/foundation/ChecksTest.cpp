@@ -17,8 +17,8 @@ TEST_F(ChecksTest, AFailedCheckLogsItsMessageFileAndLineEvenInQuietModeAndStops)
     platform::setLogToStandardError(false);
     auto failing = [] { MORAVI_ASSERT(1 + 1 == 3, "sums are off"); };
     const int line = __LINE__ - 1;
-    MORAVI_EXPECT_CHECK_FAILS(failing(), "ChecksTest\\.cpp \\[Line " + std::to_string(line) +
-                                             "\\] check failed: sums are off \\(1 \\+ 1 == 3\\)");
+    MORAVI_EXPECT_CHECK_FAILS(failing(),
+        "ChecksTest\\.cpp \\[Line " + std::to_string(line) + "\\] check failed: sums are off \\(1 \\+ 1 == 3\\)");
     platform::setLogToStandardError(true);
 }
 
@@ -34,8 +34,13 @@ TEST_F(ChecksTest, MainThreadClassesStopWhenUsedFromAnotherThread)
 {
     const std::pair<const char*, std::function<void()>> uses[] = {
         {"posting a notification", [] { NSNotificationCenter::defaultCenter().postNotificationName("Ping", nullptr); }},
-        {"observing", [] { NSNotificationCenter::defaultCenter().addObserverForName("Ping", [](const NSNotification&) {}); }},
-        {"scheduling a timer", [] { NSTimer::scheduledTimerWithTimeInterval(1, [](NSTimer&) {}, false); }},
+        {"observing",
+            [] { NSNotificationCenter::defaultCenter().addObserverForName("Ping", [](const NSNotification&) {}); }},
+        {"scheduling a timer",
+            [] {
+                NSTimer::scheduledTimerWithTimeInterval(
+                    1, [](NSTimer&) {}, false);
+            }},
         {"a run loop timer", [] { RunLoop::main().addTimer(1, [] {}); }},
     };
     for (const auto& [what, use] : uses) {
@@ -44,4 +49,4 @@ TEST_F(ChecksTest, MainThreadClassesStopWhenUsedFromAnotherThread)
     }
 }
 
-} // namespace
+}  // namespace

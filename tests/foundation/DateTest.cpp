@@ -13,7 +13,7 @@ NSDate shanghai(int y, int mo, int d, int h = 0, int mi = 0)
     return NSCalendar("Asia/Shanghai").dateFromComponents({y, mo, d, h, mi, 0});
 }
 
-} // namespace
+}  // namespace
 
 using DateTest = PlatformTest;
 
@@ -64,7 +64,7 @@ TEST_F(DateTest, ValidTimeOfATicketShowsItsShanghaiDay)
 {
     // 2016-03-30 23:30 UTC is already the 31st in Shanghai.
     EXPECT_EQ(NSDateFormatter("yyyy年MM月dd日").stringFromDate(NSDate::dateWithEpochMilliseconds(1459380600000)),
-              "2016年03月31日");
+        "2016年03月31日");
 }
 
 TEST_F(DateTest, ParsesOnlyTextsThatFitThePatternWhole)
@@ -86,9 +86,8 @@ TEST_F(DateTest, CalendarDifferenceCountsYearsThenMonthsThenDays)
     const Case cases[] = {
         {shanghai(2016, 3, 30, 9), shanghai(2016, 3, 31, 14), 0, 0, 1},   // yesterday morning
         {shanghai(2016, 3, 28, 15), shanghai(2016, 3, 31, 14), 0, 0, 2},  // not three whole days
-        {shanghai(2016, 1, 31), shanghai(2016, 3, 1), 0, 1, 1},
-        {shanghai(2014, 2, 1), shanghai(2016, 3, 31), 2, 1, 30},
-        {shanghai(2016, 4, 2), shanghai(2016, 3, 31), 0, 0, -2},           // a later date
+        {shanghai(2016, 1, 31), shanghai(2016, 3, 1), 0, 1, 1}, {shanghai(2014, 2, 1), shanghai(2016, 3, 31), 2, 1, 30},
+        {shanghai(2016, 4, 2), shanghai(2016, 3, 31), 0, 0, -2},  // a later date
     };
     for (const Case& c : cases) {
         auto d = calendar.componentsFromDateToDate(c.from, c.to);

@@ -12,9 +12,9 @@ namespace {
 
 struct Case {
     const char* what;
-    const char* made;        // what the prefix holds ("" nothing, "dir" the folder, "file" a file in its place)
-    const char* programIn;   // the program's folder below the prefix ("" unknown)
-    bool installed;          // the installed folder is chosen
+    const char* made;       // what the prefix holds ("" nothing, "dir" the folder, "file" a file in its place)
+    const char* programIn;  // the program's folder below the prefix ("" unknown)
+    bool installed;         // the installed folder is chosen
 };
 
 const Case cases[] = {
@@ -51,4 +51,4 @@ TEST(InstalledDataTest, TheRunningProgramIsFoundAndTheBuildTreeKeepsItsResources
     EXPECT_EQ(platform::defaultResourceFolder(), MORAVI_RESOURCE_DIR);
 }
 
-} // namespace
+}  // namespace

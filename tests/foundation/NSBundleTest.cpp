@@ -25,7 +25,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(NSBundleTest, InfoDictionaryOfTheApplication)
 {
@@ -59,7 +59,8 @@ TEST_F(NSBundleTest, MissingOrBrokenInfoGivesAnEmptyDictionary)
 TEST_F(NSBundleTest, LocalizedWordsComeFromThePreferredLanguageThenTheTopTableElseTheKey)
 {
     useBundle({
-        {"zh-Hans.lproj/Localizable.strings", "/* words */\n\"今天\" = \"今日\";\n// line comment\n\"quote\" = \"a \\\"b\\\"\\n\";\n"},
+        {"zh-Hans.lproj/Localizable.strings",
+            "/* words */\n\"今天\" = \"今日\";\n// line comment\n\"quote\" = \"a \\\"b\\\"\\n\";\n"},
         {"Localizable.strings", "\"今天\" = \"today\";\n\"昨天\" = \"yesterday\";\n"},
     });
     EXPECT_EQ(NSLocalizedString("今天"), "今日");

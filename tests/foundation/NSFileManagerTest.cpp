@@ -1,5 +1,5 @@
-#include "platform/foundation/NSFileHandle.h"
 #include "platform/foundation/NSFileManager.h"
+#include "platform/foundation/NSFileHandle.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(NSFileManagerTest, CreateListCopyAndRemove)
 {

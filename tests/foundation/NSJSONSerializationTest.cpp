@@ -1,5 +1,5 @@
-#include "platform/foundation/Json.h"
 #include "platform/foundation/NSJSONSerialization.h"
+#include "platform/foundation/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,20 @@ TEST(NSJSONSerializationTest, PrettyFormIndentsByTwoWithSpacedColons)
 {
     Json value = {{"a", 1}, {"b", {"x", nullptr, true}}, {"c", Json::object()}, {"d", Json::array()}};
     EXPECT_EQ(NSJSONSerialization::stringWithJSONObject(value, true),
-              "{\n"
-              "  \"a\" : 1,\n"
-              "  \"b\" : [\n"
-              "    \"x\",\n"
-              "    null,\n"
-              "    true\n"
-              "  ],\n"
-              "  \"c\" : {\n"
-              "\n"
-              "  },\n"
-              "  \"d\" : [\n"
-              "\n"
-              "  ]\n"
-              "}");
+        "{\n"
+        "  \"a\" : 1,\n"
+        "  \"b\" : [\n"
+        "    \"x\",\n"
+        "    null,\n"
+        "    true\n"
+        "  ],\n"
+        "  \"c\" : {\n"
+        "\n"
+        "  },\n"
+        "  \"d\" : [\n"
+        "\n"
+        "  ]\n"
+        "}");
     EXPECT_EQ(NSJSONSerialization::stringWithJSONObject(Json::object(), true), "{\n\n}");
 }
 
@@ -28,7 +28,7 @@ TEST(NSJSONSerializationTest, CompactFormAndEscapes)
 {
     Json value = {{"url", "http://a/b"}, {"text", "密码\n\"q\"\\\x1f"}, {"n", -2.5}, {"whole", 3.0}};
     EXPECT_EQ(NSJSONSerialization::stringWithJSONObject(value, false),
-              "{\"url\":\"http:\\/\\/a\\/b\",\"text\":\"密码\\n\\\"q\\\"\\\\\\u001f\",\"n\":-2.5,\"whole\":3}");
+        "{\"url\":\"http:\\/\\/a\\/b\",\"text\":\"密码\\n\\\"q\\\"\\\\\\u001f\",\"n\":-2.5,\"whole\":3}");
 }
 
 TEST(NSJSONSerializationTest, WriterRefusesWhatCannotBeJson)
@@ -67,8 +67,22 @@ TEST(NSJSONSerializationTest, ReaderIsStrict)
 {
     EXPECT_TRUE(NSJSONSerialization::JSONObjectWithString(" [1, {\"a\": []}] \n").has_value());
     const char* rejected[] = {
-        "", "   ", "null", "1", "\"text\"", "true", "{,}", "[1,]", "{\"a\":1,}", "{\"a\":1} // note",
-        "/* note */ {}", "{'a':1}", "{\"a\":1}x", "<html></html>", "{\"a\":1", "\xff{}",
+        "",
+        "   ",
+        "null",
+        "1",
+        "\"text\"",
+        "true",
+        "{,}",
+        "[1,]",
+        "{\"a\":1,}",
+        "{\"a\":1} // note",
+        "/* note */ {}",
+        "{'a':1}",
+        "{\"a\":1}x",
+        "<html></html>",
+        "{\"a\":1",
+        "\xff{}",
     };
     for (const char* text : rejected)
         EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString(text).has_value()) << text;

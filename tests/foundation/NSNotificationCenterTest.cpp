@@ -31,14 +31,17 @@ protected:
     void observe(const std::shared_ptr<Screen>& s, const std::string& notification, const void* sender = nullptr)
     {
         Screen* raw = s.get();
-        center().addObserver(s, notification, [raw, notification](const NSNotification& n) {
-            raw->log->push_back(raw->name + ":" + notification + ":" + n.object.dump());
-        }, sender);
+        center().addObserver(
+            s, notification,
+            [raw, notification](const NSNotification& n) {
+                raw->log->push_back(raw->name + ":" + notification + ":" + n.object.dump());
+            },
+            sender);
     }
     std::vector<std::string> log;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(NSNotificationCenterTest, PostReachesObserversOfThatNameSynchronouslyInRegistrationOrder)
 {
@@ -49,8 +52,9 @@ TEST_F(NSNotificationCenterTest, PostReachesObserversOfThatNameSynchronouslyInRe
     observe(home, "refreshCityData");
 
     center().postNotificationName("refreshData", Json{{"isNeedShare", "1"}});
-    EXPECT_EQ(log, (std::vector<std::string>{"tab:refreshData:{\"isNeedShare\":\"1\"}",
-                                             "home:refreshData:{\"isNeedShare\":\"1\"}"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{
+            "tab:refreshData:{\"isNeedShare\":\"1\"}", "home:refreshData:{\"isNeedShare\":\"1\"}"}));
 }
 
 TEST_F(NSNotificationCenterTest, NotificationCarriesObjectAndUserInfoWithNullKeptApartFromMissing)

@@ -1,5 +1,5 @@
-#include "platform/foundation/DelayedCall.h"
 #include "platform/foundation/NSTimer.h"
+#include "platform/foundation/DelayedCall.h"
 #include "tests/support/PlatformTest.h"
 
 #include <memory>
@@ -10,7 +10,8 @@ using NSTimerTest = PlatformTest;
 TEST_F(NSTimerTest, OneShotTimerFiresOnceAtItsTimeAndThenIsInvalid)
 {
     int fired = 0;
-    auto timer = NSTimer::scheduledTimerWithTimeInterval(6.0, [&](NSTimer&) { ++fired; }, false);
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(
+        6.0, [&](NSTimer&) { ++fired; }, false);
     advance(5.9);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(timer->isValid());
@@ -25,11 +26,14 @@ TEST_F(NSTimerTest, RepeatingTimerFiresEveryIntervalUntilInvalidatedFromItsOwnAc
 {
     std::vector<double> times;
     double start = clock->now();
-    auto timer = NSTimer::scheduledTimerWithTimeInterval(5.0, [&](NSTimer& t) {
-        times.push_back(clock->now() - start);
-        if (times.size() == 3)
-            t.invalidate();
-    }, true);
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(
+        5.0,
+        [&](NSTimer& t) {
+            times.push_back(clock->now() - start);
+            if (times.size() == 3)
+                t.invalidate();
+        },
+        true);
     advance(100);
     EXPECT_EQ(times, (std::vector<double>{5, 10, 15}));
     EXPECT_FALSE(timer->isValid());
@@ -39,7 +43,8 @@ TEST_F(NSTimerTest, TimerKeepsItsTargetUntilInvalidated)
 {
     auto target = std::make_shared<int>(1);
     std::weak_ptr<int> watch = target;
-    auto timer = NSTimer::scheduledTimerWithTimeInterval(5.0, target, [](NSTimer&) {}, true);
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(
+        5.0, target, [](NSTimer&) {}, true);
     target.reset();
     advance(20);
     EXPECT_FALSE(watch.expired()) << "a repeating timer holds its target while it is valid";
@@ -50,7 +55,8 @@ TEST_F(NSTimerTest, TimerKeepsItsTargetUntilInvalidated)
 TEST_F(NSTimerTest, ScheduledTimerLivesOnWithoutTheCallerHoldingIt)
 {
     int fired = 0;
-    NSTimer::scheduledTimerWithTimeInterval(1.0, [&](NSTimer&) { ++fired; }, true);
+    NSTimer::scheduledTimerWithTimeInterval(
+        1.0, [&](NSTimer&) { ++fired; }, true);
     advance(3);
     EXPECT_EQ(fired, 3);
 }

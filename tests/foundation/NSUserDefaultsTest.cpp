@@ -1,6 +1,6 @@
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSKeyedArchiver.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/PlatformTest.h"
 
@@ -20,7 +20,7 @@ protected:
     std::string file() { return Sandbox::library() + "/Preferences/com.ostrel.moravi.plist"; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(NSUserDefaultsTest, LivesInThePreferencesFileNamedAfterTheBundle)
 {

@@ -1,5 +1,5 @@
-#include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/NSKeyedArchiver.h"
 #include "tests/support/PlatformTest.h"
 
 #include <filesystem>
@@ -11,15 +11,12 @@ namespace {
 // Every kind a property list holds, nested.
 Json sampleDictionary()
 {
-    return Json{{"pwd", "秘密"},
-                {"count", -42},
-                {"ratio", 0.25},
-                {"pwdRmbFlag", true},
-                {"bytes", Json::binary({0x00, 0xFF, 0x10})},
-                {"nested", {{"list", {1, "two", false}}, {"empty", Json::object()}}}};
+    return Json{{"pwd", "秘密"}, {"count", -42}, {"ratio", 0.25}, {"pwdRmbFlag", true},
+        {"bytes", Json::binary({0x00, 0xFF, 0x10})},
+        {"nested", {{"list", {1, "two", false}}, {"empty", Json::object()}}}};
 }
 
-} // namespace
+}  // namespace
 
 class PropertyListTest : public PlatformTest, public ::testing::WithParamInterface<PropertyListFormat> {};
 
@@ -32,8 +29,8 @@ TEST_P(PropertyListTest, EveryKindSurvivesAFileRoundTrip)
     EXPECT_EQ(*back, sampleDictionary());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PropertyListTest,
-                         ::testing::Values(PropertyListFormat::xml, PropertyListFormat::binary));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PropertyListTest, ::testing::Values(PropertyListFormat::xml, PropertyListFormat::binary));
 
 using PropertyListFileTest = PlatformTest;
 

@@ -25,7 +25,13 @@ TEST_F(RunLoopTest, RepeatingTimerFiresEachIntervalUntilInvalidated)
 {
     int count = 0;
     RunLoop::TimerId id = 0;
-    id = loop().addTimer(1, [&] { if (++count == 3) loop().cancelTimer(id); }, 1);
+    id = loop().addTimer(
+        1,
+        [&] {
+            if (++count == 3)
+                loop().cancelTimer(id);
+        },
+        1);
     advance(10);
     EXPECT_EQ(count, 3);
     EXPECT_FALSE(loop().hasTimer(id));

@@ -1,6 +1,6 @@
+#include "platform/foundation/Text.h"
 #include "platform/foundation/NSScanner.h"
 #include "platform/foundation/Regex.h"
-#include "platform/foundation/Text.h"
 #include "tests/support/PlatformTest.h"
 
 #include <climits>
@@ -39,8 +39,8 @@ TEST(TextTest, TrimmingRemovesUnicodeWhiteSpaceAtBothEndsOnly)
 TEST(TextTest, TransliterationToAscii)
 {
     const std::string toAscii = "Any-Latin; Latin-ASCII; [:^ASCII:] Remove";
-    EXPECT_EQ(transliterate("Moravi/1.0 (iPhone; iOS 8.4; Scale/2.00)", toAscii),
-              "Moravi/1.0 (iPhone; iOS 8.4; Scale/2.00)");
+    EXPECT_EQ(
+        transliterate("Moravi/1.0 (iPhone; iOS 8.4; Scale/2.00)", toAscii), "Moravi/1.0 (iPhone; iOS 8.4; Scale/2.00)");
     EXPECT_EQ(transliterate("Crème brûlée", toAscii), "Creme brulee");
     auto chinese = transliterate("礼品券", toAscii);
     ASSERT_TRUE(chinese.has_value());
@@ -57,14 +57,12 @@ TEST(RegexTest, SearchFindsAMatchAnywhere)
         bool found;
     };
     const Case cases[] = {
-        {"abc 123", "[0-9]", true},
-        {"abcdef", "[0-9]+", false},
-        {"a\u3000b", "\\s", true},           // ICU: any Unicode white space
-        {"１２３", "[0-9]", false},           // ASCII class only
-        {"１２３", "\\d", true},              // any Unicode decimal digit
-        {"电话13800138000", "1[0-9]{10}", true},
-        {"中文", "[\u4e00-\u9fa5]", true},
-        {"x", "([", false},                  // invalid pattern: no match, no crash
+        {"abc 123", "[0-9]", true}, {"abcdef", "[0-9]+", false},
+        {"a\u3000b", "\\s", true},   // ICU: any Unicode white space
+        {"１２３", "[0-9]", false},  // ASCII class only
+        {"１２３", "\\d", true},     // any Unicode decimal digit
+        {"电话13800138000", "1[0-9]{10}", true}, {"中文", "[\u4e00-\u9fa5]", true},
+        {"x", "([", false},  // invalid pattern: no match, no crash
     };
     for (const Case& c : cases)
         EXPECT_EQ(regexFound(c.text, c.pattern), c.found) << c.text << " ~ " << c.pattern;

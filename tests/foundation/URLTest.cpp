@@ -13,8 +13,7 @@ TEST(URLEscapingTest, WholeUrlEscapeKeepsUrlCharactersAndEscapesTheRest)
         std::string one(1, static_cast<char>(c));
         (addingPercentEscapes(one) == one ? kept : escaped) += one;
     }
-    EXPECT_EQ(kept,
-              "!#$&'()*+,-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
+    EXPECT_EQ(kept, "!#$&'()*+,-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz~");
     EXPECT_EQ(escaped, " \"%<>[\\]^`{|}");
     EXPECT_EQ(addingPercentEscapes("\n\x7f"), "%0A%7F");
 }
@@ -22,7 +21,7 @@ TEST(URLEscapingTest, WholeUrlEscapeKeepsUrlCharactersAndEscapesTheRest)
 TEST(URLEscapingTest, ChineseQueryValueIsEscapedAsUtf8WithUpperCaseHex)
 {
     EXPECT_EQ(addingPercentEscapes("http://127.0.0.1:8080/api/v1/user/userMessage?page=1&search_LIKE_filter=呼和浩特"),
-              "http://127.0.0.1:8080/api/v1/user/userMessage?page=1&search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9");
+        "http://127.0.0.1:8080/api/v1/user/userMessage?page=1&search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9");
     EXPECT_EQ(addingPercentEscapes("a b%20"), "a%20b%2520");
 }
 
@@ -30,7 +29,7 @@ TEST(URLEscapingTest, ComponentEscapeAlsoEscapesTheGivenCharacters)
 {
     const std::string reserved = ":/?&=;+!@#$()',*";
     EXPECT_EQ(addingPercentEscapes("{\n  \"newPassword\" : \"a b\"\n}", reserved),
-              "%7B%0A%20%20%22newPassword%22%20%3A%20%22a%20b%22%0A%7D");
+        "%7B%0A%20%20%22newPassword%22%20%3A%20%22a%20b%22%0A%7D");
     EXPECT_EQ(addingPercentEscapes(reserved, reserved), "%3A%2F%3F%26%3D%3B%2B%21%40%23%24%28%29%27%2C%2A");
     EXPECT_EQ(addingPercentEscapes("a-b.c_d~e", reserved), "a-b.c_d~e");
     EXPECT_EQ(addingPercentEscapes("a b/c", "/", " "), "a b%2Fc");
@@ -71,7 +70,7 @@ TEST(NSURLTest, ValidUrlIsTakenApart)
 TEST(NSURLTest, TextThatIsNoUrlGivesNone)
 {
     for (const char* bad : {"", "http://a b/c", "http://a/b c", "http://a/呼", "http://a/%zz", "http://a/#b#c",
-                            "http://a:80x/", "http://a/\"q\"", "http://a/[x]", "http://a/{x}"})
+             "http://a:80x/", "http://a/\"q\"", "http://a/[x]", "http://a/{x}"})
         EXPECT_FALSE(NSURL::URLWithString(bad).has_value()) << bad;
 }
 

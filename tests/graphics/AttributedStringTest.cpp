@@ -116,7 +116,8 @@ TEST_F(AttributedStringTest, ParagraphStyleSpacingAppliesToAttributedMeasure)
     NSMutableParagraphStyle style;
     style.lineSpacing = 4;
     text.addAttribute(NSParagraphStyleAttributeName, style, NSMakeRange(0, text.length()));
-    EXPECT_NEAR(boundingRectWithSize(text, {300, 999}, NSStringDrawingUsesLineFragmentOrigin).size.height, plain + 8, 0.01);
+    EXPECT_NEAR(
+        boundingRectWithSize(text, {300, 999}, NSStringDrawingUsesLineFragmentOrigin).size.height, plain + 8, 0.01);
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ using Rgba = std::array<int, 4>;
 
 Rgba bytesAt(const CGContextRef& c, std::size_t x, std::size_t y)
 {
-    const auto* p = static_cast<const std::uint8_t*>(CGBitmapContextGetData(c)) + y * CGBitmapContextGetBytesPerRow(c) + x * 4;
+    const auto* p =
+        static_cast<const std::uint8_t*>(CGBitmapContextGetData(c)) + y * CGBitmapContextGetBytesPerRow(c) + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 CGContextRef rgbaBitmap(std::size_t width, std::size_t height, void* data = nullptr, std::size_t bytesPerRow = 0)
 {
-    return CGBitmapContextCreate(data, width, height, 8, bytesPerRow, CGColorSpaceCreateDeviceRGB(),
-                                 kCGImageAlphaPremultipliedLast);
+    return CGBitmapContextCreate(
+        data, width, height, 8, bytesPerRow, CGColorSpaceCreateDeviceRGB(), kCGImageAlphaPremultipliedLast);
 }
 
 class BitmapContextTest : public PlatformTest {};

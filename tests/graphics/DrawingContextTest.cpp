@@ -1,5 +1,5 @@
-#include "platform/foundation/Text.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/UIGraphics.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/PlatformTest.h"
@@ -50,8 +50,10 @@ TEST_F(DrawingContextTest, ContentModesPlaceTheImage)
         EXPECT_EQ(platform::contentRectForMode(c.mode, image, bounds), c.expected) << int(c.mode);
 
     const CGSize tall{20, 40};
-    EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::ScaleAspectFit, tall, bounds), CGRectMake(47.5, 20, 25, 50));
-    EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::ScaleAspectFill, tall, bounds), CGRectMake(10, -55, 100, 200));
+    EXPECT_EQ(
+        platform::contentRectForMode(UIViewContentMode::ScaleAspectFit, tall, bounds), CGRectMake(47.5, 20, 25, 50));
+    EXPECT_EQ(
+        platform::contentRectForMode(UIViewContentMode::ScaleAspectFill, tall, bounds), CGRectMake(10, -55, 100, 200));
     EXPECT_EQ(platform::contentRectForMode(UIViewContentMode::Center, CGSizeZero, bounds).size, CGSizeZero);
 }
 
@@ -85,9 +87,9 @@ TEST_F(DrawingContextTest, RoundedRectStrokeFollowsTheOutlineOnly)
     DrawingContext context = DrawingContext::forImage({40, 40}, 1);
     context.strokeRoundedRect(CGRectMake(5, 5, 30, 30), 10, UIColor::redColor(), 2);
     const auto image = context.takeImage();
-    EXPECT_EQ(pixelAt(*image, 20, 4), kRed);   // top edge, line from y 4 to 6
+    EXPECT_EQ(pixelAt(*image, 20, 4), kRed);  // top edge, line from y 4 to 6
     EXPECT_EQ(pixelAt(*image, 20, 5), kRed);
-    EXPECT_EQ(pixelAt(*image, 4, 20), kRed);   // left edge
+    EXPECT_EQ(pixelAt(*image, 4, 20), kRed);      // left edge
     EXPECT_EQ(pixelAt(*image, 20, 20), Pixel{});  // inside
     EXPECT_EQ(pixelAt(*image, 5, 5), Pixel{});    // the corner is cut round
     EXPECT_GT(pixelAt(*image, 8, 8).a, 100);      // the arc passes near (7.9, 7.9)
@@ -141,14 +143,14 @@ TEST_F(DrawingContextTest, RoundedClipCutsTheCorners)
 // Text drawn like a label: where its ink lands.
 class LabelTextTest : public DrawingContextTest {
 protected:
-    std::optional<graphics_test::Box> draw(const std::string& text, CGRect rect, platform::TextStyle style,
-                                           bool topAligned = false)
+    std::optional<graphics_test::Box> draw(
+        const std::string& text, CGRect rect, platform::TextStyle style, bool topAligned = false)
     {
         return inkBox(*image(NSAttributedString(text), rect, style, topAligned));
     }
     // The text drawn into a 200 x 100 point image.
-    std::shared_ptr<UIImage> image(const NSAttributedString& text, CGRect rect, platform::TextStyle style,
-                                   bool topAligned = true)
+    std::shared_ptr<UIImage> image(
+        const NSAttributedString& text, CGRect rect, platform::TextStyle style, bool topAligned = true)
     {
         DrawingContext context = DrawingContext::forImage({200, 100}, 1);
         context.drawText(text, rect, style, topAligned);
@@ -217,8 +219,8 @@ NSAttributedString nameOverSmallerLine(const std::string& name, const std::strin
     NSMutableAttributedString text(name + "\n" + second);
     const std::size_t nameLength = platform::utf16Length(name);
     text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(15), NSMakeRange(0, nameLength));
-    text.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(11),
-                      NSMakeRange(nameLength + 1, platform::utf16Length(second)));
+    text.addAttribute(
+        NSFontAttributeName, UIFont::systemFontOfSize(11), NSMakeRange(nameLength + 1, platform::utf16Length(second)));
     return text;
 }
 
@@ -235,12 +237,8 @@ TEST_F(LabelTextTest, LinesOfMixedSizesAreDrawnWhileTheyFitTheHeight)
         bool secondLineShown;
     };
     const Case cases[] = {
-        {measured, true},
-        {std::ceil(measured * 2) / 2, true},  // rounded up to whole pixels, as labels are
-        {measured + 30, true},
-        {measured - 1, false},
-        {nameLine, false},
-        {1, false},  // at least one line
+        {measured, true}, {std::ceil(measured * 2) / 2, true},  // rounded up to whole pixels, as labels are
+        {measured + 30, true}, {measured - 1, false}, {nameLine, false}, {1, false},  // at least one line
     };
     for (NSLineBreakMode mode : {NSLineBreakMode::ByTruncatingTail, NSLineBreakMode::ByWordWrapping}) {
         s.lineBreakMode = mode;
@@ -269,15 +267,15 @@ TEST_F(LabelTextTest, ACutLineEndsInAnEllipsisWhenItsParagraphGoesOn)
     };
     const Case cases[] = {
         {"long paragraph cut by the height", NSAttributedString(longLine), NSLineBreakMode::ByTruncatingTail, 0,
-         2.5 * lineHeight, true},
-        {"word wrapping only clips", NSAttributedString(longLine), NSLineBreakMode::ByWordWrapping, 0,
-         2.5 * lineHeight, false},
+            2.5 * lineHeight, true},
+        {"word wrapping only clips", NSAttributedString(longLine), NSLineBreakMode::ByWordWrapping, 0, 2.5 * lineHeight,
+            false},
         {"long second paragraph cut by the line limit", NSAttributedString("短句\n" + longLine),
-         NSLineBreakMode::ByTruncatingTail, 2, 100, true},
+            NSLineBreakMode::ByTruncatingTail, 2, 100, true},
         {"cut where a paragraph ends", NSAttributedString("短句\n短句\n短句"), NSLineBreakMode::ByTruncatingTail, 0,
-         2.5 * lineHeight, false},
+            2.5 * lineHeight, false},
         {"long name over a smaller line", nameOverSmallerLine(longLine, "商家名称"), NSLineBreakMode::ByTruncatingTail,
-         0, 1.5 * lineHeight, true},
+            0, 1.5 * lineHeight, true},
     };
     for (const Case& c : cases) {
         auto s = style();
@@ -291,7 +289,8 @@ TEST_F(LabelTextTest, ACutLineEndsInAnEllipsisWhenItsParagraphGoesOn)
         const int bandTop = all->y1 - int(lineHeight) + 2;
         const auto lastLine = inkBoxWithin(*drawn, {0, bandTop, 200, all->y1}, graphics_test::anyInk);
         ASSERT_TRUE(lastLine) << c.name;
-        const auto end = inkBoxWithin(*drawn, {lastLine->x1 - 3, bandTop, lastLine->x1, all->y1}, graphics_test::anyInk);
+        const auto end =
+            inkBoxWithin(*drawn, {lastLine->x1 - 3, bandTop, lastLine->x1, all->y1}, graphics_test::anyInk);
         EXPECT_EQ(end->y1 - end->y0 <= 5, c.ellipsis) << c.name;
     }
 }
@@ -299,7 +298,8 @@ TEST_F(LabelTextTest, ACutLineEndsInAnEllipsisWhenItsParagraphGoesOn)
 TEST_F(LabelTextTest, TextAtAPointStartsThere)
 {
     DrawingContext context = DrawingContext::forImage({200, 60}, 1);
-    context.drawTextAtPoint("最后更新：无记录", CGPointMake(30, 20), UIFont::systemFontOfSize(12), UIColor::blackColor());
+    context.drawTextAtPoint(
+        "最后更新：无记录", CGPointMake(30, 20), UIFont::systemFontOfSize(12), UIColor::blackColor());
     const auto box = inkBox(*context.takeImage());
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->x0, 30, 2);

@@ -76,9 +76,9 @@ TEST_F(ImageContextTest, DestinationInTintKeepsTransparencyAndPaintsOpaquePixels
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->size(), CGSizeMake(10, 10));
     const Pixel tint{0, 128, 255, 255};
-    EXPECT_TRUE(near(pixelAt(*result, 2, 10), tint, 1)) << pixelAt(*result, 2, 10);   // was white
-    EXPECT_TRUE(near(pixelAt(*result, 9, 10), tint, 1)) << pixelAt(*result, 9, 10);   // was black
-    EXPECT_EQ(pixelAt(*result, 16, 10), Pixel{});                                      // stays transparent
+    EXPECT_TRUE(near(pixelAt(*result, 2, 10), tint, 1)) << pixelAt(*result, 2, 10);  // was white
+    EXPECT_TRUE(near(pixelAt(*result, 9, 10), tint, 1)) << pixelAt(*result, 9, 10);  // was black
+    EXPECT_EQ(pixelAt(*result, 16, 10), Pixel{});                                    // stays transparent
 }
 
 TEST_F(ImageContextTest, OverlayTintBlendsThenKeepsTransparency)
@@ -152,7 +152,7 @@ TEST_F(ImageContextTest, RoundedProgressBarFillsHalfWithARoundEnd)
     UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 100 * 0.5, 10), 5)->fill();
     auto image = UIGraphicsGetImageFromCurrentImageContext();
 
-    EXPECT_EQ(pixelAt(*image, 25, 5), (Pixel{255, 0, 0, 255}));  // filled half
+    EXPECT_EQ(pixelAt(*image, 25, 5), (Pixel{255, 0, 0, 255}));      // filled half
     EXPECT_EQ(pixelAt(*image, 75, 5), (Pixel{224, 224, 224, 255}));  // track
     EXPECT_EQ(pixelAt(*image, 0, 0), Pixel{});                       // outside the rounded corner
     // The fill's right end is round: its corner shows the track, its middle the fill.

@@ -28,7 +28,10 @@ inline Pixel pixelAt(cairo_surface_t* surface, int x, int y)
     return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), int(p >> 24)};
 }
 
-inline Pixel pixelAt(const UIImage& image, int x, int y) { return pixelAt(image.surface(), x, y); }
+inline Pixel pixelAt(const UIImage& image, int x, int y)
+{
+    return pixelAt(image.surface(), x, y);
+}
 
 // Within `tolerance` per channel (for lossy formats and antialiasing).
 inline bool near(const Pixel& a, const Pixel& b, int tolerance)
@@ -62,7 +65,10 @@ std::optional<Box> inkBoxWithin(const UIImage& image, Box region, Predicate inke
     return box;
 }
 
-inline bool anyInk(const Pixel& p) { return p.a > 0; }
+inline bool anyInk(const Pixel& p)
+{
+    return p.a > 0;
+}
 
 template <class Predicate>
 std::optional<Box> inkBox(const UIImage& image, Predicate inked)
@@ -70,6 +76,9 @@ std::optional<Box> inkBox(const UIImage& image, Predicate inked)
     return inkBoxWithin(image, {0, 0, image.pixelWidth(), image.pixelHeight()}, inked);
 }
 
-inline std::optional<Box> inkBox(const UIImage& image) { return inkBox(image, anyInk); }
+inline std::optional<Box> inkBox(const UIImage& image)
+{
+    return inkBox(image, anyInk);
+}
 
 }  // namespace graphics_test

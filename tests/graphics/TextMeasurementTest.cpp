@@ -43,7 +43,8 @@ TEST_F(TextMeasurementTest, OneLineHeightIsTheFontLineHeightAndSizesStayFraction
 TEST_F(TextMeasurementTest, BoldFaceIsNoNarrowerThanRegular)
 {
     const std::string text = "Moravi 礼券";
-    EXPECT_GE(sizeWithFont(text, UIFont::boldSystemFontOfSize(15)).width, sizeWithFont(text, UIFont::systemFontOfSize(15)).width);
+    EXPECT_GE(sizeWithFont(text, UIFont::boldSystemFontOfSize(15)).width,
+        sizeWithFont(text, UIFont::systemFontOfSize(15)).width);
     EXPECT_NE(UIFont::boldSystemFontOfSize(15).pangoDescription(), UIFont::systemFontOfSize(15).pangoDescription());
 }
 
@@ -82,14 +83,15 @@ TEST_F(TextMeasurementTest, LineSpacingAddsBetweenLinesOnly)
     EXPECT_NEAR(withSpacing.size.height - plain.size.height, 10.0 * (lines - 1), 0.01);
     // One line: no spacing at all.
     EXPECT_NEAR(boundingRectWithSize("短", {100, 999}, kWrap, spaced).size.height,
-                boundingRectWithSize("短", {100, 999}, kWrap, fontOf(15)).size.height, 0.01);
+        boundingRectWithSize("短", {100, 999}, kWrap, fontOf(15)).size.height, 0.01);
 }
 
 TEST_F(TextMeasurementTest, BoxHeightKeepsOnlyTheLinesThatFitButAtLeastOne)
 {
     const std::string text = "这是一个很长的中文句子用于测试换行的效果";
     const double lineHeight = UIFont::systemFontOfSize(15).lineHeight();
-    EXPECT_NEAR(boundingRectWithSize(text, {100, 2.5 * lineHeight}, kWrap, fontOf(15)).size.height, 2 * lineHeight, 0.01);
+    EXPECT_NEAR(
+        boundingRectWithSize(text, {100, 2.5 * lineHeight}, kWrap, fontOf(15)).size.height, 2 * lineHeight, 0.01);
     EXPECT_NEAR(boundingRectWithSize(text, {100, 1}, kWrap, fontOf(15)).size.height, lineHeight, 0.01);
 }
 
@@ -111,7 +113,9 @@ TEST_F(TextMeasurementTest, EmptyTextAndDefaultFont)
 
 TEST_F(TextMeasurementTest, InvalidUtf8IsMeasuredNotRejected)
 {
-    const CGSize size = sizeWithFont(std::string("ab\xFF\xFE" "cd"), UIFont::systemFontOfSize(15));
+    const CGSize size = sizeWithFont(std::string("ab\xFF\xFE"
+                                                 "cd"),
+        UIFont::systemFontOfSize(15));
     EXPECT_GT(size.width, sizeWithFont("abcd", UIFont::systemFontOfSize(15)).width);
 }
 

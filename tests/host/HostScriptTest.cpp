@@ -15,8 +15,9 @@ TEST_F(HostScriptTest, ScreenPrintsTheTopScreenItsTextsTopToBottomAndItsImages)
 {
     HostRun result = run("screen\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("screen: HomeScreen\n  text: 欢迎使用测试应用\n  text: 尚未操作\n"
-                                      "  text: 打开详情\n  text: 弹出提示\n  text: 请输入手机号\n"));
+    EXPECT_THAT(result.out,
+        HasSubstr("screen: HomeScreen\n  text: 欢迎使用测试应用\n  text: 尚未操作\n"
+                  "  text: 打开详情\n  text: 弹出提示\n  text: 请输入手机号\n"));
     EXPECT_THAT(result.out, HasSubstr("  text: 第1行\n  text: 第2行\n"));
     EXPECT_THAT(result.out, HasSubstr("  text: 首页\n  text: 我的\n"));
     EXPECT_THAT(result.out, HasSubstr("  image: test_logo\n"));
@@ -100,7 +101,8 @@ TEST_F(HostScriptTest, TapTextTouchesWhereTheTextIsDrawnAndGoesToTheViewThatTake
         // A label under a clear cover, on a zero-frame view of a view with a recogniser.
         {"tab 1\ntap 卡片里的字\n", 0, "card tapped"},
         // The same, but a painted patch of the cover hides it.
-        {"tab 1\ntap 卡片里被盖住的字\n", 1, "line 2: tap 卡片里被盖住的字: \"卡片里被盖住的字\" is on screen but covered"},
+        {"tab 1\ntap 卡片里被盖住的字\n", 1,
+            "line 2: tap 卡片里被盖住的字: \"卡片里被盖住的字\" is on screen but covered"},
     };
     for (const Case& c : cases) {
         HostTestApp::events().clear();
@@ -233,7 +235,8 @@ TEST_F(HostScriptTest, TapImageFailsForImagesNobodyShowsOrNobodyCanTouch)
         const char* error;
     };
     const Case cases[] = {
-        {"tab 1\ntap image:btn_open\n", 1, "line 2: tap image:btn_open: nothing on screen shows the image \"btn_open\""},
+        {"tab 1\ntap image:btn_open\n", 1,
+            "line 2: tap image:btn_open: nothing on screen shows the image \"btn_open\""},
         {"tab 1\ntap image:covered_icon\n", 1, "the image \"covered_icon\" is on screen but covered or not touchable"},
         {"tap image:\n", 2, "line 1: tap image: needs an image name"},
     };
@@ -252,9 +255,14 @@ TEST_F(HostScriptTest, ExpectReadsALabelAcrossItsLineBreaksAndExpectNotFailsOnWh
     };
     // The second tab shows "礼品券\n已领取".
     const Case cases[] = {
-        {"expect 礼品券已领取", 0},     {"expect \"礼品券 已领取\"", 0}, {"expect 礼品券", 1},
-        {"expect \"礼品券  已领取\"", 1}, {"expect-not 礼品券已领取", 1}, {"expect-not 礼品券", 0},
-        {"expect-not 不存在的文字", 0}, {"expect-not 拨打电话", 1},
+        {"expect 礼品券已领取", 0},
+        {"expect \"礼品券 已领取\"", 0},
+        {"expect 礼品券", 1},
+        {"expect \"礼品券  已领取\"", 1},
+        {"expect-not 礼品券已领取", 1},
+        {"expect-not 礼品券", 0},
+        {"expect-not 不存在的文字", 0},
+        {"expect-not 拨打电话", 1},
     };
     for (const Case& c : cases) {
         HostRun result = run(std::string("tab 1\n") + c.command + "\n");
@@ -275,8 +283,8 @@ TEST_F(HostScriptTest, ScreenListsWhatLeftTheApplicationSinceTheLastScreen)
     auto second = result.out.find("screen:", 1);
     ASSERT_NE(second, std::string::npos);
     EXPECT_THAT(result.out.substr(0, second),
-                HasSubstr("  dial: 4001234567\n  share: wechat / 免费礼品 / http://example.com/gift/7\n"
-                          "  open: https://example.com/help\n"));
+        HasSubstr("  dial: 4001234567\n  share: wechat / 免费礼品 / http://example.com/gift/7\n"
+                  "  open: https://example.com/help\n"));
     // WeChat's answer comes back in; nothing more went out.
     EXPECT_THAT(events(), Contains(AllOf(testing::StartsWith("call-back wx"), HasSubstr("://sendresp?errcode=0&"))));
     std::string after = result.out.substr(second);

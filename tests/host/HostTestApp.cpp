@@ -74,12 +74,14 @@ class DetailScreen : public UIViewController {
         view()->addSubview(bar);
         auto back = button("返回", CGRectMake(10, 25, 60, 34), UIColor::rgb255(180, 40, 40));
         std::weak_ptr<UIViewController> self = weak_from_this();
-        back->addTarget([self](UIControl*) {
-            if (auto screen = self.lock()) {
-                note("back tapped");
-                screen->navigationController()->popViewControllerAnimated(true);
-            }
-        }, UIControlEventTouchUpInside);
+        back->addTarget(
+            [self](UIControl*) {
+                if (auto screen = self.lock()) {
+                    note("back tapped");
+                    screen->navigationController()->popViewControllerAnimated(true);
+                }
+            },
+            UIControlEventTouchUpInside);
         bar->addSubview(back);
         view()->addSubview(label("商品详情", CGRectMake(20, 100, 300, 30), 22));
     }
@@ -104,23 +106,27 @@ class HomeScreen : public UIViewController, public UITableViewDataSource, public
 
         std::weak_ptr<HomeScreen> self = std::static_pointer_cast<HomeScreen>(shared_from_this());
         auto open = button("打开详情", CGRectMake(20, 105, 160, 40), UIColor::rgb255(0, 122, 255));
-        open->addTarget([self](UIControl*) {
-            if (auto screen = self.lock()) {
-                auto detail = DetailScreen::create();
-                detail->setHidesBottomBarWhenPushed(true);
-                screen->navigationController()->pushViewController(detail, true);
-            }
-        }, UIControlEventTouchUpInside);
+        open->addTarget(
+            [self](UIControl*) {
+                if (auto screen = self.lock()) {
+                    auto detail = DetailScreen::create();
+                    detail->setHidesBottomBarWhenPushed(true);
+                    screen->navigationController()->pushViewController(detail, true);
+                }
+            },
+            UIControlEventTouchUpInside);
         root->addSubview(open);
 
         auto alert = button("弹出提示", CGRectMake(195, 105, 160, 40), UIColor::rgb255(88, 86, 214));
-        alert->addTarget([self](UIControl*) {
-            if (self.lock())
-                showTestAlert(false, [self](long index, const std::string& typed) {
-                    if (auto screen = self.lock())
-                        screen->alertAnswered(index, typed);
-                });
-        }, UIControlEventTouchUpInside);
+        alert->addTarget(
+            [self](UIControl*) {
+                if (self.lock())
+                    showTestAlert(false, [self](long index, const std::string& typed) {
+                        if (auto screen = self.lock())
+                            screen->alertAnswered(index, typed);
+                    });
+            },
+            UIControlEventTouchUpInside);
         root->addSubview(alert);
 
         field_ = UITextField::create(CGRectMake(20, 155, 230, 36));
@@ -131,36 +137,43 @@ class HomeScreen : public UIViewController, public UITableViewDataSource, public
 
         auto submit = button("提交", CGRectMake(260, 155, 95, 36), UIColor::rgb255(52, 199, 89));
         submit->setImage(picture("icon_ok", UIColor::whiteColor(), false), UIControlStateNormal);
-        submit->addTarget([self](UIControl*) {
-            if (auto screen = self.lock()) {
-                screen->view()->endEditing(true);
-                note("submitted " + screen->field_->text());
-                showTestTip(screen->view(), "已提交：" + screen->field_->text(), 2);
-            }
-        }, UIControlEventTouchUpInside);
+        submit->addTarget(
+            [self](UIControl*) {
+                if (auto screen = self.lock()) {
+                    screen->view()->endEditing(true);
+                    note("submitted " + screen->field_->text());
+                    showTestTip(screen->view(), "已提交：" + screen->field_->text(), 2);
+                }
+            },
+            UIControlEventTouchUpInside);
         root->addSubview(submit);
 
         auto ask = button("输入密码", CGRectMake(20, 200, 160, 36), UIColor::rgb255(255, 149, 0));
-        ask->addTarget([self](UIControl*) {
-            if (self.lock())
-                showTestAlert(true, [self](long index, const std::string& typed) {
-                    if (auto screen = self.lock())
-                        screen->alertAnswered(index, typed);
-                });
-        }, UIControlEventTouchUpInside);
+        ask->addTarget(
+            [self](UIControl*) {
+                if (self.lock())
+                    showTestAlert(true, [self](long index, const std::string& typed) {
+                        if (auto screen = self.lock())
+                            screen->alertAnswered(index, typed);
+                    });
+            },
+            UIControlEventTouchUpInside);
         root->addSubview(ask);
 
         auto share = button("分享", CGRectMake(195, 200, 160, 36), UIColor::rgb255(7, 193, 96));
-        share->addTarget([](UIControl*) {
-            if (!OutsideApps::isInstalled(OutsideApp::WeChat)) {
-                note("wechat missing");
-                return;
-            }
-            OutsideApps::handOver(OutsideApp::WeChat, "share", Json{{"title", "测试"}}, [](HandOverAnswer answer) {
-                note(answer == HandOverAnswer::Ok ? "shared ok" : answer == HandOverAnswer::Cancel ? "shared cancel"
-                                                                                                    : "shared fail");
-            });
-        }, UIControlEventTouchUpInside);
+        share->addTarget(
+            [](UIControl*) {
+                if (!OutsideApps::isInstalled(OutsideApp::WeChat)) {
+                    note("wechat missing");
+                    return;
+                }
+                OutsideApps::handOver(OutsideApp::WeChat, "share", Json{{"title", "测试"}}, [](HandOverAnswer answer) {
+                    note(answer == HandOverAnswer::Ok          ? "shared ok"
+                            : answer == HandOverAnswer::Cancel ? "shared cancel"
+                                                               : "shared fail");
+                });
+            },
+            UIControlEventTouchUpInside);
         root->addSubview(share);
 
         table_ = UITableView::create(CGRectMake(0, 250, 375, 368));
@@ -221,28 +234,32 @@ class MineScreen : public UIViewController {
         view()->setBackgroundColor(UIColor::rgb255(238, 238, 238));
         view()->addSubview(label("我的页面", CGRectMake(20, 30, 300, 30), 22));
         auto call = button("拨打电话", CGRectMake(20, 80, 160, 40), UIColor::rgb255(0, 122, 255));
-        call->addTarget([](UIControl*) {
-            bool opened = UIApplication::sharedApplication()->openURL("tel://4001234567");
-            note(std::string(opened ? "dialled" : "not dialled") + ", calls " +
-                 std::to_string(Telephone::calls().size()));
-        }, UIControlEventTouchUpInside);
+        call->addTarget(
+            [](UIControl*) {
+                bool opened = UIApplication::sharedApplication()->openURL("tel://4001234567");
+                note(std::string(opened ? "dialled" : "not dialled") + ", calls " +
+                    std::to_string(Telephone::calls().size()));
+            },
+            UIControlEventTouchUpInside);
         view()->addSubview(call);
 
         auto share = button("分享到微信", CGRectMake(195, 80, 160, 40), UIColor::rgb255(7, 193, 96));
-        share->addTarget([](UIControl*) {
-            auto page = WXWebpageObject::object();
-            page->webpageUrl = "http://example.com/gift/7";
-            auto request = std::make_shared<SendMessageToWXReq>();
-            request->message = WXMediaMessage::message();
-            request->message->title = "免费礼品";
-            request->message->mediaObject = page;
-            note(WXApi::sendReq(request) ? "sent to wechat" : "not sent to wechat");
-        }, UIControlEventTouchUpInside);
+        share->addTarget(
+            [](UIControl*) {
+                auto page = WXWebpageObject::object();
+                page->webpageUrl = "http://example.com/gift/7";
+                auto request = std::make_shared<SendMessageToWXReq>();
+                request->message = WXMediaMessage::message();
+                request->message->title = "免费礼品";
+                request->message->mediaObject = page;
+                note(WXApi::sendReq(request) ? "sent to wechat" : "not sent to wechat");
+            },
+            UIControlEventTouchUpInside);
         view()->addSubview(share);
 
         auto web = button("打开网页", CGRectMake(20, 130, 160, 40), UIColor::rgb255(0, 122, 255));
         web->addTarget([](UIControl*) { UIApplication::sharedApplication()->openURL("https://example.com/help"); },
-                       UIControlEventTouchUpInside);
+            UIControlEventTouchUpInside);
         view()->addSubview(web);
 
         auto notice = label("礼品券\n已领取", CGRectMake(20, 180, 200, 50));
@@ -346,4 +363,4 @@ private:
 
 MORAVI_REGISTER_APPLICATION_DELEGATE(HostTestAppDelegate);
 
-} // namespace
+}  // namespace

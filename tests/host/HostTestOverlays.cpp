@@ -26,15 +26,13 @@ std::shared_ptr<AlertAnswer>& currentAnswer()
     return answer;
 }
 
-} // namespace
+}  // namespace
 
 void showTestAlert(bool withField, std::function<void(long index, const std::string& typed)> answered)
 {
     currentAnswer() = std::make_shared<AlertAnswer>(std::move(answered));
-    auto alert = UIAlertView::create(std::string("提示"),
-                                               std::string(withField ? "请输入密码" : "确定要继续吗？"),
-                                               currentAnswer(), std::string("取消"),
-                                               std::vector<std::string>{"确定"});
+    auto alert = UIAlertView::create(std::string("提示"), std::string(withField ? "请输入密码" : "确定要继续吗？"),
+        currentAnswer(), std::string("取消"), std::vector<std::string>{"确定"});
     if (withField)
         alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
     alert->show();

@@ -24,7 +24,7 @@ protected:
     }
 
     HostRun run(const std::string& script, std::vector<std::string> extra = {},
-                const std::string& delegate = HostTestApp::delegateClassName)
+        const std::string& delegate = HostTestApp::delegateClassName)
     {
         std::vector<std::string> args{"--home", home.path(), "--shots", shots.path(), "--script", "-"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -32,7 +32,7 @@ protected:
     }
 
     HostRun runWith(const std::vector<std::string>& args, const std::string& input = {},
-                    const std::string& delegate = HostTestApp::delegateClassName)
+        const std::string& delegate = HostTestApp::delegateClassName)
     {
         std::istringstream in(input);
         std::ostringstream out, err;

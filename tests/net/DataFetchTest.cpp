@@ -58,4 +58,4 @@ TEST_F(DataFetchTest, GivesUpAfterItsRealTimeOut)
     EXPECT_LT(waited, 2.0);
 }
 
-} // namespace
+}  // namespace

@@ -63,4 +63,4 @@ TEST(DefaultHeaders, LanguageThenUserAgent)
     EXPECT_EQ(headers.fields()[1], (HttpHeaders::Field{"User-Agent", "Moravi/1.2 (iPhone; iOS 8.4; Scale/2.00)"}));
 }
 
-} // namespace
+}  // namespace

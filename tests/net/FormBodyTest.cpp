@@ -51,4 +51,4 @@ TEST(HttpHeaders, SetReplacesEveryCaseVariantInPlace)
     EXPECT_EQ(headers.get("host"), "h");
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
-#include "platform/net/FormBody.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/FormBody.h"
 #include "platform/net/HttpError.h"
 #include "tests/net/LoopbackServer.h"
 #include "tests/support/CheckDeath.h"
-#include "tests/support/RawRequestCapture.h"
 #include "tests/support/PlatformTest.h"
+#include "tests/support/RawRequestCapture.h"
 
 #include <optional>
 #include <vector>
@@ -50,9 +50,8 @@ std::optional<std::string> headerOf(const ReceivedRequest& request, const std::s
 
 TEST_F(HttpClientTest, PostArrivesWithItsHeadersAndFormBodyAsSent)
 {
-    server.on("/api/v1/user/update", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("{}", "application/json");
-    });
+    server.on("/api/v1/user/update",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "application/json"); });
     server.start();
 
     HttpRequest post = request("/api/v1/user/update?imei=abc", "POST");
@@ -149,16 +148,17 @@ TEST_F(HttpClientTest, SuccessIsA2xxStatus)
     };
     const std::vector<Case> cases{{200, true}, {201, true}, {299, true}, {304, false}, {404, false}, {500, false}};
     for (const auto& c : cases)
-        server.on("/status/" + std::to_string(c.status), [status = c.status](const httplib::Request&, httplib::Response& response) {
-            response.status = status;
-            response.set_content("body " + std::to_string(status), "text/plain");
-        });
+        server.on("/status/" + std::to_string(c.status),
+            [status = c.status](const httplib::Request&, httplib::Response& response) {
+                response.status = status;
+                response.set_content("body " + std::to_string(status), "text/plain");
+            });
     server.start();
 
     std::map<int, HttpResponse> answers;
     for (const auto& c : cases)
         client->send(request("/status/" + std::to_string(c.status)),
-                     [&answers, status = c.status](const HttpResponse& response) { answers[status] = response; });
+            [&answers, status = c.status](const HttpResponse& response) { answers[status] = response; });
     runUntilIdle();
 
     for (const auto& c : cases) {
@@ -183,7 +183,8 @@ TEST_F(HttpClientTest, SuccessIsA2xxStatus)
 TEST_F(HttpClientTest, TimesOutByTheRunLoopClockWhileTheServerHoldsTheRequest)
 {
     server.hold("/slow");
-    server.on("/slow", [](const httplib::Request&, httplib::Response& response) { response.set_content("late", "text/plain"); });
+    server.on("/slow",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("late", "text/plain"); });
     server.start();
 
     std::vector<HttpResponse> answers;
@@ -237,7 +238,8 @@ TEST_F(HttpClientTest, MalformedAddressAnswersOtherError)
 TEST_F(HttpClientTest, CancelledRequestAnswersCancelledExactlyOnce)
 {
     server.hold("/held");
-    server.on("/fast", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.on("/fast",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     server.start();
 
     std::vector<HttpResponse> held, fast;
@@ -245,7 +247,7 @@ TEST_F(HttpClientTest, CancelledRequestAnswersCancelledExactlyOnce)
     send(request("/fast"), fast);
     ASSERT_TRUE(server.waitForHeld(1));
     client->cancel(id);
-    client->cancel(id);  // a second cancel changes nothing
+    client->cancel(id);         // a second cancel changes nothing
     EXPECT_TRUE(held.empty());  // answers come on the loop, not inside cancel
     server.release();
     runUntilIdle();
@@ -291,7 +293,7 @@ TEST_F(HttpClientTest, DestroyedClientAnswersNothing)
     EXPECT_TRUE(answers.empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -300,4 +302,4 @@ TEST_F(HttpClientTest, SendingFromAnotherThreadStopsOnACheck)
     MORAVI_EXPECT_CHECK_FAILS(runOffTheMainThread([this] { client->send(request("/"), {}); }), "main thread only");
 }
 
-} // namespace
+}  // namespace

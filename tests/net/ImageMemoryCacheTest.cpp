@@ -1,5 +1,5 @@
-#include "platform/graphics/UIImage.h"
 #include "platform/net/ImageMemoryCache.h"
+#include "platform/graphics/UIImage.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -32,4 +32,4 @@ TEST(ImageMemoryCache, DropsTheLeastRecentlyUsedWhenPixelsPassTheLimit)
     EXPECT_TRUE(cache.get("huge"));
 }
 
-} // namespace
+}  // namespace

@@ -80,8 +80,8 @@ std::vector<ReceivedRequest> LoopbackServer::received() const
 int LoopbackServer::countFor(const std::string& path) const
 {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(received_.begin(), received_.end(),
-                                          [&](const ReceivedRequest& r) { return r.path == path; }));
+    return static_cast<int>(
+        std::count_if(received_.begin(), received_.end(), [&](const ReceivedRequest& r) { return r.path == path; }));
 }
 
 bool LoopbackServer::waitForHeld(int count, double seconds)

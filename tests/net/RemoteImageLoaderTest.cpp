@@ -1,6 +1,6 @@
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/foundation/MD5.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/net/RemoteImageLoader.h"
 #include "tests/net/LoopbackServer.h"
 #include "tests/support/PlatformTest.h"
 
@@ -255,4 +255,4 @@ TEST_F(RemoteImageLoaderTest, EmptyAddressAnswersAnErrorAtOnce)
     EXPECT_TRUE(outcome.error);
 }
 
-} // namespace
+}  // namespace

@@ -50,4 +50,4 @@ TEST_F(DeviceServicesTest, OutsideAppsOpenByTheirSchemesOnlyWhenInstalled)
     EXPECT_TRUE(application->openURL("sms:10086"));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "platform/services/Gazetteer.h"
 #include "platform/services/Geocoder.h"
+#include "platform/services/Gazetteer.h"
 #include "platform/services/MapServices.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceSettings.h"
@@ -91,14 +91,15 @@ TEST_P(GeocoderFailureTest, TheSearchFailsWithTheServicesError)
     EXPECT_EQ(searcher->failed[0].second.code, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, GeocoderFailureTest,
+INSTANTIATE_TEST_SUITE_P(Failures, GeocoderFailureTest,
     ::testing::Values(FailureCase{"NoKey", [] { MapServices::sharedServices().setApiKey(""); }, 1002},
-                      FailureCase{"MalformedKey", [] { MapServices::sharedServices().setApiKey("ABC"); }, 1002},
-                      FailureCase{"Offline", [] { Reachability::setNetworkStatus(NotReachable); }, -1009},
-                      FailureCase{"Simulated",
-                                  [] { Geocoder::simulateFailure(NSError{"MapSearchErrorDomain", 1900, "busy"}); },
-                                  1900}),
+        FailureCase{"MalformedKey", [] { MapServices::sharedServices().setApiKey("ABC"); }, 1002},
+        FailureCase{"Offline", [] { Reachability::setNetworkStatus(NotReachable); }, -1009},
+        FailureCase{"Simulated",
+            [] {
+                Geocoder::simulateFailure(NSError{"MapSearchErrorDomain", 1900, "busy"});
+            },
+            1900}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GeocoderTest, AReleasedSearchObjectAnswersNobody)
@@ -112,4 +113,4 @@ TEST_F(GeocoderTest, AReleasedSearchObjectAnswersNobody)
     EXPECT_TRUE(searcher->failed.empty());
 }
 
-} // namespace
+}  // namespace

@@ -31,8 +31,8 @@ TEST_F(KeychainTest, ItemsSurviveAndTheFileIsTheOwnersOnly)
     EXPECT_EQ(Keychain::path().rfind(Sandbox::library(), 0), 0u);
     // Written through a temporary file that is gone afterwards.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(Keychain::path()).parent_path()),
-                            std::filesystem::directory_iterator{}),
-              1);
+                  std::filesystem::directory_iterator{}),
+        1);
 }
 
 TEST_F(KeychainTest, SavingAServiceAgainReplacesItsItem)
@@ -60,4 +60,4 @@ TEST_F(KeychainTest, AnUnreadableStoreIsTakenAsEmptyAndReplacedOnTheNextSave)
     EXPECT_EQ(Keychain::item("com.ostrel.moravi")->account, "ID");
 }
 
-} // namespace
+}  // namespace

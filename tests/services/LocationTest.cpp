@@ -9,7 +9,7 @@ namespace {
 class Locator : public CLLocationManagerDelegate {
 public:
     void didUpdateToLocation(CLLocationManager& manager, const std::shared_ptr<CLLocation>& newLocation,
-                             const std::shared_ptr<CLLocation>& oldLocation) override
+        const std::shared_ptr<CLLocation>& oldLocation) override
     {
         fixes.push_back(newLocation->coordinate());
         hadPrevious.push_back(oldLocation != nullptr);
@@ -48,8 +48,7 @@ protected:
     Reverse reverseGeocode(double latitude, double longitude)
     {
         Reverse result;
-        CLGeocoder::create()->reverseGeocodeLocation(
-            CLLocation::withLatitude(latitude, longitude),
+        CLGeocoder::create()->reverseGeocodeLocation(CLLocation::withLatitude(latitude, longitude),
             [&](const std::vector<std::shared_ptr<CLPlacemark>>& placemarks, const std::optional<NSError>& error) {
                 result = {placemarks, error};
             });
@@ -79,11 +78,9 @@ TEST_P(ReverseGeocodingTest, APositionBecomesItsCityFromTheGazetteer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, ReverseGeocodingTest,
-                         ::testing::Values(CityCase{40.8424, 111.7490, "呼和浩特市"},  // the centre
-                                           CityCase{40.8156, 111.6520, "呼和浩特市"},  // a vendor's street
-                                           CityCase{40.60, 109.90, "包头市"},
-                                           CityCase{39.61, 109.78, "鄂尔多斯市"},
-                                           CityCase{42.26, 118.89, "赤峰市"}));
+    ::testing::Values(CityCase{40.8424, 111.7490, "呼和浩特市"},  // the centre
+        CityCase{40.8156, 111.6520, "呼和浩特市"},                // a vendor's street
+        CityCase{40.60, 109.90, "包头市"}, CityCase{39.61, 109.78, "鄂尔多斯市"}, CityCase{42.26, 118.89, "赤峰市"}));
 
 TEST_F(LocationTest, ReverseGeocodingNamesTheStreetOfAKnownAddress)
 {
@@ -109,8 +106,8 @@ TEST_F(LocationTest, CancelledReverseGeocodingAnswersCancelled)
 {
     auto geocoder = CLGeocoder::create();
     std::optional<NSError> error;
-    geocoder->reverseGeocodeLocation(CLLocation::withLatitude(40.8, 111.7),
-                                     [&](const auto&, const std::optional<NSError>& e) { error = e; });
+    geocoder->reverseGeocodeLocation(
+        CLLocation::withLatitude(40.8, 111.7), [&](const auto&, const std::optional<NSError>& e) { error = e; });
     EXPECT_TRUE(geocoder->isGeocoding());
     geocoder->cancelGeocode();
     runUntilIdle();
@@ -176,4 +173,4 @@ TEST_F(LocationTest, WithoutAPositionTheManagerReportsItUnknown)
     EXPECT_FALSE(manager->isUpdatingLocation()) << "the delegate stopped at its first fix";
 }
 
-} // namespace
+}  // namespace

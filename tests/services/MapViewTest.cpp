@@ -1,11 +1,11 @@
+#include "platform/services/MapView.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/services/CLLocationManager.h"
 #include "platform/services/MapCalloutView.h"
-#include "platform/services/MapView.h"
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewRenderer.h"
-#include "platform/graphics/UIImage.h"
 #include "tests/services/ServicesTest.h"
 
 #include <cairo.h>
@@ -20,8 +20,8 @@ namespace {
 // drop in, can be dragged and show a callout; nothing for the user's own position.
 class PinDelegate : public MapViewDelegate {
 public:
-    std::shared_ptr<MapAnnotationView> viewForAnnotation(MapView& mapView,
-                                                         const std::shared_ptr<MapAnnotation>& annotation) override
+    std::shared_ptr<MapAnnotationView> viewForAnnotation(
+        MapView& mapView, const std::shared_ptr<MapAnnotation>& annotation) override
     {
         asked.push_back(annotation.get());
         if (annotation == mapView.userLocation())
@@ -64,8 +64,8 @@ public:
     int regionChanges = 0;
 };
 
-std::shared_ptr<MapPointAnnotation> point(double latitude, double longitude, const std::string& title,
-                                          const std::string& subtitle = {})
+std::shared_ptr<MapPointAnnotation> point(
+    double latitude, double longitude, const std::string& title, const std::string& subtitle = {})
 {
     auto annotation = MapPointAnnotation::create();
     annotation->setCoordinate({latitude, longitude});
@@ -86,7 +86,7 @@ std::vector<int> rgbAt(const UIImage& image, int x, int y)
     return {channel(16), channel(8), channel(0)};
 }
 
-} // namespace
+}  // namespace
 
 // A 320x480 map over one degree each way around (40, 110), in a window, as the screen
 // shows it: 320 points per degree of longitude, 480 per degree of latitude.
@@ -199,8 +199,9 @@ TEST_F(MapViewTest, ATapOnAPinSelectsItAndShowsItsCallout)
     platform::tapAt(*window, map->convertPointToView({20, 460}, nullptr));  // the bare map
     EXPECT_EQ(map->calloutView(), nullptr);
     EXPECT_TRUE(map->selectedAnnotations().empty());
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"select 城南店-电影票", "deselect 城南店-电影票",
-                                                          "select 城北店-洗车券", "deselect 城北店-洗车券"}));
+    EXPECT_EQ(delegate->events,
+        (std::vector<std::string>{
+            "select 城南店-电影票", "deselect 城南店-电影票", "select 城北店-洗车券", "deselect 城北店-洗车券"}));
 }
 
 TEST_F(MapViewTest, APinWithoutCalloutOrAnAnnotationWithoutTitleShowsNoCallout)

@@ -1,7 +1,7 @@
 // What leaves the application through the outside services is logged once, when it
 // leaves; what a service refuses is not.
-#include "platform/services/ApplicationBridge.h"
 #include "platform/services/OutgoingLog.h"
+#include "platform/services/ApplicationBridge.h"
 #include "platform/services/QQApiInterface.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialShare.h"
@@ -49,7 +49,10 @@ std::shared_ptr<WBSendMessageToWeiboRequest> weiboText(const std::string& text)
     return WBSendMessageToWeiboRequest::requestWithMessage(message, WBAuthorizeRequest::request(), std::nullopt);
 }
 
-bool openURL(const std::string& url) { return UIApplication::sharedApplication()->openURL(url); }
+bool openURL(const std::string& url)
+{
+    return UIApplication::sharedApplication()->openURL(url);
+}
 
 using OutgoingLogTest = ServicesTest;
 
@@ -62,64 +65,63 @@ TEST_F(OutgoingLogTest, EachFacilityLogsWhatItLetsOutAndNothingItRefuses)
     };
     const Case cases[] = {
         {"a page to a WeChat chat", [] { WXApi::sendReq(weChatPage(WXSceneSession)); },
-         {"share: wechat / 免费礼品 / http://127.0.0.1/gift/7"}},
+            {"share: wechat / 免费礼品 / http://127.0.0.1/gift/7"}},
         {"a text to WeChat Moments",
-         [] {
-             auto text = weChatText("来抢礼品");
-             text->scene = WXSceneTimeline;
-             WXApi::sendReq(text);
-         },
-         {"share: wechat-moments / 来抢礼品"}},
+            [] {
+                auto text = weChatText("来抢礼品");
+                text->scene = WXSceneTimeline;
+                WXApi::sendReq(text);
+            },
+            {"share: wechat-moments / 来抢礼品"}},
         {"WeChat missing",
-         [] {
-             OutsideApps::setInstalled(OutsideApp::WeChat, false);
-             WXApi::sendReq(weChatPage(WXSceneSession));
-         },
-         {}},
+            [] {
+                OutsideApps::setInstalled(OutsideApp::WeChat, false);
+                WXApi::sendReq(weChatPage(WXSceneSession));
+            },
+            {}},
         {"QQ and QZone",
-         [] {
-             QQApiInterface::sendReq(qqNews());
-             QQApiInterface::SendReqToQZone(qqNews());
-         },
-         {"share: qq / 邀请 / http://127.0.0.1/invite", "share: qzone / 邀请 / http://127.0.0.1/invite"}},
+            [] {
+                QQApiInterface::sendReq(qqNews());
+                QQApiInterface::SendReqToQZone(qqNews());
+            },
+            {"share: qq / 邀请 / http://127.0.0.1/invite", "share: qzone / 邀请 / http://127.0.0.1/invite"}},
         {"a QQ share without a link",
-         [] {
-             QQApiInterface::sendReq(SendMessageToQQReq::reqWithContent(
-                 QQApiNewsObject::objectWithURL("", "邀请", "邀请好友", "")));
-         },
-         {}},
+            [] {
+                QQApiInterface::sendReq(
+                    SendMessageToQQReq::reqWithContent(QQApiNewsObject::objectWithURL("", "邀请", "邀请好友", "")));
+            },
+            {}},
         {"Weibo", [] { WeiboSDK::sendRequest(weiboText("来抢礼品 http://127.0.0.1/d")); },
-         {"share: weibo / 来抢礼品 http://127.0.0.1/d"}},
+            {"share: weibo / 来抢礼品 http://127.0.0.1/d"}},
         {"an empty Weibo message", [] { WeiboSDK::sendRequest(weiboText("")); }, {}},
-        {"a text message",
-         [] { SocialShare::postSNSWithTypes({SocialShareToSms}, "来抢礼品", {}, nullptr, nullptr); },
-         {"share: sms / 来抢礼品"}},
+        {"a text message", [] { SocialShare::postSNSWithTypes({SocialShareToSms}, "来抢礼品", {}, nullptr, nullptr); },
+            {"share: sms / 来抢礼品"}},
         {"a text message the device cannot send",
-         [] {
-             OutsideApps::setInstalled(OutsideApp::SMS, false);
-             SocialShare::postSNSWithTypes({SocialShareToSms}, "来抢礼品", {}, nullptr, nullptr);
-         },
-         {}},
+            [] {
+                OutsideApps::setInstalled(OutsideApp::SMS, false);
+                SocialShare::postSNSWithTypes({SocialShareToSms}, "来抢礼品", {}, nullptr, nullptr);
+            },
+            {}},
         {"calls",
-         [] {
-             openURL("tel:0471-6901201");
-             openURL("tel://call-me");
-         },
-         {"dial: 0471-6901201"}},
+            [] {
+                openURL("tel:0471-6901201");
+                openURL("tel://call-me");
+            },
+            {"dial: 0471-6901201"}},
         {"web, store and outside app addresses",
-         [] {
-             openURL("https://127.0.0.1/help");
-             openURL("itms-apps://itunes.apple.com/app/id1");
-             openURL("weixin://");
-         },
-         {"open: https://127.0.0.1/help", "open: itms-apps://itunes.apple.com/app/id1", "open: weixin://"}},
+            [] {
+                openURL("https://127.0.0.1/help");
+                openURL("itms-apps://itunes.apple.com/app/id1");
+                openURL("weixin://");
+            },
+            {"open: https://127.0.0.1/help", "open: itms-apps://itunes.apple.com/app/id1", "open: weixin://"}},
         {"an outside app that is missing, an unknown scheme",
-         [] {
-             OutsideApps::setInstalled(OutsideApp::QQ, false);
-             openURL("mqq://");
-             openURL("nowhere://x");
-         },
-         {}},
+            [] {
+                OutsideApps::setInstalled(OutsideApp::QQ, false);
+                openURL("mqq://");
+                openURL("nowhere://x");
+            },
+            {}},
     };
     for (const Case& c : cases) {
         OutsideApps::reset();
@@ -141,4 +143,4 @@ TEST_F(OutgoingLogTest, EachFacilityLogsWhatItLetsOutAndNothingItRefuses)
     }
 }
 
-} // namespace
+}  // namespace

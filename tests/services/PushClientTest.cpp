@@ -1,5 +1,5 @@
-#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/services/PushClient.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/services/ServiceAlerts.h"
 #include "platform/services/ServiceSettings.h"
 #include "tests/services/ServicesTest.h"
@@ -81,8 +81,8 @@ TEST_F(PushClientTest, TheApplicationsStateChangesResetTheBadgeOnEachActivation)
     std::vector<std::string> posted;
     std::vector<std::shared_ptr<void>> observations;
     for (const char* name : {"UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
-                             "UIApplicationDidEnterBackgroundNotification",
-                             "UIApplicationWillEnterForegroundNotification", "UIApplicationWillTerminateNotification"})
+             "UIApplicationDidEnterBackgroundNotification", "UIApplicationWillEnterForegroundNotification",
+             "UIApplicationWillTerminateNotification"})
         observations.push_back(NSNotificationCenter::defaultCenter().addObserverForName(
             name, [&posted, name](const NSNotification&) { posted.push_back(name); }));
 
@@ -97,11 +97,12 @@ TEST_F(PushClientTest, TheApplicationsStateChangesResetTheBadgeOnEachActivation)
     EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
     application->terminate();
 
-    EXPECT_EQ(posted, (std::vector<std::string>{
-                          "UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
-                          "UIApplicationDidEnterBackgroundNotification", "UIApplicationWillEnterForegroundNotification",
-                          "UIApplicationDidBecomeActiveNotification", "UIApplicationWillResignActiveNotification",
-                          "UIApplicationDidEnterBackgroundNotification", "UIApplicationWillTerminateNotification"}));
+    EXPECT_EQ(posted,
+        (std::vector<std::string>{"UIApplicationDidBecomeActiveNotification",
+            "UIApplicationWillResignActiveNotification", "UIApplicationDidEnterBackgroundNotification",
+            "UIApplicationWillEnterForegroundNotification", "UIApplicationDidBecomeActiveNotification",
+            "UIApplicationWillResignActiveNotification", "UIApplicationDidEnterBackgroundNotification",
+            "UIApplicationWillTerminateNotification"}));
 }
 
 TEST_F(PushClientTest, ANotificationWhileActiveShowsAnAlert)
@@ -157,4 +158,4 @@ TEST_F(PushClientTest, RegistrationWithSettingsOrTypesIsRecordedAndReachesTheApp
     EXPECT_EQ(record.deviceToken.size(), 32u);
 }
 
-} // namespace
+}  // namespace

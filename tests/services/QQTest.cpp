@@ -135,4 +135,4 @@ TEST_F(QQTest, ShareResultCodes)
     EXPECT_EQ(QQApiInterface::sendReq(news()), EQQAPIAPPNOTREGISTED);
 }
 
-} // namespace
+}  // namespace

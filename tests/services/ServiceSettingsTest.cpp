@@ -64,4 +64,4 @@ TEST_F(ServiceSettingsTest, AnUnreadableFileLeavesNoSetting)
     EXPECT_FALSE(ServiceSettings::load(dir.path() + "/missing.json"));
 }
 
-} // namespace
+}  // namespace

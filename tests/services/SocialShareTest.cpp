@@ -1,7 +1,7 @@
+#include "platform/services/SocialShare.h"
 #include "platform/services/ApplicationBridge.h"
 #include "platform/services/ServiceAlerts.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/services/SocialShare.h"
 #include "platform/services/WXApi.h"
 #include "platform/uikit/UIAlertView.h"
 #include "tests/services/ServicesTest.h"
@@ -13,7 +13,7 @@ protected:
     void post(const std::string& platform = SocialShareToSms)
     {
         SocialShare::postSNSWithTypes({platform}, "来抢礼品http://127.0.0.1/i", {}, &screen,
-                                      [this](const SocialShareResponse& response) { codes.push_back(response.responseCode); });
+            [this](const SocialShareResponse& response) { codes.push_back(response.responseCode); });
     }
     int screen = 0;  // stands for the presenting screen
     std::vector<int> codes;
@@ -22,7 +22,7 @@ protected:
 TEST_F(SocialShareTest, TheWeChatHandlerRegistersTheIdentifierWithWeChat)
 {
     SocialShare::setWXAppId(ServiceSettings::value("wechatAppId"), ServiceSettings::value("wechatAppSecret"),
-                            ServiceSettings::value("sharePageUrl"));
+        ServiceSettings::value("sharePageUrl"));
     EXPECT_EQ(WXApi::registeredAppId(), ServiceSettings::value("wechatAppId"));
     EXPECT_EQ(SocialShare::wxAppSecret(), ServiceSettings::value("wechatAppSecret"));
     // The record that tests and the host print never holds the secret.
@@ -33,7 +33,7 @@ TEST_F(SocialShareTest, TheWeChatHandlerRegistersTheIdentifierWithWeChat)
 TEST_F(SocialShareTest, SmsGoesToTheComposerAndAnswersByCode)
 {
     for (auto [answer, code] : {std::pair{HandOverAnswer::Ok, 200}, std::pair{HandOverAnswer::Cancel, 5005},
-                                std::pair{HandOverAnswer::Fail, 500}}) {
+             std::pair{HandOverAnswer::Fail, 500}}) {
         post();
         auto pending = OutsideApps::pending();
         ASSERT_EQ(pending.size(), 1u);
@@ -83,4 +83,4 @@ TEST_F(SocialShareTest, AnUnknownPlatformIsNotServed)
     EXPECT_EQ(codes, std::vector<int>{SocialShareResponseUnavailable});
 }
 
-} // namespace
+}  // namespace

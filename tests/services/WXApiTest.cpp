@@ -1,7 +1,7 @@
+#include "platform/services/WXApi.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/services/ApplicationBridge.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/services/WXApi.h"
 #include "tests/services/ServicesTest.h"
 
 #include <cairo.h>
@@ -84,9 +84,8 @@ TEST_P(WXApiAnswerTest, TheAnswerReturnsThroughTheCallbackUrlToTheDelegate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WXApiAnswerTest,
-                         ::testing::Values(AnswerCase{HandOverAnswer::Ok, WXSuccess},
-                                           AnswerCase{HandOverAnswer::Cancel, WXErrCodeUserCancel},
-                                           AnswerCase{HandOverAnswer::Fail, WXErrCodeCommon}));
+    ::testing::Values(AnswerCase{HandOverAnswer::Ok, WXSuccess},
+        AnswerCase{HandOverAnswer::Cancel, WXErrCodeUserCancel}, AnswerCase{HandOverAnswer::Fail, WXErrCodeCommon}));
 
 TEST_F(WXApiTest, SendingWithoutWeChatReturnsNoAndHandsNothingOver)
 {
@@ -182,4 +181,4 @@ TEST_F(WXApiTest, AnAutomaticAnswerServesUnattendedRuns)
     EXPECT_EQ(app->errCodes, (std::vector<int>{0, 0}));
 }
 
-} // namespace
+}  // namespace

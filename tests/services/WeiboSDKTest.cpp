@@ -1,7 +1,7 @@
+#include "platform/services/WeiboSDK.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/WBHttpRequest.h"
-#include "platform/services/WeiboSDK.h"
 #include "tests/services/ServicesTest.h"
 
 namespace {
@@ -38,9 +38,8 @@ protected:
     {
         ServicesTest::SetUp();
         app = std::make_shared<WeiboApp>();
-        OutsideApps::setUrlOpener([this](const std::string& url) {
-            return url.rfind("wb", 0) == 0 && WeiboSDK::handleOpenURL(url, app);
-        });
+        OutsideApps::setUrlOpener(
+            [this](const std::string& url) { return url.rfind("wb", 0) == 0 && WeiboSDK::handleOpenURL(url, app); });
         WeiboSDK::enableDebugMode(true);
         ASSERT_TRUE(WeiboSDK::registerApp(ServiceSettings::value("weiboAppKey")));
     }
@@ -60,7 +59,7 @@ protected:
     void requestUserInfo(const std::string& token, const std::string& uid)
     {
         WBHttpRequest::requestWithAccessToken(token, ServiceSettings::value("weiboApiBase") + "2/users/show.json",
-                                              "GET", Json{{"access_token", token}, {"uid", uid}}, app, "userInfo");
+            "GET", Json{{"access_token", token}, {"uid", uid}}, app, "userInfo");
         runUntilIdle();
     }
 
@@ -102,7 +101,7 @@ TEST_F(WeiboSDKTest, AuthorisationWithoutUidStillCarriesTheToken)
 TEST_F(WeiboSDKTest, RefusedOrCancelledAuthorisationHasAFailureStatusAndNoToken)
 {
     for (auto [answer, status] : {std::pair{HandOverAnswer::Cancel, WeiboSDKResponseStatusCodeUserCancel},
-                                  std::pair{HandOverAnswer::Fail, WeiboSDKResponseStatusCodeAuthDeny}}) {
+             std::pair{HandOverAnswer::Fail, WeiboSDKResponseStatusCodeAuthDeny}}) {
         app->authorizations.clear();
         authorize(answer);
         ASSERT_EQ(app->authorizations.size(), 1u);
@@ -178,7 +177,8 @@ TEST_F(WeiboSDKTest, MessageWithTextAndImageIsHandedOverAndAnswered)
     message->text = "来抢礼品 下载地址:http://127.0.0.1/d";
     message->imageObject = WBImageObject::object();
     message->imageObject->imageData = {1, 2, 3};
-    auto request = WBSendMessageToWeiboRequest::requestWithMessage(message, WBAuthorizeRequest::request(), std::nullopt);
+    auto request =
+        WBSendMessageToWeiboRequest::requestWithMessage(message, WBAuthorizeRequest::request(), std::nullopt);
     request->userInfo = Json{{"ShareMessageFrom", "ShareViewController"}};
     ASSERT_TRUE(WeiboSDK::sendRequest(request));
 
@@ -207,4 +207,4 @@ TEST_F(WeiboSDKTest, RequestsNeedAKeyAndWellFormedContent)
     EXPECT_FALSE(WeiboSDK::handleOpenURL("wb2748193056://response?id=1&type=authorize&statusCode=0", app));
 }
 
-} // namespace
+}  // namespace

@@ -7,19 +7,19 @@
 #include <thread>
 
 #ifdef MORAVI_CHECKS
-#define MORAVI_EXPECT_CHECK_FAILS(statement, message)          \
-    do {                                                        \
-        GTEST_FLAG_SET(death_test_style, "threadsafe");         \
-        EXPECT_DEATH(statement, message);                       \
+#define MORAVI_EXPECT_CHECK_FAILS(statement, message)                                                                  \
+    do {                                                                                                               \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                                                                \
+        EXPECT_DEATH(statement, message);                                                                              \
     } while (false)
 #else
-#define MORAVI_EXPECT_CHECK_FAILS(statement, message)          \
-    do {                                                        \
-        if (false) {                                            \
-            statement;                                          \
-            (void)(message);                                    \
-        }                                                       \
-        GTEST_SKIP() << "checks are off in this build";         \
+#define MORAVI_EXPECT_CHECK_FAILS(statement, message)                                                                  \
+    do {                                                                                                               \
+        if (false) {                                                                                                   \
+            statement;                                                                                                 \
+            (void)(message);                                                                                           \
+        }                                                                                                              \
+        GTEST_SKIP() << "checks are off in this build";                                                                \
     } while (false)
 #endif
 

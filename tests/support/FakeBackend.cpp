@@ -111,9 +111,8 @@ FakeBackend::Reply FakeBackend::Reply::timeout()
 
 FakeBackend::FakeBackend() : server_(demo::ServerOptions{})
 {
-    server_.setInterceptor([this](const httplib::Request& request, httplib::Response& response) {
-        return intercept(request, response);
-    });
+    server_.setInterceptor(
+        [this](const httplib::Request& request, httplib::Response& response) { return intercept(request, response); });
     server_.start();
 }
 

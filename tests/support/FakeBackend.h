@@ -19,9 +19,9 @@
 
 struct ReceivedRequest {
     std::string method;
-    std::string target;   // as on the wire, percent escapes kept
-    std::string path;     // decoded, without the query ("/api/v1/user/prizes")
-    std::string apiPath;  // below "/api/v1/" ("user/prizes"); empty for other resources
+    std::string target;                        // as on the wire, percent escapes kept
+    std::string path;                          // decoded, without the query ("/api/v1/user/prizes")
+    std::string apiPath;                       // below "/api/v1/" ("user/prizes"); empty for other resources
     std::map<std::string, std::string> query;  // decoded
     httplib::Headers headers;                  // names compared without regard to case
     std::string body;                          // as received
@@ -48,7 +48,7 @@ public:
         static Reply malformedJson();
         static Reply jsonNull();
         static Reply text(const std::string& text);
-        static Reply timeout();                         // answers only after the client gave up
+        static Reply timeout();  // answers only after the client gave up
     };
 
     FakeBackend();  // listening, with the sample data

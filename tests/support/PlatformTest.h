@@ -3,8 +3,8 @@
 // run loop, a fresh sandbox and the default device profile.
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TempDir.h"
 

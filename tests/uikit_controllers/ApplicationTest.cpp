@@ -47,7 +47,7 @@ protected:
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ApplicationTest, LifeEventsReachTheDelegateInOrder)
 {
@@ -55,8 +55,9 @@ TEST_F(ApplicationTest, LifeEventsReachTheDelegateInOrder)
     app()->enterBackground();
     app()->enterForeground();
     app()->terminate();
-    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"launch", "active", "resign", "background", "foreground",
-                                                         "active", "resign", "background", "terminate"}));
+    EXPECT_EQ(delegate->calls,
+        (std::vector<std::string>{
+            "launch", "active", "resign", "background", "foreground", "active", "resign", "background", "terminate"}));
 }
 
 TEST_F(ApplicationTest, OpenURLGoesToTheHandlerOfItsSchemeAndIsRecorded)

@@ -14,8 +14,9 @@ TEST_F(NavigationControllerTest, PushCallsTheAppearanceMethodsInThePlatformsOrde
 
     navigation->pushViewController(next, false);
 
-    EXPECT_EQ(log, (CallLog{"next.viewDidLoad", "root.viewWillDisappear", "next.viewWillAppear",
-                            "root.viewDidDisappear", "next.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"next.viewDidLoad", "root.viewWillDisappear", "next.viewWillAppear", "root.viewDidDisappear",
+            "next.viewDidAppear"}));
     EXPECT_EQ(navigation->topViewController(), next.get());
     EXPECT_EQ(next->navigationController(), navigation.get());
     EXPECT_TRUE(next->view()->isVisibleOnScreen());
@@ -35,8 +36,8 @@ TEST_F(NavigationControllerTest, AnimatedPopFinishesOnTheRunLoopAndReleasesTheSc
     EXPECT_EQ(log, (CallLog{"next.viewWillDisappear", "root.viewWillAppear"}));
     EXPECT_TRUE(navigation->isTransitioning());
     runUntilIdle();
-    EXPECT_EQ(log, (CallLog{"next.viewWillDisappear", "root.viewWillAppear", "next.viewDidDisappear",
-                            "root.viewDidAppear"}));
+    EXPECT_EQ(
+        log, (CallLog{"next.viewWillDisappear", "root.viewWillAppear", "next.viewDidDisappear", "root.viewDidAppear"}));
     EXPECT_TRUE(popped.expired());
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
@@ -57,8 +58,7 @@ TEST_F(NavigationControllerTest, PopOnTheRootDoesNothingAndPopToRootDropsEveryPu
 
     ASSERT_EQ(popped.size(), 2u);
     // Only the screen on top disappears; the one below it was never shown again.
-    EXPECT_EQ(log, (CallLog{"b.viewWillDisappear", "root.viewWillAppear", "b.viewDidDisappear",
-                            "root.viewDidAppear"}));
+    EXPECT_EQ(log, (CallLog{"b.viewWillDisappear", "root.viewWillAppear", "b.viewDidDisappear", "root.viewDidAppear"}));
     EXPECT_EQ(popped[0]->navigationController(), nullptr);
     EXPECT_EQ(navigation->topViewController(), root.get());
 }
@@ -147,8 +147,8 @@ TEST_F(NavigationControllerTest, PushingAScreenAlreadyOnTheStackStopsOnACheck)
     navigation->pushViewController(next, false);
     for (auto& again : {root, next}) {
         SCOPED_TRACE(again->name());
-        MORAVI_EXPECT_CHECK_FAILS(navigation->pushViewController(again, false),
-                                  "pushing a screen that is already on the navigation stack");
+        MORAVI_EXPECT_CHECK_FAILS(
+            navigation->pushViewController(again, false), "pushing a screen that is already on the navigation stack");
     }
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }

@@ -55,15 +55,16 @@ protected:
     std::shared_ptr<TabDelegate> delegate = std::make_shared<TabDelegate>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TabBarControllerTest, TappingATabSwitchesScreensWithTheAppearanceCalls)
 {
     tapTab(1);
 
     EXPECT_EQ(tabs->selectedIndex(), 1);
-    EXPECT_EQ(log, (CallLog{"tickets.viewDidLoad", "home.viewWillDisappear", "tickets.viewWillAppear",
-                            "home.viewDidDisappear", "tickets.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"tickets.viewDidLoad", "home.viewWillDisappear", "tickets.viewWillAppear", "home.viewDidDisappear",
+            "tickets.viewDidAppear"}));
     EXPECT_EQ(delegate->selections, (std::vector<long>{1}));
     EXPECT_TRUE(roots[1]->view()->isVisibleOnScreen());
     EXPECT_FALSE(roots[0]->view()->isVisibleOnScreen());
@@ -120,7 +121,8 @@ TEST_F(TabBarControllerTest, SelectingInCodeAsksNoDelegateAndOffScreenTabsKeepTh
 
     tabs->setSelectedIndex(1);
     EXPECT_EQ(tabs->selectedIndex(), 1);
-    EXPECT_EQ(log, (CallLog{"pushed.viewDidLoad", "home.viewWillDisappear", "pushed.viewWillAppear",
-                            "home.viewDidDisappear", "pushed.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"pushed.viewDidLoad", "home.viewWillDisappear", "pushed.viewWillAppear", "home.viewDidDisappear",
+            "pushed.viewDidAppear"}));
     EXPECT_TRUE(delegate->selections.empty());
 }

@@ -16,8 +16,9 @@ TEST_F(WindowTest, ChangingTheRootSwapsTheViewsWithTheAppearanceCalls)
 
     window->setRootViewController(shell);
 
-    EXPECT_EQ(log, (CallLog{"shell.viewDidLoad", "guide.viewWillDisappear", "shell.viewWillAppear",
-                            "guide.viewDidDisappear", "shell.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"shell.viewDidLoad", "guide.viewWillDisappear", "shell.viewWillAppear", "guide.viewDidDisappear",
+            "shell.viewDidAppear"}));
     EXPECT_EQ(guide->view()->superview(), nullptr);
     EXPECT_EQ(shell->view()->superview(), window.get());
     EXPECT_EQ(shell->view()->frame(), window->bounds());
@@ -61,7 +62,7 @@ class Screen : public RecordingController {
 protected:
     using RecordingController::RecordingController;
 };
-} // namespace
+}  // namespace
 
 TEST_F(ViewControllerTest, ViewLoadsOnceOnFirstAccessAndPassesTouchesToItsController)
 {
@@ -79,7 +80,7 @@ TEST_F(ViewControllerTest, MemoryWarningReachesEveryScreenOfTheWindow)
 {
     auto tabs = UITabBarController::create();
     tabs->setViewControllers({UINavigationController::create(RecordingController::make("a", log)),
-                              UINavigationController::create(RecordingController::make("b", log))});
+        UINavigationController::create(RecordingController::make("b", log))});
     show(tabs);
     UIApplication::sharedApplication()->simulateMemoryWarning();
     EXPECT_EQ(log, (CallLog{"a.didReceiveMemoryWarning", "b.didReceiveMemoryWarning"}));
@@ -94,15 +95,16 @@ TEST_F(ViewControllerTest, PresentedScreenCoversThePresenterUntilDismissed)
     base->presentViewController(sheet, true, [&] { shown = true; });
 
     EXPECT_TRUE(shown);
-    EXPECT_EQ(log, (CallLog{"sheet.viewDidLoad", "base.viewWillDisappear", "sheet.viewWillAppear",
-                            "base.viewDidDisappear", "sheet.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"sheet.viewDidLoad", "base.viewWillDisappear", "sheet.viewWillAppear", "base.viewDidDisappear",
+            "sheet.viewDidAppear"}));
     EXPECT_EQ(window->topViewController(), sheet.get());
     EXPECT_EQ(sheet->presentingViewController(), base.get());
     log.clear();
 
     sheet->dismissViewControllerAnimated(false);
-    EXPECT_EQ(log, (CallLog{"sheet.viewWillDisappear", "base.viewWillAppear", "sheet.viewDidDisappear",
-                            "base.viewDidAppear"}));
+    EXPECT_EQ(log,
+        (CallLog{"sheet.viewWillDisappear", "base.viewWillAppear", "sheet.viewDidDisappear", "base.viewDidAppear"}));
     EXPECT_EQ(window->topViewController(), base.get());
     EXPECT_EQ(base->presentedViewController(), nullptr);
 }
@@ -115,7 +117,7 @@ protected:
     RegisteredScreen() = default;
 };
 MORAVI_REGISTER_CONTROLLER(RegisteredScreen);
-} // namespace
+}  // namespace
 
 TEST(ControllerRegistryTest, MakesAControllerByItsClassNameAndNothingForAnUnknownName)
 {
@@ -135,7 +137,7 @@ class EagerScreen : public UIViewController {
 protected:
     EagerScreen() { view(); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(ViewControllerTest, LoadingTheViewBeforeTheScreenIsOwnedStopsOnACheck)
 {

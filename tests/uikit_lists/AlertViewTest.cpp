@@ -109,8 +109,7 @@ TEST_F(AlertViewTest, TheDimmedLayerKeepsTouchesFromTheScreen)
     auto button = UIButton::create(CGRectMake(0, 600, 375, 60));
     button->addTarget([&](UIControl*) { ++presses; }, UIControlEventTouchUpInside);
     window->addSubview(button);
-    auto alert = UIAlertView::create("提示", "您的手有点慢哟", answers, std::nullopt,
-                                               std::vector<std::string>{"确定"});
+    auto alert = UIAlertView::create("提示", "您的手有点慢哟", answers, std::nullopt, std::vector<std::string>{"确定"});
     alert->setBackgroundColor(UIColor::rgb255(40, 40, 40));
     alert->show();
     settle();

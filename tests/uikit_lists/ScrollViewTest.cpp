@@ -72,7 +72,7 @@ TEST_F(ScrollViewTest, ReleaseEndsDraggingThenDecelerationOnThePage)
 {
     drag(CGPointMake(300, 175), CGPointMake(100, 175));
     EXPECT_EQ(recorder->calls,
-              (std::vector<std::string>{"willBeginDragging", "didEndDragging(decelerate)", "didEndDecelerating@375"}));
+        (std::vector<std::string>{"willBeginDragging", "didEndDragging(decelerate)", "didEndDecelerating@375"}));
 }
 
 TEST_F(ScrollViewTest, DragPastTheEdgeRubberBandsAndComesBack)

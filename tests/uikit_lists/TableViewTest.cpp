@@ -245,10 +245,9 @@ TEST_F(TableViewTest, ScrollToRowPlacesItAtTheChosenEdge)
         CGFloat offset;
     };
     const Case cases[] = {
-        {12, UITableViewScrollPosition::Bottom, 13 * 44 - 440},
-        {30, UITableViewScrollPosition::Top, 30 * 44},
+        {12, UITableViewScrollPosition::Bottom, 13 * 44 - 440}, {30, UITableViewScrollPosition::Top, 30 * 44},
         {30, UITableViewScrollPosition::Middle, 30 * 44 + 22 - 220},
-        {99, UITableViewScrollPosition::Top, 4400 - 440},  // no further than the end
+        {99, UITableViewScrollPosition::Top, 4400 - 440},   // no further than the end
         {500, UITableViewScrollPosition::Top, 4400 - 440},  // no such row: stays
     };
     for (const auto& c : cases) {

@@ -10,11 +10,10 @@
 
 namespace {
 
-const char* kAgreement =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-    "<title>\n  用户协议 \n</title><style>p { color: red }</style></head>"
-    "<body><h1>Moravi 用户协议</h1><p>第一条  <b>总则</b></p>"
-    "<script>document.write('x')</script><ul><li>一</li><li>二</li></ul></body></html>";
+const char* kAgreement = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                         "<title>\n  用户协议 \n</title><style>p { color: red }</style></head>"
+                         "<body><h1>Moravi 用户协议</h1><p>第一条  <b>总则</b></p>"
+                         "<script>document.write('x')</script><ul><li>一</li><li>二</li></ul></body></html>";
 
 // A page server on a free loopback port, for the life of a test.
 class PageServer {
@@ -26,8 +25,8 @@ public:
         });
         server_.Get("/missing.html", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
-            response.set_content("<html><head><title>404 Not Found</title></head><body>没有</body></html>",
-                                 "text/html");
+            response.set_content(
+                "<html><head><title>404 Not Found</title></head><body>没有</body></html>", "text/html");
         });
         // One request a connection: a kept-alive connection would hold up the server's stop.
         server_.set_keep_alive_max_count(1);
@@ -122,14 +121,16 @@ TEST_F(WebViewTest, FailsOnAClosedPortAndOnAMissingAddress)
         closedPort = gone.port();
     }
     load("http://127.0.0.1:" + std::to_string(closedPort) + "/notice.html");
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"should /notice.html", "start",
-                                                          "fail " + std::to_string(UIWebView::NSURLErrorCannotConnectToHost)}));
+    EXPECT_EQ(recorder->calls,
+        (std::vector<std::string>{
+            "should /notice.html", "start", "fail " + std::to_string(UIWebView::NSURLErrorCannotConnectToHost)}));
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "");
 
     recorder->calls.clear();
     load("not a url");
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"should (none)", "start",
-                                                          "fail " + std::to_string(UIWebView::NSURLErrorUnsupportedURL)}));
+    EXPECT_EQ(recorder->calls,
+        (std::vector<std::string>{
+            "should (none)", "start", "fail " + std::to_string(UIWebView::NSURLErrorUnsupportedURL)}));
 }
 
 TEST_F(WebViewTest, TheDelegateMayRefuseALoad)

@@ -61,10 +61,7 @@ TEST_F(ButtonTest, DefaultTitleColoursDependOnTheType)
 // application's small text buttons place them.
 class ForgetStyleButton : public UIButton {
     MORAVI_CREATE(ForgetStyleButton)
-    CGRect imageRectForContentRect(CGRect r) const override
-    {
-        return CGRectMake(0, (r.size.height - 15) / 2, 15, 15);
-    }
+    CGRect imageRectForContentRect(CGRect r) const override { return CGRectMake(0, (r.size.height - 15) / 2, 15, 15); }
     CGRect titleRectForContentRect(CGRect r) const override
     {
         return CGRectMake(20, 5, r.size.width - 20, r.size.height - 5);

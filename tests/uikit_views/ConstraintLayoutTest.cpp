@@ -41,9 +41,8 @@ TEST_F(ConstraintLayoutTest, EdgesCentresAndSizesBecomeFramesInTheLayoutPass)
         make.top().equalTo(icon->mas_bottom()).offset(5);
         make.width().height().equalTo(10);
     });
-    mas_makeConstraints(fill, [&](ConstraintMaker& make) {
-        make.edges().equalTo(cell).insets(UIEdgeInsetsMake(1, 2, 3, 4));
-    });
+    mas_makeConstraints(
+        fill, [&](ConstraintMaker& make) { make.edges().equalTo(cell).insets(UIEdgeInsetsMake(1, 2, 3, 4)); });
 
     EXPECT_EQ(icon->frame(), CGRectZero) << "nothing moves before the layout pass";
     runUntilIdle();

@@ -12,9 +12,10 @@
 namespace {
 
 template <class A, class B>
-concept Combinable = requires(A a, B b) {
+concept Combinable = requires(A a, B b)
+{
     a | b;
-    a & b;
+    a& b;
     a ^ b;
 };
 
@@ -27,11 +28,20 @@ static_assert(!Combinable<UIControlEvents, unsigned>);
 static_assert(!std::is_convertible_v<UIControlState, unsigned>);
 
 template <class State>
-concept ButtonState = requires(UIButton& button, State state) { button.setTitle(std::string(), state); };
+concept ButtonState = requires(UIButton& button, State state)
+{
+    button.setTitle(std::string(), state);
+};
 template <class Events>
-concept ControlEvents = requires(UIControl& control, Events events) { control.sendActionsForControlEvents(events); };
+concept ControlEvents = requires(UIControl& control, Events events)
+{
+    control.sendActionsForControlEvents(events);
+};
 template <class Edges>
-concept ExtendedEdges = requires(UIViewController& controller, Edges edges) { controller.setEdgesForExtendedLayout(edges); };
+concept ExtendedEdges = requires(UIViewController& controller, Edges edges)
+{
+    controller.setEdgesForExtendedLayout(edges);
+};
 
 static_assert(ButtonState<UIControlState> && !ButtonState<UIControlEvents> && !ButtonState<unsigned>);
 static_assert(ControlEvents<UIControlEvents> && !ControlEvents<UIControlState> && !ControlEvents<int>);
@@ -50,7 +60,7 @@ TEST(ControlFlagsTest, RemovingEventsKeepsTheRestOfARegistration)
     auto button = UIButton::create(CGRectMake(0, 0, 50, 50));
     std::vector<std::string> calls;
     button->addTarget([&](UIControl*) { calls.push_back("tap or change"); },
-                      UIControlEventTouchUpInside | UIControlEventValueChanged);
+        UIControlEventTouchUpInside | UIControlEventValueChanged);
     button->addTarget([&](UIControl*) { calls.push_back("editing"); }, UIControlEventAllEditingEvents);
 
     button->removeTargetsForControlEvents(UIControlEventTouchUpInside);

@@ -96,7 +96,8 @@ TEST_F(PassesAndAnimationTest, AnAnimationSetsTheFinalValuesAtOnceAndCompletesAf
     advance(0.1);
     EXPECT_EQ(finished, std::vector<bool>{true});
 
-    UIView::animateWithDuration(0.3, 1.0, [&] { v->setAlpha(0); }, [&](bool done) { finished.push_back(done); });
+    UIView::animateWithDuration(
+        0.3, 1.0, [&] { v->setAlpha(0); }, [&](bool done) { finished.push_back(done); });
     EXPECT_EQ(v->alpha(), 0);
     advance(1.2);
     EXPECT_EQ(finished.size(), 1u) << "the delay counts too";
@@ -153,7 +154,7 @@ TEST_F(PassesAndAnimationTest, APageControlKeepsItsPageInRangeAndHidesForOnePage
     // A tap left of the current dot goes back one page.
     std::vector<long> pages;
     dots->addTarget([&](UIControl* c) { pages.push_back(static_cast<UIPageControl*>(c)->currentPage()); },
-                    UIControlEventValueChanged);
+        UIControlEventValueChanged);
     platform::tapAt(*window, CGPointMake(20, 190));
     EXPECT_EQ(pages, std::vector<long>{0});
 }

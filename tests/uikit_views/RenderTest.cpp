@@ -34,8 +34,8 @@ Pixel pixelAt(const UIImage& image, int x, int y)
         std::abs(p.b - want.b) <= tolerance && std::abs(p.a - want.a) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ", " << p.a
-                                         << ") is not (" << want.r << ", " << want.g << ", " << want.b << ", "
-                                         << want.a << ")";
+                                         << ") is not (" << want.r << ", " << want.g << ", " << want.b << ", " << want.a
+                                         << ")";
 }
 
 // Where the test writes its pictures for a person to look at: $MORAVI_TEST_SHOTS, else

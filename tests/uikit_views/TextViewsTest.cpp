@@ -65,7 +65,7 @@ TEST_F(TextViewsTest, ALabelsIntrinsicSizeFollowsItsChineseText)
 TEST_F(TextViewsTest, FocusShowsTheKeyboardWithItsEndFrameAndResigningHidesIt)
 {
     record({UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, UIKeyboardWillHideNotification,
-            UIKeyboardDidHideNotification});
+        UIKeyboardDidHideNotification});
     auto field = UITextField::create(CGRectMake(20, 100, 300, 44));
     window->addSubview(field);
 
@@ -108,7 +108,7 @@ TEST_F(TextViewsTest, TheKeyboardFollowsTheDeviceProfile)
     ASSERT_EQ(seen.size(), 1u);
     const DeviceProfile& p = DeviceProfile::current();
     EXPECT_EQ(CGRectFromJson(seen[0].userInfo[UIKeyboardFrameEndUserInfoKey]),
-              CGRectMake(0, p.heightPoints - p.keyboardHeight, p.widthPoints, p.keyboardHeight));
+        CGRectMake(0, p.heightPoints - p.keyboardHeight, p.widthPoints, p.keyboardHeight));
 }
 
 class Refusing : public UITextFieldDelegate {
@@ -236,7 +236,8 @@ TEST_F(TextViewsTest, ATextViewsContentGrowsWithItsAttributedText)
     text->setTextContainerInset(UIEdgeInsetsMake(15, 15, 15, 15));
     text->setFont(UIFont::systemFontOfSize(15));
     window->addSubview(text);
-    NSMutableAttributedString body(std::string(60, 'a') + " " + std::string(60, 'b') + " 联盟简介联盟简介联盟简介联盟简介");
+    NSMutableAttributedString body(
+        std::string(60, 'a') + " " + std::string(60, 'b') + " 联盟简介联盟简介联盟简介联盟简介");
     NSParagraphStyle spacing;
     spacing.lineSpacing = 10;
     body.addAttribute(NSParagraphStyleAttributeName, spacing, NSMakeRange(0, body.length()));

@@ -70,7 +70,7 @@ TEST_F(TouchTest, ATapOnAButtonRunsTouchUpInsideWithTheSender)
     std::vector<std::string> events;
     button->addTarget([&](UIControl* sender) { senders.push_back(sender); }, UIControlEventTouchUpInside);
     button->addTarget([&](UIControl* s) { events.push_back(s->isHighlighted() ? "down highlighted" : "down"); },
-                      UIControlEventTouchDown);
+        UIControlEventTouchDown);
 
     platform::tapAt(*window, CGPointMake(70, 42));
     ASSERT_EQ(senders.size(), 1u);
@@ -93,7 +93,8 @@ TEST_F(TouchTest, AGuardedTargetIsSkippedOnceItHasGone)
     auto button = UIButton::create(CGRectMake(0, 0, 50, 50));
     int calls = 0;
     auto owner = std::make_shared<int>(0);
-    button->addTarget(owner, [&](UIControl*) { ++calls; }, UIControlEventTouchUpInside);
+    button->addTarget(
+        owner, [&](UIControl*) { ++calls; }, UIControlEventTouchUpInside);
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     owner.reset();
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -198,8 +199,8 @@ TEST_F(TouchTest, ASwitchFlipsOnATapAndSaysSo)
     EXPECT_EQ(toggle->frame().size, UISwitch::fixedSize);
     window->addSubview(toggle);
     std::vector<bool> values;
-    toggle->addTarget([&](UIControl* c) { values.push_back(static_cast<UISwitch*>(c)->isOn()); },
-                      UIControlEventValueChanged);
+    toggle->addTarget(
+        [&](UIControl* c) { values.push_back(static_cast<UISwitch*>(c)->isOn()); }, UIControlEventValueChanged);
     platform::tapAt(*window, CGPointMake(30, 25));
     platform::tapAt(*window, CGPointMake(30, 25));
     EXPECT_EQ(values, (std::vector<bool>{true, false}));

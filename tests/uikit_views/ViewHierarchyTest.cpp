@@ -12,9 +12,15 @@ class HookView : public UIView {
     MORAVI_CREATE(HookView)
     std::vector<std::string>* log = nullptr;
     std::string name;
-    void willMoveToSuperview(UIView* s) override { log->push_back(name + " willMoveToSuperview " + (s ? "view" : "null")); }
+    void willMoveToSuperview(UIView* s) override
+    {
+        log->push_back(name + " willMoveToSuperview " + (s ? "view" : "null"));
+    }
     void didMoveToSuperview() override { log->push_back(name + " didMoveToSuperview"); }
-    void willMoveToWindow(UIWindow* w) override { log->push_back(name + " willMoveToWindow " + (w ? "window" : "null")); }
+    void willMoveToWindow(UIWindow* w) override
+    {
+        log->push_back(name + " willMoveToWindow " + (w ? "window" : "null"));
+    }
     void didMoveToWindow() override { log->push_back(name + " didMoveToWindow"); }
 
 protected:
@@ -113,16 +119,18 @@ TEST_F(ViewHierarchyTest, MovingIntoAndOutOfTheWindowCallsTheHooksOnTheSubtree)
     log.clear();
 
     window->addSubview(parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent willMoveToSuperview view", "parent willMoveToWindow window",
-                                             "child willMoveToWindow window", "parent didMoveToWindow",
-                                             "child didMoveToWindow", "parent didMoveToSuperview"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{"parent willMoveToSuperview view", "parent willMoveToWindow window",
+            "child willMoveToWindow window", "parent didMoveToWindow", "child didMoveToWindow",
+            "parent didMoveToSuperview"}));
     EXPECT_EQ(child->window(), window.get());
 
     log.clear();
     parent->removeFromSuperview();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent willMoveToSuperview null", "parent willMoveToWindow null",
-                                             "child willMoveToWindow null", "parent didMoveToWindow",
-                                             "child didMoveToWindow", "parent didMoveToSuperview"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{"parent willMoveToSuperview null", "parent willMoveToWindow null",
+            "child willMoveToWindow null", "parent didMoveToWindow", "child didMoveToWindow",
+            "parent didMoveToSuperview"}));
     EXPECT_EQ(child->window(), nullptr);
 }
 

@@ -1,8 +1,8 @@
+#include "platform/uikit/WebImage.h"
 #include "platform/graphics/UIGraphics.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "platform/uikit/WebImage.h"
 #include "tests/uikit_views/ViewsTest.h"
 
 #include <httplib.h>
@@ -46,16 +46,15 @@ public:
     // A fresh address each time (a query the server ignores) so no cache answers.
     std::optional<NSURL> url(const std::string& path)
     {
-        return NSURL::URLWithString("http://127.0.0.1:" + std::to_string(port_) + path + "?n=" +
-                                    std::to_string(++counter_));
+        return NSURL::URLWithString(
+            "http://127.0.0.1:" + std::to_string(port_) + path + "?n=" + std::to_string(++counter_));
     }
 
 private:
     void serve(const std::string& path, std::string body)
     {
-        server_.Get(path, [body](const httplib::Request&, httplib::Response& response) {
-            response.set_content(body, "image/png");
-        });
+        server_.Get(path,
+            [body](const httplib::Request&, httplib::Response& response) { response.set_content(body, "image/png"); });
     }
     httplib::Server server_;
     std::thread thread_;
@@ -84,11 +83,11 @@ TEST_F(WebImageTest, ThePlaceholderShowsUntilTheImageArrives)
     auto view = UIImageView::create(CGRectMake(0, 0, 100, 100));
     int calls = 0;
     sd_setImageWithURL(view.get(), server.url("/large.png"), placeholder,
-                       [&](std::shared_ptr<UIImage> image, const ImageLoadError& error, const std::optional<NSURL>&) {
-                           ++calls;
-                           EXPECT_TRUE(image);
-                           EXPECT_FALSE(error);
-                       });
+        [&](std::shared_ptr<UIImage> image, const ImageLoadError& error, const std::optional<NSURL>&) {
+            ++calls;
+            EXPECT_TRUE(image);
+            EXPECT_FALSE(error);
+        });
     EXPECT_EQ(view->image(), placeholder);
     runUntilIdle();
     ASSERT_TRUE(view->image());
@@ -100,10 +99,10 @@ TEST_F(WebImageTest, ANewRequestForTheSameViewCancelsTheOneBefore)
 {
     auto view = UIImageView::create(CGRectMake(0, 0, 100, 100));
     std::vector<std::string> done;
-    sd_setImageWithURL(view.get(), server.url("/large.png"), nullptr,
-                       [&](auto, auto&, auto&) { done.push_back("large"); });
-    sd_setImageWithURL(view.get(), server.url("/small.png"), nullptr,
-                       [&](auto, auto&, auto&) { done.push_back("small"); });
+    sd_setImageWithURL(
+        view.get(), server.url("/large.png"), nullptr, [&](auto, auto&, auto&) { done.push_back("large"); });
+    sd_setImageWithURL(
+        view.get(), server.url("/small.png"), nullptr, [&](auto, auto&, auto&) { done.push_back("small"); });
     runUntilIdle();
     EXPECT_EQ(done, std::vector<std::string>{"small"});
     ASSERT_TRUE(view->image());
@@ -136,7 +135,7 @@ TEST_F(WebImageTest, AButtonLoadsEachStatesBackgroundOnItsOwn)
     int finished = 0;
     sd_setBackgroundImageWithURL(button.get(), server.url("/small.png"), UIControlStateHighlighted, placeholder);
     sd_setBackgroundImageWithURL(button.get(), server.url("/large.png"), UIControlStateNormal, placeholder,
-                                 [&](auto, auto&, auto&) { ++finished; });
+        [&](auto, auto&, auto&) { ++finished; });
     EXPECT_EQ(button->backgroundImageForState(UIControlStateNormal), placeholder);
     runUntilIdle();
     EXPECT_EQ(finished, 1);

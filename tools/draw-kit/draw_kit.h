@@ -18,12 +18,18 @@ struct Colour {
 };
 
 // Grey n/255, as the screens name their greys.
-constexpr Colour grey(int n, double alpha = 1) { return {n / 255.0, n / 255.0, n / 255.0, alpha}; }
+constexpr Colour grey(int n, double alpha = 1)
+{
+    return {n / 255.0, n / 255.0, n / 255.0, alpha};
+}
 
 constexpr Colour brandRed{0.86, 0.22, 0.20};
 constexpr Colour white{1, 1, 1};
 
-inline void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+inline void setColour(cairo_t* cr, Colour c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 inline void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
 {
@@ -49,7 +55,7 @@ enum class Centring { lineBox, glyphs };
 
 // Text centred on (cx, cy) in the current user space, in the CJK font the system installs.
 inline void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Colour colour,
-                        bool bold = false, Centring centring = Centring::lineBox)
+    bool bold = false, Centring centring = Centring::lineBox)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_new();
@@ -86,10 +92,10 @@ inline std::string scaledName(const std::string& stem, int scale)
 // One PNG of `w` x `h` points at `scale`, drawn in points. Opaque images (pages, launch
 // images) carry no alpha channel, which keeps them smaller.
 inline bool writeImage(const std::string& path, double w, double h, double scale,
-                       const std::function<void(cairo_t*)>& draw, bool opaque = false)
+    const std::function<void(cairo_t*)>& draw, bool opaque = false)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                                          int(std::lround(w * scale)), int(std::lround(h * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(
+        opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, int(std::lround(w * scale)), int(std::lround(h * scale)));
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     draw(cr);
@@ -105,7 +111,7 @@ using Painter = std::function<void(cairo_t*, double w, double h)>;
 
 // Draws `paint` in points (w x h) into OUT/NAME.png, NAME@2x.png... for each scale.
 inline bool drawScaled(const std::string& out, const std::string& name, double w, double h,
-                       std::initializer_list<int> scales, const Painter& paint)
+    std::initializer_list<int> scales, const Painter& paint)
 {
     bool ok = true;
     for (int scale : scales)

@@ -162,16 +162,16 @@ bool drawCatalogueImages(const std::string& dir)
     const auto both = {2, 3};
     bool ok = drawScaled(dir, "cityChoose", 12, 6.5, both, cityArrow);
     ok &= drawScaled(dir, "location", 14, 14, both, [](cairo_t* cr, double w, double h) { mapPin(cr, w, h, white); });
-    ok &= drawScaled(dir, "locationIcon", 10.4, 13, both,
-                     [](cairo_t* cr, double w, double h) { mapPin(cr, w, h, grey(178)); });
+    ok &= drawScaled(
+        dir, "locationIcon", 10.4, 13, both, [](cairo_t* cr, double w, double h) { mapPin(cr, w, h, grey(178)); });
     // The category buttons are a third of a 375-point screen wide and 103 points high.
     ok &= drawScaled(dir, "profuctType_normal", 125, 103, both, categoryNormal);
     for (int i = 0; i < 3; ++i) {
         const std::string number = std::to_string(i + 1);
         ok &= drawScaled(dir, "productType_" + number, 57, 57, both,
-                         [i](cairo_t* cr, double w, double h) { categoryIcon(cr, i, w, h); });
+            [i](cairo_t* cr, double w, double h) { categoryIcon(cr, i, w, h); });
         ok &= drawScaled(dir, "productSelect_" + number, 125, 103, both,
-                         [i](cairo_t* cr, double w, double h) { categorySelected(cr, i, w, h); });
+            [i](cairo_t* cr, double w, double h) { categorySelected(cr, i, w, h); });
     }
     ok &= drawScaled(dir, "placeholderImage", 120, 120, both, placeholder);
     ok &= drawScaled(dir, "alreadyEndicon", 80, 80, both, endedStamp);

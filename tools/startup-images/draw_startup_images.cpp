@@ -134,9 +134,9 @@ bool drawGuides(const std::string& dir)
     for (const Variant& v : variants)
         for (int page = 0; page < 4; ++page)
             for (int scale : {1, 2})
-                ok &= writeImage(dir + "/" + scaledName("userGuide_" + std::to_string(page + 1) + v.suffix, scale),
-                                 v.w, v.h, scale,
-                                 [&](cairo_t* cr) { drawGuidePage(cr, page, v.w, v.h, v.start, v.dotsY); }, true);
+                ok &= writeImage(
+                    dir + "/" + scaledName("userGuide_" + std::to_string(page + 1) + v.suffix, scale), v.w, v.h, scale,
+                    [&](cairo_t* cr) { drawGuidePage(cr, page, v.w, v.h, v.start, v.dotsY); }, true);
     return ok;
 }
 
@@ -189,10 +189,10 @@ bool drawTabIcons(const std::string& dir)
     bool ok = true;
     for (const std::string which : {"moravi", "wodquan", "ostrel"})
         for (int scale : {1, 2}) {
-            ok &= writeImage(dir + "/" + scaledName(which, scale), 25, 25, scale,
-                             [&](cairo_t* cr) { tabIcon(cr, which, tabGrey); });
+            ok &= writeImage(
+                dir + "/" + scaledName(which, scale), 25, 25, scale, [&](cairo_t* cr) { tabIcon(cr, which, tabGrey); });
             ok &= writeImage(dir + "/" + scaledName(which + "_click", scale), 25, 25, scale,
-                             [&](cairo_t* cr) { tabIcon(cr, which, brandRed); });
+                [&](cairo_t* cr) { tabIcon(cr, which, brandRed); });
         }
     return ok;
 }
@@ -252,7 +252,8 @@ bool drawLaunchImages(const std::string& dir)
     };
     bool ok = true;
     for (const Launch& l : launches)
-        ok &= writeImage(dir + "/" + l.file, l.w, l.h, l.scale, [&](cairo_t* cr) { drawLaunch(cr, l.w, l.h); }, true);
+        ok &= writeImage(
+            dir + "/" + l.file, l.w, l.h, l.scale, [&](cairo_t* cr) { drawLaunch(cr, l.w, l.h); }, true);
     return ok;
 }
 

@@ -55,7 +55,7 @@ void loadingFrame(cairo_t* cr, double w, double h, int active)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     ok = drawScaled(out, "System_Nav_Back_btn", 7, 12, {1, 2}, backArrow) && ok;
     for (int frame = 0; frame < 4; ++frame) {
         ok = drawScaled(out, "loading" + std::to_string(frame + 1), 31, 8, {1, 2},
-                        [frame](cairo_t* cr, double w, double h) { loadingFrame(cr, w, h, frame); }) &&
-             ok;
+                 [frame](cairo_t* cr, double w, double h) { loadingFrame(cr, w, h, frame); }) &&
+            ok;
     }
     return ok ? 0 : 1;
 }
