@@ -64,11 +64,6 @@ void MoraviViewController::initialize()
     backBtn()->setHidden(true);
 }
 
-std::weak_ptr<MoraviViewController> MoraviViewController::weakSelf()
-{
-    return std::static_pointer_cast<MoraviViewController>(shared_from_this());
-}
-
 // ---- Parts made on first access ----
 
 void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName,
@@ -79,7 +74,7 @@ void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const
     button.setTitle(std::move(title), UIControlStateNormal);
     button.setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     button.titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     button.addTarget(
         weak,
         [weak, action](UIControl*) {
@@ -124,7 +119,7 @@ std::shared_ptr<Banner> MoraviViewController::bannerView()
 std::shared_ptr<UIView> MoraviViewController::productTypeView()
 {
     if (!productTypeView_) {
-        auto weak = weakSelf();
+        auto weak = weakSelfAs<MoraviViewController>();
         productTypeView_ = ProductTypeStrip::make(weak, [weak](UIButton& button) {
             if (auto self = weak.lock())
                 self->changeProductType(button);
@@ -157,7 +152,7 @@ void MoraviViewController::viewWillAppear(bool animated)
 
 void MoraviViewController::installRefreshControls()
 {
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     UITableViewCategory::setPullHeaderController(*tableView(), weak, [weak] {
         if (auto self = weak.lock())
             self->restartList();
@@ -170,7 +165,7 @@ void MoraviViewController::installRefreshControls()
 
 void MoraviViewController::observeCityChanges()
 {
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     auto& centre = NSNotificationCenter::defaultCenter();
     centre.addObserver(shared_from_this(), NotificationName::refreshData, [weak](const NSNotification&) {
         if (auto self = weak.lock())
@@ -202,7 +197,7 @@ void MoraviViewController::reloadCityData()
 
 void MoraviViewController::getCityList()
 {
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestCityList), nullptr,
         Records::requestShowsOverlay(kRequestCityList), this, kRequestCityList,
         [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
@@ -226,7 +221,7 @@ void MoraviViewController::getProductList()
 
 void MoraviViewController::requestBanner(const ProductPaging::Load& load)
 {
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     const std::string cityId = configuredCityId();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPosterList, {cityId}),
         nullptr, Records::requestShowsOverlay(kRequestPosterList), this, kRequestPosterList,
@@ -258,7 +253,7 @@ void MoraviViewController::bannerAnswered(
 
 void MoraviViewController::requestProducts(const ProductPaging::Load& load)
 {
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MoraviViewController>();
     const std::string path =
         Records::requestPath(kRequestProductList, {std::to_string(load.page), type_, configuredCityId()});
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(path, nullptr,

@@ -88,7 +88,6 @@ protected:
     void initialize() override;
 
 private:
-    std::weak_ptr<MoraviViewController> weakSelf();
     // Gives a title-bar button its frame, image, white 12-point title and action, and
     // puts it into the title bar.
     void placeInTitleBar(UIButton& button, CGRect frame, const std::string& imageName, std::optional<std::string> title,

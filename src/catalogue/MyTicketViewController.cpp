@@ -90,11 +90,6 @@ void MyTicketViewController::initialize()
     backBtn()->setHidden(true);
 }
 
-std::weak_ptr<MyTicketViewController> MyTicketViewController::weakSelf()
-{
-    return std::static_pointer_cast<MyTicketViewController>(shared_from_this());
-}
-
 // ---- Life cycle ----
 
 void MyTicketViewController::viewDidLoad()
@@ -102,7 +97,7 @@ void MyTicketViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
 
     auto& centre = NSNotificationCenter::defaultCenter();
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<MyTicketViewController>();
     centre.addObserver(shared_from_this(), NotificationName::refreshUsedTicket, [weak](const NSNotification&) {
         if (auto self = weak.lock())
             self->refreshTickt();
@@ -156,7 +151,7 @@ std::shared_ptr<LoginButgton> MyTicketViewController::loginButton()
         button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
         button->addTarget(
             weak_from_this(),
-            [weak = weakSelf()](UIControl*) {
+            [weak = weakSelfAs<MyTicketViewController>()](UIControl*) {
                 if (auto self = weak.lock())
                     self->jumoToLoginVC();
             },
@@ -215,8 +210,8 @@ void MyTicketViewController::jumpAction(long code)
     case kManageAccount: pushScreenNamed("ManageAccountViewController"); break;
     case kLogOut: {
         auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
-            std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), std::string("取消"),
-            std::vector<std::string>{"确定"});
+            std::static_pointer_cast<UIAlertViewDelegate>(weakSelfAs<MyTicketViewController>().lock()),
+            std::string("取消"), std::vector<std::string>{"确定"});
         alert->show();
         break;
     }
@@ -228,26 +223,28 @@ void MyTicketViewController::getUsableTicket()
 {
     usableArray_ = Json::array();
     const std::uint64_t generation = ++usableGeneration_;
-    TicketRequests::fetchList(this, TicketRequests::usableTickets(), [weak = weakSelf(), generation](Json tickets) {
-        auto self = weak.lock();
-        if (!self || generation != self->usableGeneration_)
-            return;
-        self->usableArray_ = std::move(tickets);
-        self->tableView()->reloadData();
-    });
+    TicketRequests::fetchList(
+        this, TicketRequests::usableTickets(), [weak = weakSelfAs<MyTicketViewController>(), generation](Json tickets) {
+            auto self = weak.lock();
+            if (!self || generation != self->usableGeneration_)
+                return;
+            self->usableArray_ = std::move(tickets);
+            self->tableView()->reloadData();
+        });
 }
 
 void MyTicketViewController::getUnUsableTicket()
 {
     unUsableArray_ = Json::array();
     const std::uint64_t generation = ++unUsableGeneration_;
-    TicketRequests::fetchList(this, TicketRequests::unusableTickets(), [weak = weakSelf(), generation](Json tickets) {
-        auto self = weak.lock();
-        if (!self || generation != self->unUsableGeneration_)
-            return;
-        self->unUsableArray_ = std::move(tickets);
-        self->tableView()->reloadData();
-    });
+    TicketRequests::fetchList(this, TicketRequests::unusableTickets(),
+        [weak = weakSelfAs<MyTicketViewController>(), generation](Json tickets) {
+            auto self = weak.lock();
+            if (!self || generation != self->unUsableGeneration_)
+                return;
+            self->unUsableArray_ = std::move(tickets);
+            self->tableView()->reloadData();
+        });
 }
 
 void MyTicketViewController::refreshTickt()
@@ -296,8 +293,8 @@ void MyTicketViewController::logOut()
     WyConfig& config = WyConfig::currentConfig();
     config.setIsLogin(false);
     config.setToken(std::string());
-    TencentOAuth::create(
-        ServiceSettings::value("qqAppId"), std::static_pointer_cast<TencentSessionDelegate>(weakSelf().lock()))
+    TencentOAuth::create(ServiceSettings::value("qqAppId"),
+        std::static_pointer_cast<TencentSessionDelegate>(weakSelfAs<MyTicketViewController>().lock()))
         ->logout({});
     WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");
     forgetTickets();

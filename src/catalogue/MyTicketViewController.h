@@ -76,7 +76,6 @@ protected:
     void initialize() override;
 
 private:
-    std::weak_ptr<MyTicketViewController> weakSelf();
     // Pushes a new screen of that class without the tab bar; nothing when there is none.
     void pushScreenNamed(const std::string& className);
     void logOut();

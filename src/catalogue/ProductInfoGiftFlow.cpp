@@ -72,7 +72,7 @@ void ProductInfoViewController::observeShareResult()
     if (!self)
         return;
     stopObservingShareResult();
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<ProductInfoViewController>();
     if (ProductGift::isPhoneCredit(check_, infoDic_)) {
         NSNotificationCenter::defaultCenter().addObserver(
             self, NotificationName::productTicket2, [weak](const NSNotification& n) {
@@ -127,7 +127,7 @@ void ProductInfoViewController::requestGift()
 {
     if (dict_.is_null())
         dict_ = PrizeAddRecord::make(infoDic_, PrizeAddRecord::configuredTelephone());
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<ProductInfoViewController>();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPrizeAdd), dict_,
         Records::requestShowsOverlay(kRequestPrizeAdd), this, kRequestPrizeAdd,
         [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {

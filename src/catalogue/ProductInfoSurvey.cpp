@@ -9,7 +9,7 @@
 void ProductInfoViewController::getKnockInfo()
 {
     const std::string imei = PrizeAddRecord::deviceIdentifier();
-    auto weak = weakSelf();
+    auto weak = weakSelfAs<ProductInfoViewController>();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserInfo, {imei}), nullptr,
         Records::requestShowsOverlay(kRequestUserInfo), this, kRequestUserInfo,
         [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {

@@ -39,11 +39,6 @@ ProductInfoViewController::~ProductInfoViewController()
     stopObservingShareResult();
 }
 
-std::weak_ptr<ProductInfoViewController> ProductInfoViewController::weakSelf()
-{
-    return std::static_pointer_cast<ProductInfoViewController>(weak_from_this().lock());
-}
-
 // ---- Life cycle ----
 
 void ProductInfoViewController::viewDidLoad()

@@ -102,7 +102,6 @@ protected:
 private:
     // The title bar's map button, as made before it is placed.
     std::shared_ptr<UIButton> makeMapButton() const;
-    std::weak_ptr<ProductInfoViewController> weakSelf();
 
     // Share results: at most one registration, for the name of this product's road.
     void observeShareResult();

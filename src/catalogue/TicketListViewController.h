@@ -38,12 +38,6 @@ protected:
     // the list or a ticket without id); a counted answer shows the server's refusal for
     // a second and fetches the list again.
     void sendPasswordAction(long row, int code, const std::string& passwordKey, const std::string& password);
-    // This screen as one of its own classes or protocols, for blocks and delegates.
-    template <class T>
-    std::weak_ptr<T> weakSelfAs()
-    {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
-    }
 
 private:
     Json dataArray_;

@@ -149,6 +149,13 @@ protected:
     // The superclass initialiser only: nothing is made here.
     BaseViewController();
 
+    // This screen as one of its own classes or protocols, for blocks and delegates.
+    template <class T>
+    std::weak_ptr<T> weakSelfAs()
+    {
+        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
+    }
+
 private:
     std::shared_ptr<UITableView> makeTableView(UITableViewStyle style);
     // This screen, to hand out as a weak delegate.
