@@ -33,6 +33,7 @@ moravi_layer(tests/app_core USES tests/support tests/graphics src/core)
 moravi_layer(tests/app_ui   USES tests/support tests/graphics src/ui)
 moravi_layer(tests/flows    USES tests/support src/app)
 moravi_layer(tests/app_catalogue USES tests/support tests/graphics tests/flows src/catalogue)
+moravi_layer(tests/app_account USES tests/support tests/graphics tests/flows src/account)
 moravi_layer(bench          USES tests/support src/ui)
 # Stand-alone image generators, built by their own scripts.
 moravi_layer(tools)
