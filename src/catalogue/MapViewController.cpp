@@ -23,9 +23,6 @@ MORAVI_REGISTER_CONTROLLER(MapViewController);
 void MapViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    addressArray_.clear();
-    index_ = 0;
-    poiIndex_ = 0;
     setTopViewWithTitle("");
 
     const CGSize screen = UIScreen::mainScreen().bounds().size;
