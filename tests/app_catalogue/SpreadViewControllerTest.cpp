@@ -1,8 +1,8 @@
 // The spread and agent pages: their text view, the server text constant each asks for
 // (6 or 7, with the loading overlay) on every visit, the line spacing of the text shown,
 // and every answer that carries no text.
-#include "src/catalogue/DelegateViewController.h"
 #include "src/catalogue/SpreadViewController.h"
+#include "src/catalogue/DelegateViewController.h"
 
 #include "src/ui/BackButton.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kSpreadText = "Ostrel 联盟把本地商家的好物送给你。";  // the start of the sample text 6
-constexpr const char* kAgentText = "成为 Ostrel 代理";                       // ... and of text 7
+constexpr const char* kAgentText = "成为 Ostrel 代理";                      // ... and of text 7
 
 class SpreadViewControllerTest : public TicketScreenFixture {
 protected:
