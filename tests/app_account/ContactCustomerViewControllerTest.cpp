@@ -214,7 +214,7 @@ TEST_F(ContactCustomerViewControllerTest, WithoutATelephoneSettingTheIconDialsNo
 {
     TempDir bundle;
     std::ofstream(bundle.path() + "/Info.plist") << "<plist><dict><key>CFBundleVersion</key><string>1</string>"
-                                                   "</dict></plist>";
+                                                    "</dict></plist>";
     NSBundle::setMainBundlePath(bundle.path());
     auto page = show();
     EXPECT_EQ(captions(*page)[0]->attributedText()->string(), "客服电话\n");

@@ -3,36 +3,13 @@
 #include "src/catalogue/UnionViewController.h"
 #include "src/ui/BackButton.h"
 
-#include "platform/uikit/ClassRegistry.h"
 #include "tests/app_catalogue/TicketScreenFixture.h"
+#include "tests/flows/InvitationStandIn.h"
 
 namespace {
 
-// Stands for the invitation page while its class is not in this build.
-class StandInInvitation : public BaseViewController {
-    MORAVI_CREATE(StandInInvitation)
-
-protected:
-    StandInInvitation() = default;
-};
-
 class UnionViewControllerTest : public TicketScreenFixture {
 protected:
-    void SetUp() override
-    {
-        TicketScreenFixture::SetUp();
-        if (!ControllerRegistry::shared().contains("InviteFriendViewController")) {
-            ControllerRegistry::shared().add<StandInInvitation>("InviteFriendViewController");
-            invitationStandIn_ = true;
-        }
-    }
-    void TearDown() override
-    {
-        TicketScreenFixture::TearDown();
-        if (invitationStandIn_)
-            ControllerRegistry::shared().remove("InviteFriendViewController");
-    }
-
     std::shared_ptr<UnionViewController> showTab()
     {
         auto screen = UnionViewController::create();
@@ -40,8 +17,7 @@ protected:
         return screen;
     }
 
-private:
-    bool invitationStandIn_ = false;
+    InvitationStandIn invitation;
 };
 
 struct Row {

@@ -12,40 +12,13 @@
 #include "platform/services/Telephone.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWebView.h"
+#include "tests/flows/InvitationStandIn.h"
 #include "tests/flows/StartupFixture.h"
 
 namespace {
 
-// Stands for the invitation page while its class is not in this build.
-class StandInInvitation : public BaseViewController {
-    MORAVI_CREATE(StandInInvitation)
-
-protected:
-    StandInInvitation() = default;
-    void initialize() override
-    {
-        BaseViewController::initialize();
-        setTopViewWithTitle("邀请好友");
-    }
-};
-
 class AllianceFlowTest : public StartupFixture {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (!ControllerRegistry::shared().contains("InviteFriendViewController")) {
-            ControllerRegistry::shared().add<StandInInvitation>("InviteFriendViewController");
-            invitationStandIn_ = true;
-        }
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        if (invitationStandIn_)
-            ControllerRegistry::shared().remove("InviteFriendViewController");
-    }
-
     // The second launch, on the alliance tab.
     UINavigationController& openAllianceTab()
     {
@@ -78,7 +51,7 @@ protected:
 
     bool tabBarHidden() { return delegate->customTBC()->tabBar().isHidden(); }
 
-    bool invitationStandIn_ = false;
+    InvitationStandIn invitation;
 };
 
 TEST_F(AllianceFlowTest, EveryRowOpensItsPageWithoutTheTabBarAndTheWayBackReturnsToTheMenu)
@@ -106,7 +79,7 @@ TEST_F(AllianceFlowTest, EveryRowOpensItsPageWithoutTheTabBarAndTheWayBackReturn
         tapRow(*tab, r.section, r.row);
         ASSERT_EQ(navigation.viewControllers().size(), 2u);
         auto* page = navigation.topViewController();
-        if (!invitationStandIn_ || std::string(r.opens) != "InviteFriendViewController") {
+        if (!dynamic_cast<StandInInvitation*>(page)) {
             EXPECT_EQ(page->className(), r.opens);
         }
         EXPECT_TRUE(tabBarHidden());

@@ -17,6 +17,16 @@ constexpr Colour noticeRed = brandRed;
 constexpr Colour guideBlue{0.27, 0.56, 0.91};
 constexpr Colour serviceTeal{0.10, 0.62, 0.70};
 
+// An ellipse around (cx, cy) with radii rx and ry, as the current path.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 // A round badge of `colour` with a white pictogram drawn by `glyph` in the 22-point box.
 Painter badge(Colour colour, void (*glyph)(cairo_t*))
 {
@@ -129,18 +139,10 @@ void chatFigureIcon(cairo_t* cr, double w, double h)
 {
     const double cx = w / 2;
     setColour(cr, grey(40));
-    cairo_save(cr);
-    cairo_translate(cr, cx, h * 0.56);
-    cairo_scale(cr, w * 0.40, h * 0.43);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, h * 0.56, w * 0.40, h * 0.43);
     cairo_fill(cr);
     setColour(cr, white);
-    cairo_save(cr);
-    cairo_translate(cr, cx, h * 0.64);
-    cairo_scale(cr, w * 0.26, h * 0.30);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, cx, h * 0.64, w * 0.26, h * 0.30);
     cairo_fill(cr);
     cairo_arc(cr, cx - 4, h * 0.32, 2.2, 0, 2 * M_PI);
     cairo_arc(cr, cx + 4, h * 0.32, 2.2, 0, 2 * M_PI);
@@ -155,22 +157,14 @@ void bubblesIcon(cairo_t* cr, double w, double h)
 {
     const Colour green{0.16, 0.70, 0.30};
     setColour(cr, green);
-    cairo_save(cr);
-    cairo_translate(cr, w * 0.38, h * 0.40);
-    cairo_scale(cr, w * 0.34, h * 0.33);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, w * 0.38, h * 0.40, w * 0.34, h * 0.33);
     cairo_fill(cr);
     cairo_move_to(cr, w * 0.22, h * 0.62);
     cairo_line_to(cr, w * 0.16, h * 0.82);
     cairo_line_to(cr, w * 0.36, h * 0.70);
     cairo_fill(cr);
     setColour(cr, white);
-    cairo_save(cr);
-    cairo_translate(cr, w * 0.66, h * 0.62);
-    cairo_scale(cr, w * 0.30, h * 0.28);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, w * 0.66, h * 0.62, w * 0.30, h * 0.28);
     cairo_fill_preserve(cr);
     setColour(cr, green);
     cairo_set_line_width(cr, 1.5);
