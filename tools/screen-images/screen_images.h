@@ -7,3 +7,5 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
+// Alliance menu and the customer-service contacts.
+bool drawAllianceImages(const std::string& dir);
