@@ -29,8 +29,9 @@ Json makePrizeAddRecord(const Json& productId, const std::string& imei, const st
 
 Json makeUserInfoRecord(const SurveyAnswers& answers, const std::string& imei)
 {
-    Json record = {{"imei", imei}};
+    Json record = Json::object();
     addSurveyCodes(record, answers);
+    record["imei"] = imei;
     return record;
 }
 
