@@ -58,7 +58,7 @@ protected:
         platform::tapAt(window(), CGPointMake(onScreen.midX(), onScreen.midY()));
     }
 
-    void choose(std::initializer_list<long> tags)
+    void choose(const std::vector<long>& tags)
     {
         for (long tag : tags)
             tapView(optionButton(tag));
@@ -71,25 +71,29 @@ protected:
         settle();
     }
 
-    // Types the number and its repetition into the form's fields, then taps its "确定".
-    void sendNumbers(const std::string& number, const std::string& repeated)
+    // Types the number and its repetition into the form's fields.
+    void typeNumbers(const std::string& number, const std::string& repeated)
     {
         for (auto [field, text] :
             {std::pair{page->textfield(), number}, std::pair{page->confirmTextfild(), repeated}}) {
             tapView(*field);
             field->insertText(text);
         }
-        tapFormConfirm();
     }
 
-    void tapFormConfirm()
+    UIButton& formConfirmButton()
     {
         for (const auto& view : page->electronSuccessView()->subviews())
-            if (auto* button = dynamic_cast<UIButton*>(view.get()); button && isConfirm(*button)) {
-                tapView(*button);
-                return;
-            }
-        ADD_FAILURE() << "the form has no confirm button";
+            if (auto* button = dynamic_cast<UIButton*>(view.get()); button && isConfirm(*button))
+                return *button;
+        throw std::runtime_error("the form has no confirm button");
+    }
+
+    // Types both numbers, then taps the form's "确定".
+    void sendNumbers(const std::string& number, const std::string& repeated)
+    {
+        typeNumbers(number, repeated);
+        tapView(formConfirmButton());
     }
 
     bool formShows() const { return screenShows("手机号码"); }
