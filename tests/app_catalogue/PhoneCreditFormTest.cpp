@@ -60,13 +60,7 @@ TEST_F(PhoneCreditFormTest, ThePromptNamesTheCarrierOfThePhoneType)
 
 TEST_F(PhoneCreditFormTest, TheFormInItsPlacesOnEachScreen)
 {
-    struct Screen {
-        DeviceProfile profile;
-        double X, Y;
-    };
-    for (const Screen& screen :
-        {Screen{DeviceProfile::iphone6(), 1, 1}, Screen{DeviceProfile::iphone4s(), 320.0 / 375, 568.0 / 667},
-            Screen{DeviceProfile::iphone6plus(), 414.0 / 375, 736.0 / 667}}) {
+    for (const ScaledScreen& screen : scaledScreens()) {
         DeviceProfile::setCurrent(screen.profile);
         const double X = screen.X, Y = screen.Y;
         const double width = screen.profile.widthPoints - 60 * X;
@@ -93,27 +87,15 @@ TEST_F(PhoneCreditFormTest, TheFormInItsPlacesOnEachScreen)
             EXPECT_EQ(field->keyboardType(), UIKeyboardType::Default);
         }
 
-        const UILabel* header = nullptr;
-        const UILabel* prompt = nullptr;
-        const UIButton* confirm = nullptr;
-        for (const auto& view : form->subviews()) {
-            auto* label = dynamic_cast<UILabel*>(view.get());
-            if (!label)
-                continue;
-            if (label->text() == "恭喜您获奖")
-                header = label;
-            if (label->text().find("岚桥") != std::string::npos)
-                prompt = label;
-            for (const auto& [text, y] : {std::pair{"手机号码", 60.0}, std::pair{"再次输入", 91.0}})
-                if (label->text() == text) {
-                    expectFrame(label, CGRectMake(30 * X, y * Y, 60 * X, 18 * Y), device + " " + text);
-                    EXPECT_EQ(label->textColor(), UIColor::rgb255(186, 186, 186));
-                }
+        for (const auto& [text, y] : {std::pair{"手机号码", 60.0}, std::pair{"再次输入", 91.0}}) {
+            const UILabel* label = labelShowing(*form, text);
+            expectFrame(label, CGRectMake(30 * X, y * Y, 60 * X, 18 * Y), device + " " + text);
+            EXPECT_EQ(label->textColor(), UIColor::rgb255(186, 186, 186));
         }
-        for (const auto& view : form->subviews())
-            if (auto* button = dynamic_cast<UIButton*>(view.get()))
-                confirm = button;
-        expectFrame(header, CGRectMake(0, 20 * Y, width, 20), device + " header");
+        const UILabel* prompt = labelShowing(*form, PhoneCreditForm::promptText(demoProduct(12)));
+        ASSERT_EQ(buttonsOf(*form).size(), 1u);
+        const UIButton* confirm = buttonsOf(*form).front();
+        expectFrame(labelShowing(*form, "恭喜您获奖"), CGRectMake(0, 20 * Y, width, 20), device + " header");
         expectFrame(prompt, CGRectMake(33 * X, 130 * Y, width - 66 * X, 55 * Y), device + " prompt");
         EXPECT_EQ(prompt->numberOfLines(), 0);
         EXPECT_EQ(prompt->textAlignment(), NSTextAlignment::Center);

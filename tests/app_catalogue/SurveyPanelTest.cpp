@@ -23,35 +23,12 @@ protected:
         return panel;
     }
 
-    static UILabel* labelShowing(const UIView& panel, const std::string& text)
-    {
-        for (const auto& view : panel.subviews())
-            if (auto* label = dynamic_cast<UILabel*>(view.get()); label && label->text() == text)
-                return label;
-        return nullptr;
-    }
-
-    static std::vector<UIButton*> buttons(const UIView& panel)
-    {
-        std::vector<UIButton*> found;
-        for (const auto& view : panel.subviews())
-            if (auto* button = dynamic_cast<UIButton*>(view.get()))
-                found.push_back(button);
-        return found;
-    }
-
     std::shared_ptr<int> owner = std::make_shared<int>(0);
 };
 
 TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)
 {
-    struct Screen {
-        DeviceProfile profile;
-        double X, Y;
-    };
-    for (const Screen& screen :
-        {Screen{DeviceProfile::iphone6(), 1, 1}, Screen{DeviceProfile::iphone4s(), 320.0 / 375, 568.0 / 667},
-            Screen{DeviceProfile::iphone6plus(), 414.0 / 375, 736.0 / 667}}) {
+    for (const ScaledScreen& screen : scaledScreens()) {
         DeviceProfile::setCurrent(screen.profile);
         const double X = screen.X, Y = screen.Y;
         const double width = screen.profile.widthPoints - 60 * X;
@@ -77,7 +54,7 @@ TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)
         }
 
         // Option i: gender rows from 50, age rows from 140, occupation rows from 340, 33 apart.
-        const std::vector<UIButton*> all = buttons(*panel);
+        const std::vector<UIButton*> all = buttonsOf(*panel);
         ASSERT_EQ(all.size(), 14u) << device;
         const auto options = Survey::options();
         for (std::size_t i = 0; i < options.size(); ++i) {
