@@ -10,6 +10,7 @@ namespace GiftPanel {
 namespace {
 
 constexpr CGFloat kHeaderHeight = 20;
+constexpr CGFloat kRowFontSize = 13;
 
 UIColor panelColor()
 {
@@ -54,6 +55,17 @@ std::shared_ptr<UILabel> addLabel(UIView& panel, CGRect frame, const std::string
     label->setFont(UIFont::systemFontOfSize(fontSize));
     panel.addSubview(label);
     return label;
+}
+
+void addRows(UIView& panel, const std::vector<Row>& rows, CGFloat X, CGFloat Y)
+{
+    for (const Row& row : rows) {
+        addLabel(panel, CGRectMake(10 * X, row.titleY, row.titleWidth, 18 * Y), row.title, kRowFontSize);
+        auto value =
+            addLabel(panel, CGRectMake(130 * X, row.valueY, 160 * X, row.valueHeight), row.value, kRowFontSize);
+        value->setNumberOfLines(0);
+        value->setTextAlignment(NSTextAlignment::Natural);
+    }
 }
 
 std::shared_ptr<UIButton> addConfirmButton(

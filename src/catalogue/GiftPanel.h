@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class UIButton;
 class UILabel;
@@ -26,6 +27,20 @@ std::shared_ptr<UILabel> addHeader(UIView& panel, CGFloat topOffset);
 
 // A grey (190/190/190) label of `fontSize` points, added to the panel.
 std::shared_ptr<UILabel> addLabel(UIView& panel, CGRect frame, const std::string& text, CGFloat fontSize);
+
+// A row of title and value, in scaled points.
+struct Row {
+    std::string title;
+    std::string value;
+    CGFloat titleY;
+    CGFloat valueY;
+    CGFloat valueHeight;
+    CGFloat titleWidth;
+};
+
+// The rows' grey 13-point labels: each title at x 10X, 18Y high; each value at x 130X,
+// 160X wide, on as many lines as it needs.
+void addRows(UIView& panel, const std::vector<Row>& rows, CGFloat X, CGFloat Y);
 
 // The white "确定" button (28 pt) that runs `action` on a tap while `target` lives.
 std::shared_ptr<UIButton> addConfirmButton(

@@ -6,9 +6,6 @@
 #include "src/core/WyConfig.h"
 
 namespace PrizeAddRecord {
-namespace {
-
-}  // namespace
 
 std::string deviceIdentifier()
 {
@@ -20,10 +17,10 @@ std::string configuredTelephone()
     return WyConfig::currentConfig().phoneNumber().value_or("");
 }
 
-Json make(const Json& product, const std::string& customerTelephone)
+Json make(
+    const Json& product, const std::string& customerTelephone, const std::optional<Records::SurveyAnswers>& survey)
 {
-    return Json{{"productId", Records::field(product, "id")}, {"imei", deviceIdentifier()},
-        {"customerTelephone", customerTelephone}};
+    return Records::makePrizeAddRecord(Records::field(product, "id"), deviceIdentifier(), customerTelephone, survey);
 }
 
 }  // namespace PrizeAddRecord

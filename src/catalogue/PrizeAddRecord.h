@@ -1,7 +1,9 @@
 #pragma once
 // PrizeAddRecord: the body of a gift request ("prize/add"), built by the application.
 #include "platform/foundation/JsonFwd.h"
+#include "src/core/RecordsBuilt.h"
 
+#include <optional>
 #include <string>
 
 namespace PrizeAddRecord {
@@ -14,8 +16,10 @@ std::string deviceIdentifier();
 // text when none is set.
 std::string configuredTelephone();
 
-// The three-key record: "productId" (the product's "id" as received), "imei" (this
-// device) and "customerTelephone".
-Json make(const Json& product, const std::string& customerTelephone);
+// The record: "productId" (the product's "id" as received), "imei" (this device) and
+// "customerTelephone"; with the codes of a survey answered on this page, "gender", "age"
+// and "job" as well (each only when its group was answered).
+Json make(const Json& product, const std::string& customerTelephone,
+    const std::optional<Records::SurveyAnswers>& survey = std::nullopt);
 
 }  // namespace PrizeAddRecord

@@ -63,4 +63,15 @@ std::optional<NSURL> pageImageURL(const Json& product)
     return NSURL::URLWithString(address);
 }
 
+std::optional<std::string> refusalOf(const ServiceAnswer& answer)
+{
+    const Json& value = answer.value();
+    if (!value.is_object())
+        return std::nullopt;
+    const Json& message = Records::field(value, "message");
+    if (message.is_null())
+        return std::string();
+    return Records::text(value, "message");
+}
+
 }  // namespace ProductGift

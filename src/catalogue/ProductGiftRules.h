@@ -1,10 +1,12 @@
 #pragma once
 // What a product record decides about its gift: which road the gift takes (phone credit
 // or an ordinary gift fetched at the vendor), whether a successful share is required,
-// whether any gifts are left, and which image the product page shows. Every screen asks
-// these questions here, so they are answered one way.
+// whether any gifts are left, and which image the product page shows; and what the
+// server's answer to a gift request says. Every screen asks these questions here, so
+// they are answered one way.
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSURL.h"
+#include "src/core/ServiceAnswer.h"
 
 #include <optional>
 #include <string>
@@ -32,5 +34,10 @@ std::optional<std::string> pageImagePath(const Json& product);
 // That image's address below the image base, its percent escapes decoded where the
 // decoded text is still an address (as received otherwise).
 std::optional<NSURL> pageImageURL(const Json& product);
+
+// The refusal a gift request's answer carries: the empty text when the gift was granted
+// (no "message", or an empty one), none when the answer says neither (no dictionary, or
+// a "message" that is no text or number).
+std::optional<std::string> refusalOf(const ServiceAnswer& answer);
 
 }  // namespace ProductGift

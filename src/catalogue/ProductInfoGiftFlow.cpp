@@ -34,19 +34,6 @@ std::shared_ptr<SendMessageToWXReq> momentsShareOf(const Json& product)
     return request;
 }
 
-// The refusal a "prize/add" answer carries: the empty text when the gift was granted,
-// none when the answer says neither (no dictionary, or a "message" that is no text).
-std::optional<std::string> refusalOf(const ServiceAnswer& answer)
-{
-    const Json& value = answer.value();
-    if (!value.is_object())
-        return std::nullopt;
-    const Json& message = Records::field(value, "message");
-    if (message.is_null())
-        return std::string();
-    return Records::text(value, "message");
-}
-
 }  // namespace
 
 // ---- The share ----
@@ -127,19 +114,26 @@ void ProductInfoViewController::requestGift()
 {
     if (dict_.is_null())
         dict_ = PrizeAddRecord::make(infoDic_, PrizeAddRecord::configuredTelephone());
+    sendGiftRequest([](ProductInfoViewController& page, bool success, const ServiceAnswer& answer) {
+        if (success)
+            page.giftAnswered(answer);
+    });
+}
+
+void ProductInfoViewController::sendGiftRequest(GiftAnswerHandler answered)
+{
     auto weak = weakSelfAs<ProductInfoViewController>();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPrizeAdd), dict_,
         Records::requestShowsOverlay(kRequestPrizeAdd), this, kRequestPrizeAdd,
-        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto page = weak.lock();
-            if (page && success && type == kRequestPrizeAdd)
-                page->giftAnswered(answer);
+        [weak, answered](bool success, const ServiceAnswer& answer, int type, const std::string&) {
+            if (auto page = weak.lock(); page && type == kRequestPrizeAdd)
+                answered(*page, success, answer);
         });
 }
 
 void ProductInfoViewController::giftAnswered(const ServiceAnswer& answer)
 {
-    const std::optional<std::string> refusal = refusalOf(answer);
+    const std::optional<std::string> refusal = ProductGift::refusalOf(answer);
     if (!refusal)
         return;
     if (refusal->empty())
@@ -167,18 +161,4 @@ std::shared_ptr<UIView> ProductInfoViewController::successView()
         view()->addSubview(successView_);
     }
     return successView_;
-}
-
-// ---- Phone credit ----
-
-void ProductInfoViewController::isShow(const NSNotification& shareResult)
-{
-    electronSuccessView(&shareResult);
-}
-
-void ProductInfoViewController::electronSuccessView(const NSNotification* shareResult)
-{
-    if (shareResult && !passesShareGate(*shareResult))
-        return;
-    showPhoneNumberForm();
 }

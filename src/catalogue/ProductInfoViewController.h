@@ -15,6 +15,7 @@
 // bannerId) before pushing it. Main thread only.
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "src/core/RecordsBuilt.h"
 #include "src/core/ServiceAnswer.h"
 #include "src/ui/BaseViewController.h"
 #include "src/ui/ProductPageOpening.h"
@@ -24,6 +25,7 @@
 
 class UIButton;
 class UIImageView;
+class UITextField;
 class UIView;
 
 class ProductInfoViewController : public BaseViewController, public ProductPageOpening {
@@ -86,13 +88,38 @@ class ProductInfoViewController : public BaseViewController, public ProductPageO
     // ---- Phone credit ----
     // WeChat's answer for a phone-credit product.
     void isShow(const NSNotification& shareResult);
-    // The share gate, then the phone-number form; `shareResult` is null without a share.
+    // The share gate, then the phone-number form, its fields cleared and in front of
+    // everything; `shareResult` is null without a share.
     void electronSuccessView(const NSNotification* shareResult);
+    // The phone-number form; null until it was first shown.
+    std::shared_ptr<UIView> electronSuccessView() const { return electronSuccessView_; }
+    // The form's two fields: the number, and the number typed again.
+    std::shared_ptr<UITextField> textfield();
+    std::shared_ptr<UITextField> confirmTextfild();
+    // The form's "确定": a number typed twice alike asks for the gift with it.
+    void electronProduceTicket();
+    // The panel of a granted phone-credit gift, added to the page's view over the form.
+    std::shared_ptr<UIView> electronView();
 
     // ---- Survey ----
     // Asks whether this device has answered the survey; an answered survey prepares the
-    // gift request's parameters.
+    // gift request's parameters, an unanswered one shows the survey panel.
     void getKnockInfo();
+    // The survey panel, made hidden in the page's view on first access.
+    std::shared_ptr<UIView> firstview();
+    // An option's button: toggles it and makes the option its group's answer.
+    void radioClick(UIButton* option);
+    // The survey's "确定": the answers join the gift request and are saved; the panel goes.
+    void firstClick();
+    // Gives the push service this device's tags: the city and the saved answers' texts.
+    void writeLabelAction();
+    // The saved answers as texts ("女", "25--35岁", "学生"); empty until saved on this page.
+    const std::string& gender() const { return gender_; }
+    void setGender(const std::string& text) { gender_ = text; }
+    const std::string& age() const { return age_; }
+    void setAge(const std::string& text) { age_ = text; }
+    const std::string& job() const { return job_; }
+    void setJob(const std::string& text) { job_ = text; }
 
 protected:
     ProductInfoViewController() = default;
@@ -113,12 +140,21 @@ private:
     // Sends "prize/add" with dict(), building the three-key record when it is unset.
     void requestGift();
     void giftAnswered(const ServiceAnswer& answer);
+    // Sends "prize/add" with dict() as it stands; `answered` gets the page and the answer.
+    using GiftAnswerHandler = void (*)(ProductInfoViewController& page, bool success, const ServiceAnswer& answer);
+    void sendGiftRequest(GiftAnswerHandler answered);
     // An alert "提示" with `message` and "确定", this page its delegate.
     void showPageAlert(const std::string& message);
 
-    // Where the survey panel and the phone-number form join the page.
-    void showSurvey() {}
-    void showPhoneNumberForm() {}
+    // Survey: shows the panel; after a save, the answers' texts and the push tags.
+    void showSurvey();
+    void surveySaved(const Records::SurveyAnswers& codes);
+    // Whether this page has shown the survey (its panel made and not hidden).
+    bool surveyShownHere() const;
+
+    // Phone credit: the form in front with empty fields; what the gift request's answer shows.
+    void showPhoneNumberForm();
+    void phoneCreditAnswered(bool success, const ServiceAnswer& answer);
 
     bool check_ = false;
     Json infoDic_;
@@ -129,4 +165,12 @@ private:
     std::shared_ptr<UIImageView> productImageView_;
     std::shared_ptr<UIButton> getProductButton_;
     std::shared_ptr<UIView> successView_;
+    std::shared_ptr<UIView> firstview_;
+    std::string gender_;
+    std::string age_;
+    std::string job_;
+    std::shared_ptr<UIView> electronSuccessView_;
+    std::shared_ptr<UITextField> textfield_;
+    std::shared_ptr<UITextField> confirmTextfild_;
+    std::shared_ptr<UIView> electronView_;
 };

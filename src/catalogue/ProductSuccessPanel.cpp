@@ -15,19 +15,9 @@ namespace ProductSuccessPanel {
 namespace {
 
 constexpr std::size_t kAddressLabelLength = 3;
-constexpr CGFloat kRowFontSize = 13;
-
-struct Row {
-    std::string title;
-    std::string value;
-    CGFloat titleY;
-    CGFloat valueY;
-    CGFloat valueHeight;
-    CGFloat titleWidth;
-};
 
 // The rows with their places on the panel, in the design's scaled points.
-std::vector<Row> rows(const Json& product, const NSDate& now, CGFloat X, CGFloat Y)
+std::vector<GiftPanel::Row> rows(const Json& product, const NSDate& now, CGFloat X, CGFloat Y)
 {
     const CGFloat step = 23 * Y;
     const CGFloat upper = 95 * Y;
@@ -64,13 +54,7 @@ std::shared_ptr<UIView> make(
     const CGFloat width = panel->frame().size.width;
 
     GiftPanel::addHeader(*panel, 20 * Y);
-    for (const Row& row : rows(product, now, X, Y)) {
-        GiftPanel::addLabel(*panel, CGRectMake(10 * X, row.titleY, row.titleWidth, 18 * Y), row.title, kRowFontSize);
-        auto value = GiftPanel::addLabel(
-            *panel, CGRectMake(130 * X, row.valueY, 160 * X, row.valueHeight), row.value, kRowFontSize);
-        value->setNumberOfLines(0);
-        value->setTextAlignment(NSTextAlignment::Natural);
-    }
+    GiftPanel::addRows(*panel, rows(product, now, X, Y), X, Y);
     auto footer = GiftPanel::addLabel(
         *panel, CGRectMake(0, 260 * Y, width, 16 * Y), "逾期未领 自动作废", GiftPanel::kPlainFontSize);
     footer->setTextAlignment(NSTextAlignment::Center);

@@ -11,7 +11,8 @@
 
 namespace Records {
 
-// The survey's answer codes as texts: gender "1" or "2", age "1" to "6", job "1" to "5".
+// The survey's answer codes as texts: gender "1" or "2", age "1" to "6", job "1" to "5";
+// the empty text for a group not answered yet.
 struct SurveyAnswers {
     std::string gender;
     std::string age;
@@ -19,9 +20,14 @@ struct SurveyAnswers {
 };
 
 // {"productId": the product's "id" as received, "imei", "customerTelephone"} and, when
-// the survey was answered in this visit, "gender", "age" and "job".
+// the survey was answered in this visit, "gender", "age" and "job" (a group without an
+// answer is left out: the server takes no empty code).
 Json makePrizeAddRecord(const Json& productId, const std::string& imei, const std::string& customerTelephone,
     const std::optional<SurveyAnswers>& survey = std::nullopt);
+
+// The survey's save body (UserInfoRecord): "imei" and the answered groups' "gender",
+// "age" and "job".
+Json makeUserInfoRecord(const SurveyAnswers& answers, const std::string& imei);
 
 inline constexpr const char* kThirdTypeWeibo = "sina";
 inline constexpr const char* kThirdTypeQQ = "qq";

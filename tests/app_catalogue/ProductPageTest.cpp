@@ -222,7 +222,8 @@ TEST_F(ProductPageTest, TheGetButtonFollowsTheGiftsLeftAndTheKindOfProduct)
         } else {
             EXPECT_TRUE(alerts.empty()) << c.name;
         }
-        EXPECT_EQ(screenShows("恭喜您获奖"), c.then == Then::ShareForGift) << c.name;
+        EXPECT_EQ(screenShows("逾期未领 自动作废"), c.then == Then::ShareForGift) << c.name;
+        EXPECT_EQ(screenShows("手机号码"), c.then == Then::ShareForNumberForm) << c.name;
         leavePage();
     }
 }

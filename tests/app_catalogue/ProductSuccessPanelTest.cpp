@@ -27,35 +27,13 @@ protected:
         return panel;
     }
 
-    static UILabel* labelShowing(const UIView& panel, const std::string& text)
-    {
-        for (const auto& view : panel.subviews())
-            if (auto* label = dynamic_cast<UILabel*>(view.get()); label && label->text() == text)
-                return label;
-        return nullptr;
-    }
-
-    static UIButton* confirmButton(const UIView& panel)
-    {
-        for (const auto& view : panel.subviews())
-            if (auto* button = dynamic_cast<UIButton*>(view.get()))
-                return button;
-        return nullptr;
-    }
-
     std::shared_ptr<int> owner = std::make_shared<int>(0);
     int confirms = 0;
 };
 
 TEST_F(ProductSuccessPanelTest, SevenRowsInTheirPlacesOnEachScreen)
 {
-    struct Screen {
-        DeviceProfile profile;
-        double X, Y;
-    };
-    for (const Screen& screen :
-        {Screen{DeviceProfile::iphone6(), 1, 1}, Screen{DeviceProfile::iphone4s(), 320.0 / 375, 568.0 / 667},
-            Screen{DeviceProfile::iphone6plus(), 414.0 / 375, 736.0 / 667}}) {
+    for (const ScaledScreen& screen : scaledScreens()) {
         DeviceProfile::setCurrent(screen.profile);
         const double X = screen.X, Y = screen.Y;
         const double width = screen.profile.widthPoints - 60 * X;
@@ -97,7 +75,8 @@ TEST_F(ProductSuccessPanelTest, SevenRowsInTheirPlacesOnEachScreen)
         expectFrame(
             labelShowing(*panel, "逾期未领 自动作废"), CGRectMake(0, 260 * Y, width, 16 * Y), device + " footer");
 
-        UIButton* confirm = confirmButton(*panel);
+        ASSERT_EQ(buttonsOf(*panel).size(), 1u) << device;
+        UIButton* confirm = buttonsOf(*panel).front();
         expectFrame(confirm, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), device + " confirm");
         EXPECT_EQ(confirm->titleForState(UIControlStateNormal), "确定");
         EXPECT_EQ(confirm->titleLabel()->font().pointSize, 28);
@@ -132,7 +111,7 @@ TEST_F(ProductSuccessPanelTest, MissingFieldsShowEmptyRowsAndTheAddressLosesOnly
     auto panel = makePanel(Json::object());
     EXPECT_NE(labelShowing(*panel, "转发内容："), nullptr);
     EXPECT_NE(labelShowing(*panel, "2027-01-15"), nullptr);  // validity 0: today
-    EXPECT_NE(confirmButton(*panel), nullptr);
+    EXPECT_EQ(buttonsOf(*panel).size(), 1u);
 }
 
 // The last day used to be midnight plus validDay x 86400 seconds: across the end of

@@ -1,4 +1,4 @@
-// Draws the bundle images of the catalogue, ticket and alliance screens at @2x and @3x. Run once by
+// Draws the bundle images of the application's screens at @2x and @3x. Run once by
 // ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_screen_images OUTPUT_DIR
@@ -16,5 +16,6 @@ int main(int argc, char** argv)
     bool ok = drawCatalogueImages(dir);
     ok = drawTicketImages(dir) && ok;
     ok = drawAllianceImages(dir) && ok;
+    ok = drawSurveyImages(dir) && ok;
     return ok ? 0 : 1;
 }

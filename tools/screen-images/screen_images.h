@@ -9,3 +9,5 @@ bool drawCatalogueImages(const std::string& dir);
 bool drawTicketImages(const std::string& dir);
 // Alliance menu and the customer-service contacts.
 bool drawAllianceImages(const std::string& dir);
+// The product page's survey panel.
+bool drawSurveyImages(const std::string& dir);

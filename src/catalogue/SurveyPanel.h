@@ -1,0 +1,18 @@
+#pragma once
+// The survey panel of the product page: the heading "感谢参与数据调查", the three groups
+// (gender, age, occupation) with a radio button and a label per option, and the "确定"
+// button. Laid out for the main screen, to be placed in the product page's view; it
+// leaves the bottom 44 points of the screen uncovered, so the get button stays in reach.
+#include "platform/uikit/UIControl.h"
+
+#include <memory>
+
+class UIView;
+
+namespace SurveyPanel {
+
+// The panel, hidden. Each option's button carries the option's index as its tag and runs
+// `radio` on a tap; "确定" runs `confirm`; both only while `target` lives.
+std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio, UIControl::Action confirm);
+
+}  // namespace SurveyPanel
