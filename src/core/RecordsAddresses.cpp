@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ServerSetting.h"
+#include "platform/foundation/URLEscaping.h"
 
 namespace Records {
 
@@ -13,6 +14,11 @@ std::string imageBaseURL()
 std::string imageURL(const std::string& relativePath)
 {
     return RequestCatalogue::imageURL(ServerSetting::serverAddress(), relativePath);
+}
+
+std::optional<NSURL> urlWithEscapesDecoded(const std::string& address)
+{
+    return NSURL::URLWithString(platform::replacingPercentEscapes(address).value_or(address));
 }
 
 std::string licensePageURL()
