@@ -1,8 +1,8 @@
 #include "src/catalogue/FloatingWindowJumpViewController.h"
 
 #include "platform/uikit/ClassRegistry.h"
-#include "src/catalogue/AdClickLog.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/catalogue/AdClickLog.h"
 #include "src/core/RecordsAddresses.h"
 
 namespace {

@@ -18,7 +18,10 @@ std::string imageURL(const std::string& relativePath)
 
 std::optional<NSURL> urlWithEscapesDecoded(const std::string& address)
 {
-    return NSURL::URLWithString(platform::replacingPercentEscapes(address).value_or(address));
+    if (auto decoded = platform::replacingPercentEscapes(address))
+        if (auto url = NSURL::URLWithString(*decoded))
+            return url;
+    return NSURL::URLWithString(address);
 }
 
 std::string licensePageURL()

@@ -18,9 +18,9 @@ namespace Records {
 std::string imageBaseURL();
 // The image base followed directly by a record's relative path ("/upload/a.jpg").
 std::string imageURL(const std::string& relativePath);
-// The URL of an address whose percent escapes are decoded first (UTF-8), as the server's
-// image paths and promotion links may carry them; an address whose escapes do not decode
-// is taken as it stands. None when it is no URL.
+// The URL of an address with its percent escapes decoded (UTF-8), as the server's image
+// paths and promotion links may carry them; the address as it stands when the decoded
+// text is no URL (escaped Chinese text, a "%" of its own). None when neither is a URL.
 std::optional<NSURL> urlWithEscapesDecoded(const std::string& address);
 // "license.html" (user agreement) and "notice.html" (announcements) at the server's root.
 std::string licensePageURL();

@@ -43,8 +43,8 @@ TEST(CityIndexTest, TheLettersOfAListAreItsInitialsOnceFromAToZ)
 
 TEST(CityIndexTest, ALocatedNameFindsTheServerCityWithOrWithoutItsTrailingShi)
 {
-    const Json cities = Json::array({{{"name", "包头"}}, {{"id", "2"}, {"name", "包头"}}, {{"id", 3}, {"name", "赤峰市"}},
-        {{"id", "5"}, {"name", "呼和浩特"}}});
+    const Json cities = Json::array({{{"name", "包头"}}, {{"id", "2"}, {"name", "包头"}},
+        {{"id", 3}, {"name", "赤峰市"}}, {{"id", "5"}, {"name", "呼和浩特"}}});
     struct Case {
         const char* located;
         std::optional<std::size_t> position;

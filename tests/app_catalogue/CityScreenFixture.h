@@ -16,8 +16,8 @@
 // The open cities of the demo back-end, as its city list sends them.
 inline Json demoCities()
 {
-    return Json::array({{{"id", "1"}, {"name", "呼和浩特"}, {"status", 0}}, {{"id", "2"}, {"name", "包头"}, {"status", 0}},
-        {{"id", "3"}, {"name", "鄂尔多斯"}, {"status", 0}}});
+    return Json::array({{{"id", "1"}, {"name", "呼和浩特"}, {"status", 0}},
+        {{"id", "2"}, {"name", "包头"}, {"status", 0}}, {{"id", "3"}, {"name", "鄂尔多斯"}, {"status", 0}}});
 }
 
 // Cities by name, ids "1", "2" ... in order.
@@ -71,7 +71,8 @@ protected:
     UITableView& table() { return *city->tableView(); }
     std::shared_ptr<DefaultCell> cellAt(long row)
     {
-        return std::dynamic_pointer_cast<DefaultCell>(table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<DefaultCell>(
+            table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::string textAt(long row)
     {

@@ -80,10 +80,8 @@ TEST_F(CityViewControllerTest, TheLocatedRowStoresTheMatchingServerCity)
     const Case cases[] = {
         {"the demo's three cities", city_places::baotou, demoCities(), {{"包头", "2"}}},
         {"the first of three", city_places::hohhot, demoCities(), {{"呼和浩特", "1"}}},
-        {"a long list whose sixth city is another",
-            city_places::hohhot,
-            citiesNamed({"包头", "赤峰", "通辽", "乌海", "鄂尔多斯", "巴彦淖尔", "呼和浩特"}),
-            {{"呼和浩特", "7"}}},
+        {"a long list whose sixth city is another", city_places::hohhot,
+            citiesNamed({"包头", "赤峰", "通辽", "乌海", "鄂尔多斯", "巴彦淖尔", "呼和浩特"}), {{"呼和浩特", "7"}}},
         {"a server name that keeps its 市", city_places::chifeng, citiesNamed({"包头", "赤峰市"}), {{"赤峰市", "2"}}},
         {"a city the server does not list", city_places::chifeng, demoCities(), std::nullopt},
         {"no list at all", city_places::hohhot, Json(), std::nullopt},
@@ -115,7 +113,10 @@ TEST_F(CityViewControllerTest, WithoutAPlaceTheLocatedRowWaitsAndTheRestWorks)
         void (*arrange)();
     };
     const Case cases[] = {
-        {"the geocoder fails", [] { CLGeocoder::simulateFailure(NSError{"kCLErrorDomain", kCLErrorNetwork, "down"}); }},
+        {"the geocoder fails",
+            [] {
+                CLGeocoder::simulateFailure(NSError{"kCLErrorDomain", kCLErrorNetwork, "down"});
+            }},
         {"the geocoder finds nothing", [] { CLLocationManager::simulatePosition(city_places::openSea); }},
         {"no fix", [] { CLLocationManager::simulatePosition(std::nullopt); }},
         {"location refused", [] { CLLocationManager::simulateAuthorizationStatus(kCLAuthorizationStatusDenied); }},
@@ -162,8 +163,8 @@ TEST_F(CityViewControllerTest, ABadCityListShowsWhatItCanAndItsBadRowsDoNothing)
         {"a text for the list", Json("包头"), 0},
         {"entries that are no records", Json::array({1, "包头", nullptr, Json::array()}), 4},
         {"records without a name or an id",
-            Json::array({{{"id", "2"}}, {{"name", "包头"}}, {{"id", "2"}, {"name", ""}}, {{"id", nullptr}, {"name", "包头"}},
-                {{"id", true}, {"name", "包头"}}, {{"id", "2"}, {"name", 7}}}),
+            Json::array({{{"id", "2"}}, {{"name", "包头"}}, {{"id", "2"}, {"name", ""}},
+                {{"id", nullptr}, {"name", "包头"}}, {{"id", true}, {"name", "包头"}}, {{"id", "2"}, {"name", 7}}}),
             6},
     };
     for (const Case& c : cases) {
@@ -171,7 +172,8 @@ TEST_F(CityViewControllerTest, ABadCityListShowsWhatItCanAndItsBadRowsDoNothing)
         open(c.cities);
         ASSERT_EQ(table().numberOfRowsInSection(0), 3 + c.cityRows);
         for (long row = 3; row < 3 + c.cityRows; ++row) {
-            table().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::None, false);
+            table().scrollToRowAtIndexPath(
+                NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::None, false);
             window->layoutIfNeeded();
             EXPECT_NE(cellAt(row), nullptr);
             tapRow(row);
@@ -184,10 +186,10 @@ TEST_F(CityViewControllerTest, ABadCityListShowsWhatItCanAndItsBadRowsDoNothing)
 // letter brings its first city to the top of the list.
 TEST_F(CityViewControllerTest, TheIndexHoldsTheInitialsAndALetterShowsItsFirstCity)
 {
-    open(citiesNamed({"呼和浩特", "包头", "乌海", "赤峰", "通辽", "鄂尔多斯", "呼伦贝尔", "巴彦淖尔", "乌兰察布", "兴安盟",
-        "锡林郭勒盟", "阿拉善盟", "北京", "上海", "广州", "深圳", "天津", "重庆", "西安", "太原"}));
-    EXPECT_EQ(table().sectionIndexTitles(),
-        (std::vector<std::string>{"A", "B", "C", "E", "G", "H", "S", "T", "W", "X"}));
+    open(citiesNamed({"呼和浩特", "包头", "乌海", "赤峰", "通辽", "鄂尔多斯", "呼伦贝尔", "巴彦淖尔", "乌兰察布",
+        "兴安盟", "锡林郭勒盟", "阿拉善盟", "北京", "上海", "广州", "深圳", "天津", "重庆", "西安", "太原"}));
+    EXPECT_EQ(
+        table().sectionIndexTitles(), (std::vector<std::string>{"A", "B", "C", "E", "G", "H", "S", "T", "W", "X"}));
 
     struct Jump {
         const char* letter;
@@ -200,7 +202,8 @@ TEST_F(CityViewControllerTest, TheIndexHoldsTheInitialsAndALetterShowsItsFirstCi
         const long index = long(std::find(letters.begin(), letters.end(), jump.letter) - letters.begin());
         table().sectionIndexTouched(index);
         advance(1);  // the scroll's animation
-        EXPECT_EQ(table().contentOffset().y, table().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(jump.row, 0)).origin.y);
+        EXPECT_EQ(table().contentOffset().y,
+            table().rectForRowAtIndexPath(NSIndexPath::indexPathForRow(jump.row, 0)).origin.y);
         auto tips = ProgressHUD::shownHUDs();
         ASSERT_FALSE(tips.empty());
         EXPECT_EQ(tips.back()->labelText(), jump.letter);
