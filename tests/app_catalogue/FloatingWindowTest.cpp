@@ -98,8 +98,8 @@ TEST_F(FloatingWindowTest, APictureThatCannotLoadShowsThePlaceholderForTheSameTi
 TEST_F(FloatingWindowTest, AnEmptyLinkShowsThePictureAndATapOpensNothing)
 {
     backend.script("const/list",
-        FakeBackend::Reply::json({{"content", Json::array({{{"id", 13}, {"str", "/images/float/promo.png"}},
-                                                   {{"id", 14}, {"str", ""}}})}}));
+        FakeBackend::Reply::json(
+            {{"content", Json::array({{{"id", 13}, {"str", "/images/float/promo.png"}}, {{"id", 14}, {"str", ""}}})}}));
     openLoaded();
     ASSERT_NE(floating(), nullptr);
     tap(kPicture);
