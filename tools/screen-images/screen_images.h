@@ -1,4 +1,4 @@
-// The two groups of images the generator draws; each returns false when a file could not
+// The groups of images the generator draws; each returns false when a file could not
 // be written.
 #pragma once
 #include <string>
@@ -7,3 +7,5 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
+// The floating promotion on the home screen and the city choice.
+bool drawCityImages(const std::string& dir);
