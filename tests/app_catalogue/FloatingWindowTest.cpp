@@ -118,12 +118,8 @@ TEST_F(FloatingWindowTest, AnAnswerWithoutAPromotionShowsNoPicture)
         Reply reply;
     };
     const Case cases[] = {
-        {"status 500", Reply::withStatus(500)},
-        {"a time-out", Reply::timeout()},
-        {"no JSON", Reply::malformedJson()},
-        {"JSON null", Reply::jsonNull()},
-        {"plain text", Reply::text("promo")},
-        {"no content", Reply::json(Json::object())},
+        {"status 500", Reply::withStatus(500)}, {"no JSON", Reply::malformedJson()}, {"JSON null", Reply::jsonNull()},
+        {"plain text", Reply::text("promo")}, {"no content", Reply::json(Json::object())},
         {"a text for the content", Reply::json({{"content", "promo"}})},
         {"an object for the content", Reply::json({{"content", picture}})},
         {"an empty list", Reply::json({{"content", Json::array()}})},
@@ -134,10 +130,11 @@ TEST_F(FloatingWindowTest, AnAnswerWithoutAPromotionShowsNoPicture)
         {"JSON null for the link", Reply::json({{"content", Json::array({picture, {{"id", 14}, {"str", nullptr}}})}})},
         {"no link", Reply::json({{"content", Json::array({picture, {{"id", 14}}})}})},
         {"entries that are no records", Reply::json({{"content", Json::array({"/images/float/promo.png", "link"})}})},
+        {"a time-out", Reply::timeout()},  // last: a held request can hold up later ones
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.scriptOnce("const/list", c.reply);
+        backend.script("const/list", c.reply);
         open();
         const bool timesOut = c.reply.delay > 0;
         if (timesOut)
