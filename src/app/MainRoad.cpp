@@ -5,8 +5,10 @@
 
 namespace {
 
-// The first product row lies under (187, 390) on every device profile.
+// The floating promotion lies over the home screen for its first 6 seconds; then the
+// first product row lies under (187, 390) on every device profile.
 const char* const kMainRoad = R"(screen
+wait 6
 tap-at 187 390
 screen
 tap image:getProduct_normal

@@ -19,6 +19,7 @@
 #include <string>
 
 class CityButton;
+class FloatingButton;
 class LocationButton;
 class ServiceAnswer;
 
@@ -59,8 +60,9 @@ class MoraviViewController : public BaseViewController, public BannerDelegate {
     void getBannerList();
     // The current product page (request 2) alone.
     void getProductList();
-    // The floating promotion window's request; it comes with the promotion window.
-    void getfloatingWindow() {}
+    // The floating promotion (request 17): once its picture has loaded it lies over the
+    // key window, for 6 seconds at most.
+    void getfloatingWindow();
 
     // ---- Actions ----
     // A category button was tapped: the list starts again with that category.
@@ -71,6 +73,10 @@ class MoraviViewController : public BaseViewController, public BannerDelegate {
     void jumoToMapVC();
     // The city changed: no products, page 1 (the reload comes with "refreshData").
     void reloadCityData();
+    // The floating promotion was tapped: it goes, and its page opens when it has a link.
+    void floatWindowClick(FloatingButton& button);
+    // The floating promotion's time is up: it goes (nothing when it went already).
+    void hideFloatWindow(FloatingButton& button);
     // A poster was tapped: a product poster opens its product page, a web poster its page.
     void BannerClick(const Json& poster) override;
 
@@ -104,6 +110,8 @@ private:
         const ProductPaging::Load& load, const std::string& cityId, bool success, const ServiceAnswer& answer);
     void productsAnswered(const ProductPaging::Load& load, bool success, const ServiceAnswer& answer);
     void endRefreshing();
+    // Shows the floating promotion of request 17's answer, when the answer holds one.
+    void floatingWindowAnswered(const ServiceAnswer& answer);
     // Pushes the controller of that class name, the tab bar hidden; none when the class
     // is not there.
     void pushHidingTabBar(const std::shared_ptr<UIViewController>& controller);

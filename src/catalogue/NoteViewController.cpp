@@ -3,9 +3,8 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWebView.h"
+#include "src/catalogue/AdClickLog.h"
 #include "src/core/Records.h"
-#include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 namespace {
 constexpr CGFloat kWebViewBottomGap = 30;
@@ -54,8 +53,5 @@ void NoteViewController::goBackView()
 
 void NoteViewController::updateList()
 {
-    const Json parameters = {{"keyValue", Records::textOrEmpty(infoDic_, "url")}};
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestAdLog), parameters,
-        Records::requestShowsOverlay(kRequestAdLog), this, kRequestAdLog,
-        [](bool, const ServiceAnswer&, int, const std::string&) {});
+    AdClickLog::send(this, Records::textOrEmpty(infoDic_, "url"));
 }

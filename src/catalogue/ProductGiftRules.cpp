@@ -1,6 +1,5 @@
 #include "src/catalogue/ProductGiftRules.h"
 
-#include "platform/foundation/URLEscaping.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 
@@ -56,11 +55,7 @@ std::optional<NSURL> pageImageURL(const Json& product)
     std::optional<std::string> path = pageImagePath(product);
     if (!path)
         return std::nullopt;
-    const std::string address = Records::imageURL(*path);
-    if (auto decoded = platform::replacingPercentEscapes(address))
-        if (auto url = NSURL::URLWithString(*decoded))
-            return url;
-    return NSURL::URLWithString(address);
+    return Records::urlWithEscapesDecoded(Records::imageURL(*path));
 }
 
 std::optional<std::string> refusalOf(const ServiceAnswer& answer)

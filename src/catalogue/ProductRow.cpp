@@ -1,7 +1,6 @@
 #include "src/catalogue/ProductRow.h"
 
 #include "platform/foundation/Text.h"
-#include "platform/foundation/URLEscaping.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
@@ -32,8 +31,7 @@ std::optional<NSURL> listImageURL(const Json& product)
     std::optional<std::string> path = listImagePath(product);
     if (!path)
         return std::nullopt;
-    const std::string address = Records::imageURL(*path);
-    return NSURL::URLWithString(platform::replacingPercentEscapes(address).value_or(address));
+    return Records::urlWithEscapesDecoded(Records::imageURL(*path));
 }
 
 void placeImage(DefaultCell& cell, const Json& product)

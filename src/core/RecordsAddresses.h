@@ -5,6 +5,9 @@
 #include "src/core/RequestCatalogue.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NSURL.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -15,6 +18,10 @@ namespace Records {
 std::string imageBaseURL();
 // The image base followed directly by a record's relative path ("/upload/a.jpg").
 std::string imageURL(const std::string& relativePath);
+// The URL of an address with its percent escapes decoded (UTF-8), as the server's image
+// paths and promotion links may carry them; the address as it stands when the decoded
+// text is no URL (escaped Chinese text, a "%" of its own). None when neither is a URL.
+std::optional<NSURL> urlWithEscapesDecoded(const std::string& address);
 // "license.html" (user agreement) and "notice.html" (announcements) at the server's root.
 std::string licensePageURL();
 std::string noticePageURL();

@@ -6,6 +6,8 @@
 #include "src/core/Keys.h"
 #include "tests/app_catalogue/HomeFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using HomeLoadingTest = HomeTest;
@@ -19,8 +21,10 @@ TEST_F(HomeLoadingTest, StartAsksForCitiesAndBannerThenTheFirstPageOfTheCity)
     for (const ReceivedRequest& request : backend.requests())
         if (!request.apiPath.empty())  // images aside
             order.push_back(request.apiPath);
-    // The cities and the banner go out together; the products follow the banner.
-    ASSERT_EQ(order.size(), 3u);
+    // The floating promotion, the cities and the banner go out together; the products
+    // follow the banner.
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "const/list"), 1);
     EXPECT_EQ(order.back(), "product/list");
 
     const auto posters = backend.lastRequestTo("poster/listWithProduct");

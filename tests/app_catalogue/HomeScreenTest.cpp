@@ -8,6 +8,7 @@
 #include "src/catalogue/LocationButton.h"
 #include "src/catalogue/NoteViewController.h"
 #include "src/ui/BackButton.h"
+#include "src/ui/CityChoiceOpening.h"
 #include "src/ui/DefaultCell.h"
 #include "tests/app_catalogue/HomeFixture.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for the screens the home screen opens by class name while their own classes
-// are not in this build (the product page, the city choice). A stand-in
+// are not in this build (the product page). A stand-in
 // is registered only when the class is missing and removed again afterwards.
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIViewController.h"
-#include "src/ui/CityChoiceOpening.h"
 #include "src/ui/ProductPageOpening.h"
 
 #include <algorithm>
@@ -32,25 +31,12 @@ private:
     std::string bannerId_;
 };
 
-class StandInCityChoice : public UIViewController, public CityChoiceOpening {
-    MORAVI_CREATE(StandInCityChoice)
-    const Json& cityArray() const override { return cities_; }
-    void setCityArray(const Json& cities) override { cities_ = cities; }
-
-protected:
-    StandInCityChoice() = default;
-
-private:
-    Json cities_;
-};
-
 // Registers the stand-ins of the missing classes while it lives.
 class StandInScreens {
 public:
     StandInScreens()
     {
         addIfMissing<StandInProductPage>("ProductInfoViewController");
-        addIfMissing<StandInCityChoice>("CityViewController");
     }
     ~StandInScreens()
     {

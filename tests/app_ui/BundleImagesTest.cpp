@@ -66,6 +66,12 @@ const BundleImage ticketImages[] = {
     {"statu-1", {66, 25}},
 };
 
+// The floating promotion's close button, normal and selected.
+const BundleImage promotionImages[] = {
+    {"jumpBtnicon_1", {100, 50}},
+    {"jumpBtnicon", {100, 50}},
+};
+
 class BundleImagesTest : public PlatformTest {
 protected:
     void SetUp() override
@@ -83,7 +89,7 @@ protected:
 
 TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 {
-    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages)})
+    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages)})
         for (const BundleImage& expected : table) {
             SCOPED_TRACE(expected.name);
             const auto image = UIImage::imageNamed(expected.name);
@@ -98,7 +104,7 @@ TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 TEST_F(BundleImagesTest, ScreenImagesHaveAVariantForThreeTimesScreens)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
-    for (Table table : {Table(catalogueImages), Table(ticketImages)})
+    for (Table table : {Table(catalogueImages), Table(ticketImages), Table(promotionImages)})
         for (const BundleImage& expected : table) {
             SCOPED_TRACE(expected.name);
             const auto image = UIImage::imageNamed(expected.name);
@@ -123,6 +129,7 @@ TEST_F(BundleImagesTest, OverlaysAndShapedPicturesLetTheirGroundShowThrough)
         {"usableTicket", {1, 66}, "the row shows through the ticket's notch"},
         {"unUsableTicket", {320, 66}, "the row shows through the ticket's notch"},
         {"rightCell", {6, 1}, "the row shows beside the arrow"},
+        {"jumpBtnicon_1", {2, 2}, "the promotion picture shows around the close button"},
     };
     for (const Clear& c : cases) {
         const auto image = UIImage::imageNamed(c.name);

@@ -46,6 +46,7 @@ TEST_F(HomeFlowTest, SecondLaunchShowsHohhotAndTheListFollowsCategoryPullDownAnd
 {
     ASSERT_TRUE(launch());  // the first launch shows the guide
     ASSERT_TRUE(launch());
+    closePromotion();
     MoraviViewController* screen = home();
     ASSERT_NE(screen, nullptr);
     window().layoutIfNeeded();

@@ -42,6 +42,7 @@ protected:
         }
         ASSERT_TRUE(launch());  // the first launch shows the guide
         ASSERT_TRUE(launch());
+        closePromotion();
         ASSERT_NE(delegate->customTBC(), nullptr);
         ASSERT_GE(delegate->customTBC()->viewControllers().size(), 2u);
     }

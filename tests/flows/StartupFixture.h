@@ -16,6 +16,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "src/app/AppDelegate.h"
 #include "src/core/ZrServiceDataCentre.h"
+#include "src/ui/FloatingButton.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
 
@@ -87,6 +88,26 @@ protected:
     {
         platform::tapAt(window(), point);
         loop().runUntilIdle();
+    }
+
+    // The floating promotion that lies over the home screen after its picture has loaded,
+    // or none.
+    FloatingButton* promotion()
+    {
+        for (const auto& view : window().subviews())
+            if (auto* floating = dynamic_cast<FloatingButton*>(view.get()))
+                return floating;
+        return nullptr;
+    }
+    // Closes the floating promotion with its close button, as a person who wants the home
+    // screen does; nothing when none shows.
+    void closePromotion()
+    {
+        FloatingButton* floating = promotion();
+        if (!floating || !floating->closeButton())
+            return;
+        const CGRect close = window().convertRectFromView(floating->closeButton()->bounds(), floating->closeButton());
+        tap(CGPointMake(close.midX(), close.midY()));
     }
 
     // Records the named notifications, in the order they are posted.

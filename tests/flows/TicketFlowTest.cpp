@@ -23,6 +23,7 @@ protected:
         NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", "uduuid");
         NSUserDefaults::standardUserDefaults().synchronize();
         launch();
+        closePromotion();
         // The tab whose root is the ticket tab, whichever other tabs this build has.
         auto shell = delegate->customTBC();
         const auto& tabs = shell->viewControllers();

@@ -1,4 +1,4 @@
-// The two groups of images the generator draws; each returns false when a file could not
+// The groups of images the generator draws; each returns false when a file could not
 // be written.
 #pragma once
 #include <string>
@@ -11,3 +11,5 @@ bool drawTicketImages(const std::string& dir);
 bool drawAllianceImages(const std::string& dir);
 // The product page's survey panel.
 bool drawSurveyImages(const std::string& dir);
+// The floating promotion on the home screen and the city choice.
+bool drawCityImages(const std::string& dir);

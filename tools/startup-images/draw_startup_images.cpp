@@ -1,7 +1,6 @@
 // Draws the bundle images of start-up: the four guide pages (for 640 x 960 screens, "-4s",
-// and for every other phone, "-6p"), the tab icons and their selected forms, the close
-// button of the floating promotion and the launch images. Run once by ./draw; the PNGs
-// are kept in resources/.
+// and for every other phone, "-6p"), the tab icons and their selected forms and the launch
+// images. Run once by ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_startup_images OUTPUT_DIR
 #include "draw_kit.h"
@@ -197,26 +196,6 @@ bool drawTabIcons(const std::string& dir)
     return ok;
 }
 
-// ---- Close button of the floating promotion (100 x 50 points) ----
-
-bool drawJumpButtons(const std::string& dir)
-{
-    bool ok = true;
-    auto pill = [](Colour fill) {
-        return [fill](cairo_t* cr) {
-            setColour(cr, fill);
-            roundedRect(cr, 14, 10, 72, 30, 15);
-            cairo_fill(cr);
-            centredText(cr, "关闭 ✕", 50, 25, 14, white);
-        };
-    };
-    for (int scale : {1, 2}) {
-        ok &= writeImage(dir + "/" + scaledName("jumpBtnicon_1", scale), 100, 50, scale, pill({0, 0, 0, 0.45}));
-        ok &= writeImage(dir + "/" + scaledName("jumpBtnicon", scale), 100, 50, scale, pill({0, 0, 0, 0.75}));
-    }
-    return ok;
-}
-
 // ---- Launch images: the names carry their scale and form ----
 
 void drawLaunch(cairo_t* cr, double w, double h)
@@ -268,7 +247,6 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawGuides(dir);
     ok &= drawTabIcons(dir);
-    ok &= drawJumpButtons(dir);
     ok &= drawLaunchImages(dir);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,47 @@
+#include "src/catalogue/FloatingWindowJumpViewController.h"
+
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/UIScreen.h"
+#include "src/catalogue/AdClickLog.h"
+#include "src/core/RecordsAddresses.h"
+
+namespace {
+
+constexpr CGFloat kTitleBarHeight = 64;
+
+MORAVI_REGISTER_CONTROLLER(FloatingWindowJumpViewController);
+
+}  // namespace
+
+void FloatingWindowJumpViewController::initialize()
+{
+    BaseViewController::initialize();
+    setTopViewWithTitle("");
+}
+
+void FloatingWindowJumpViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    webView_ = UIWebView::create(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight));
+    webView_->setDelegate(weakSelfAs<UIWebViewDelegate>());
+    view()->addSubview(webView_);
+}
+
+void FloatingWindowJumpViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    webView_->loadRequest(NSURLRequest::requestWithURL(Records::urlWithEscapesDecoded(jumpURL_.value_or(""))));
+    updateList();
+}
+
+void FloatingWindowJumpViewController::updateList()
+{
+    AdClickLog::send(this, jumpURL_.value_or(""));
+}
+
+void FloatingWindowJumpViewController::webViewDidFinishLoad(UIWebView* webView)
+{
+    if (webView)
+        setTopViewWithTitle(webView->stringByEvaluatingJavaScriptFromString("document.title"));
+}
