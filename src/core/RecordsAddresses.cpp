@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ServerSetting.h"
+#include "platform/foundation/URLEscaping.h"
 
 namespace Records {
 
@@ -13,6 +14,14 @@ std::string imageBaseURL()
 std::string imageURL(const std::string& relativePath)
 {
     return RequestCatalogue::imageURL(ServerSetting::serverAddress(), relativePath);
+}
+
+std::optional<NSURL> decodedURL(const std::string& address)
+{
+    if (auto decoded = platform::replacingPercentEscapes(address))
+        if (auto url = NSURL::URLWithString(*decoded))
+            return url;
+    return NSURL::URLWithString(address);
 }
 
 std::string licensePageURL()

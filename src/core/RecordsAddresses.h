@@ -5,7 +5,9 @@
 #include "src/core/RequestCatalogue.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NSURL.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace Records {
 std::string imageBaseURL();
 // The image base followed directly by a record's relative path ("/upload/a.jpg").
 std::string imageURL(const std::string& relativePath);
+// The address with its percent escapes replaced by their UTF-8 characters, where the
+// result is still a URL (an escaped "/" or letter); as received otherwise (an escaped
+// blank or Chinese text stays escaped). None when neither is a URL.
+std::optional<NSURL> decodedURL(const std::string& address);
 // "license.html" (user agreement) and "notice.html" (announcements) at the server's root.
 std::string licensePageURL();
 std::string noticePageURL();

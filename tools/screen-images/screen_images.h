@@ -7,3 +7,5 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
+// Share targets, line and scan mark of the invitation page.
+bool drawInviteImages(const std::string& dir);
