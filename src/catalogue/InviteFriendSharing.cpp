@@ -109,10 +109,11 @@ void InviteFriendViewController::shareToQQ(bool toQZone)
 void InviteFriendViewController::shareBySMS()
 {
     messageContent_ = share_.shareContent + share_.shareUrl;
-    SocialShare::postSNSWithTypes({SocialShareToSms}, messageContent_, {}, this, [](const SocialShareResponse& response) {
-        if (response.responseCode == SocialShareResponseSuccess)
-            NSLog("分享成功！");
-    });
+    SocialShare::postSNSWithTypes(
+        {SocialShareToSms}, messageContent_, {}, this, [](const SocialShareResponse& response) {
+            if (response.responseCode == SocialShareResponseSuccess)
+                NSLog("分享成功！");
+        });
 }
 
 void InviteFriendViewController::showMissingAppAlert(MissingApp app, const std::string& message)

@@ -120,7 +120,8 @@ std::shared_ptr<InviteButton> InviteFriendViewController::makeTargetButton(long 
     // Inert until the share content has arrived: nothing empty is shared.
     button->setEnabled(hasShareContent_);
     button->addTarget(
-        weak_from_this(), [this](UIControl* sender) { shareAction(dynamic_cast<UIButton*>(sender)); }, UIControlEventTouchUpInside);
+        weak_from_this(), [this](UIControl* sender) { shareAction(dynamic_cast<UIButton*>(sender)); },
+        UIControlEventTouchUpInside);
     return button;
 }
 

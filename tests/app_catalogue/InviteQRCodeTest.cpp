@@ -33,11 +33,10 @@ TEST_F(InviteQRCodeTest, ReadsBackAsTheTextAtEveryScale)
         CGFloat side, scale;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:8080/pages/invite.html", 150, 1},
-        {"http://127.0.0.1:8080/pages/invite.html", 177, 2},
+        {"http://127.0.0.1:8080/pages/invite.html", 150, 1}, {"http://127.0.0.1:8080/pages/invite.html", 177, 2},
         {"http://127.0.0.1:8080/pages/invite.html", 151, 3},  // 177 points on a 480-point-high screen
-        {"HTTP://Example.com/Invite?Code=AbC", 177, 2},        // letter case is kept
-        {longLink, 177, 2},                                    // a larger version
+        {"HTTP://Example.com/Invite?Code=AbC", 177, 2},       // letter case is kept
+        {longLink, 177, 2},                                   // a larger version
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " @" + std::to_string(c.scale));
@@ -65,8 +64,8 @@ TEST_F(InviteQRCodeTest, ModulesAreSolidBlackOnClearWithAThreeModuleQuietZone)
         for (int x = 0; x < pixels; ++x) {
             const Pixel p = pixelAt(*image, x, y);
             onlyTwoKinds = onlyTwoKinds && (p == clear || p == black);
-            const bool inQuietZone = x < 3 * module - 1 || y < 3 * module - 1 || x > pixels - 3 * module ||
-                y > pixels - 3 * module;
+            const bool inQuietZone =
+                x < 3 * module - 1 || y < 3 * module - 1 || x > pixels - 3 * module || y > pixels - 3 * module;
             if (inQuietZone) {
                 EXPECT_EQ(p, clear) << x << ", " << y;
             }
