@@ -29,15 +29,33 @@ protected:
         return dynamic_cast<UINavigationController&>(*delegate->customTBC()->viewControllers()[kAllianceTab]);
     }
 
-    // Shows the alliance tab and pushes the page on it (tab bar hidden); lets it load.
-    std::shared_ptr<InviteFriendViewController> openInvite()
+    // Shows the alliance tab and pushes the page on it (tab bar hidden); its request is
+    // sent, its answer not yet read.
+    void pushInvite()
     {
         delegate->customTBC()->setSelectedIndex(kAllianceTab);
         invite = InviteFriendViewController::create();
         invite->setHidesBottomBarWhenPushed(true);
         allianceNavigation().pushViewController(invite, true);
+        advance(0);
+    }
+
+    // As pushInvite, then lets the page load (its answers in, the overlay gone).
+    std::shared_ptr<InviteFriendViewController> openInvite()
+    {
+        pushInvite();
         settle();
         return invite;
+    }
+
+    // Runs the loop until `done` holds, for the back-end's answers that arrive in real
+    // time while another request is held (when the loop would not fall idle).
+    template <class Condition>
+    bool runUntil(Condition done)
+    {
+        for (int round = 0; round < 1000 && !done(); ++round)
+            loop().runUntilIdle(0.01);
+        return done();
     }
 
     // The demo's invitation link as the server sends it.
@@ -52,13 +70,14 @@ protected:
         return FakeBackend::Reply::json({{"content", entries}});
     }
 
-    // A finger on the target `tag` (found by its title, as a person finds it).
+    // A finger on the target `tag` (found by its title, as a person finds it). What the
+    // target hands over, it hands over at once; the outside app answers later.
     void tapTarget(long tag)
     {
         auto seen = platform::viewsShowing(kTargetTitles[tag]);
         ASSERT_FALSE(seen.empty()) << kTargetTitles[tag];
-        tap(CGPointMake(seen[0].rect.midX(), seen[0].rect.midY()));
-        settle();
+        platform::tapAt(window(), CGPointMake(seen[0].rect.midX(), seen[0].rect.midY()));
+        advance(0);
     }
 
     std::vector<HandOver> handOversTo(OutsideApp app) const

@@ -24,7 +24,10 @@ protected:
     }
 
     // A view's frame in the card's coordinates.
-    CGRect inCard(const UIView& view) { return invite->bottomView()->convertRectFromView(view.frame(), view.superview()); }
+    CGRect inCard(const UIView& view)
+    {
+        return invite->bottomView()->convertRectFromView(view.frame(), view.superview());
+    }
 
     UIView* scanMark()
     {
@@ -55,7 +58,8 @@ TEST_F(InvitePageTest, PanelOfSixTargetsBelowTheTitleBar)
         EXPECT_EQ(button->titleForState(UIControlStateNormal), kTargetTitles[tag]);
         EXPECT_EQ(button->titleColorForState(UIControlStateNormal), UIColor::rgb255(89, 89, 89));
         EXPECT_EQ(button->titleLabel()->font().pointSize, 13);
-        EXPECT_EQ(button->imageForState(UIControlStateNormal), UIImage::imageNamed("shareButton_" + std::to_string(tag)));
+        EXPECT_EQ(
+            button->imageForState(UIControlStateNormal), UIImage::imageNamed("shareButton_" + std::to_string(tag)));
     }
 }
 
@@ -67,8 +71,8 @@ TEST_F(InvitePageTest, CardWithTheQRCodeOfTheLinkShowsOnceTheContentArrives)
     EXPECT_EQ(card->superview(), invite->scrollView().get());
     EXPECT_EQ(card->layer().cornerRadius, 10);
     EXPECT_TRUE(screenShows("扫描下方二维码关注Moravi最新动态"));
-    expectFrame(platform::viewsShowing("扫描下方二维码关注Moravi最新动态").at(0).view,
-        CGRectMake(0, 20, 341, 18), "caption");
+    expectFrame(
+        platform::viewsShowing("扫描下方二维码关注Moravi最新动态").at(0).view, CGRectMake(0, 20, 341, 18), "caption");
     ASSERT_NE(scanMark(), nullptr);
     EXPECT_EQ(inCard(*scanMark()), CGRectMake(156, 248, 29, 29));
 
