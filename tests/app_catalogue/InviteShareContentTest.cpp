@@ -50,8 +50,8 @@ TEST_F(InviteShareContentTest, OneRequestForTheThreeConstantsFillsTheShareConten
     const auto requests = shareRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].query, (std::map<std::string, std::string>{
-                                     {"page.size", "3"}, {"search_GT_id", "9"}, {"search_LT_id", "13"}}));
+    EXPECT_EQ(requests[0].query,
+        (std::map<std::string, std::string>{{"page.size", "3"}, {"search_GT_id", "9"}, {"search_LT_id", "13"}}));
     EXPECT_TRUE(invite->hasShareContent());
     EXPECT_EQ(invite->shareContent(), kDemoText);
     EXPECT_EQ(invite->shareUrl(), demoLink());
@@ -102,10 +102,8 @@ TEST_F(InviteShareContentTest, FailedOrMalformedAnswersLeaveThePageWithoutCardAn
         FakeBackend::Reply reply;
     };
     const Case cases[] = {
-        {"status 500", FakeBackend::Reply::withStatus(500)},
-        {"not JSON", FakeBackend::Reply::malformedJson()},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("服务器维护中")},
+        {"status 500", FakeBackend::Reply::withStatus(500)}, {"not JSON", FakeBackend::Reply::malformedJson()},
+        {"JSON null", FakeBackend::Reply::jsonNull()}, {"plain text", FakeBackend::Reply::text("服务器维护中")},
         {"no content", FakeBackend::Reply::json(Json::object())},
         {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
         {"empty content", FakeBackend::Reply::json({{"content", Json::array()}})},
