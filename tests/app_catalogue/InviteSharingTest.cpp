@@ -37,7 +37,8 @@ TEST_F(InviteSharingTest, EachTargetHandsTheTextLinkAndImageToItsApp)
     openWithContent();
     const std::size_t imageBytes = invite->shareImageData().size();
     const auto weChatShare = [](int scene) {
-        return Json{{"scene", scene}, {"bText", false}, {"title", kText}, {"description", kText}, {"webpageUrl", kLink}};
+        return Json{
+            {"scene", scene}, {"bText", false}, {"title", kText}, {"description", kText}, {"webpageUrl", kLink}};
     };
     struct Case {
         long tag;
