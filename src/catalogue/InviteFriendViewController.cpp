@@ -17,7 +17,7 @@
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/UIView+Category.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -109,9 +109,7 @@ std::shared_ptr<InviteButton> InviteFriendViewController::makeTargetButton(long 
     const CGFloat width = screenSize().width / 3;
     auto button = InviteButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(double(tag % 3) * width, top + double(tag / 3) * 83 * s, width, 72 * s));
-    char imageName[32];
-    std::snprintf(imageName, sizeof imageName, "shareButton_%ld", tag);
-    button->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    button->setImage(UIImage::imageNamed("shareButton_" + std::to_string(tag)), UIControlStateNormal);
     button->setTitle(std::string(kTargetTitles[tag]), UIControlStateNormal);
     button->setTitleColor(grey(89), UIControlStateNormal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
