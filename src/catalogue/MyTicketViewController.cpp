@@ -3,12 +3,12 @@
 #include "src/core/Keys.h"
 
 #include "src/catalogue/LoginButgton.h"
-#include "src/catalogue/TicketCell.h"
 #include "src/catalogue/TicketRequests.h"
-#include "src/core/Records.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/GetStringWidthAndHeight.h"
+#include "src/ui/MenuTable.h"
+#include "src/ui/ScreenPushing.h"
 #include "src/ui/UITableView+Category.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
@@ -45,19 +45,15 @@ CGFloat screenWidth()
     return UIScreen::mainScreen().bounds().size.width;
 }
 
-Json menuEntry(const char* text, const char* image)
-{
-    return Json{{text, image}};
-}
-
 Json ticketGroup()
 {
-    return Json::array({menuEntry("可用礼品券", "myTicketCell_0"), menuEntry("失效礼品券", "myTicketCell_1")});
+    return Json::array(
+        {MenuTable::entry("可用礼品券", "myTicketCell_0"), MenuTable::entry("失效礼品券", "myTicketCell_1")});
 }
 
 Json messageGroup()
 {
-    return Json::array({menuEntry("我的消息", "myTicketCell_2")});
+    return Json::array({MenuTable::entry("我的消息", "myTicketCell_2")});
 }
 
 // The count badge of a ticket row: red for the usable tickets, grey for the others.
@@ -118,9 +114,7 @@ void MyTicketViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->downRefreshTick();
     });
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    table->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64 - 49));
-    table->setBackgroundColor(grey(238));
+    MenuTable::placeBetweenBars(*table);
 
     getUsableTicket();
     getUnUsableTicket();
@@ -165,7 +159,8 @@ const Json& MyTicketViewController::loginCellArray()
 {
     if (loginCellArray_.is_null())
         loginCellArray_ = Json::array({ticketGroup(), messageGroup(),
-            Json::array({menuEntry("账号管理", "myTicketCell_3"), menuEntry("安全退出", "myTicketCell_4")})});
+            Json::array(
+                {MenuTable::entry("账号管理", "myTicketCell_3"), MenuTable::entry("安全退出", "myTicketCell_4")})});
     return loginCellArray_;
 }
 
@@ -178,21 +173,11 @@ const Json& MyTicketViewController::logoffCellArray()
 
 // ---- Actions ----
 
-void MyTicketViewController::pushScreenNamed(const std::string& className)
-{
-    auto* navigation = navigationController();
-    auto screen = ControllerRegistry::shared().make(className);
-    if (!navigation || !screen)
-        return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
-}
-
 void MyTicketViewController::jumoToLoginVC()
 {
     if (TicketRequests::isLoggedIn())
         return;
-    pushScreenNamed("LoginViewController");
+    ScreenPushing::pushScreenNamed(*this, "LoginViewController");
 }
 
 void MyTicketViewController::jumpAction(long code)
@@ -200,14 +185,14 @@ void MyTicketViewController::jumpAction(long code)
     switch (code) {
     case kUsableTickets:
         if (!usableArray_.empty())
-            pushScreenNamed("UsableTicketViewController");
+            ScreenPushing::pushScreenNamed(*this, "UsableTicketViewController");
         break;
     case kUnusableTickets:
         if (!unUsableArray_.empty())
-            pushScreenNamed("UnUsableTicketViewController");
+            ScreenPushing::pushScreenNamed(*this, "UnUsableTicketViewController");
         break;
-    case kMessages: pushScreenNamed("MyTestViewController"); break;
-    case kManageAccount: pushScreenNamed("ManageAccountViewController"); break;
+    case kMessages: ScreenPushing::pushScreenNamed(*this, "MyTestViewController"); break;
+    case kManageAccount: ScreenPushing::pushScreenNamed(*this, "ManageAccountViewController"); break;
     case kLogOut: {
         auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
             std::static_pointer_cast<UIAlertViewDelegate>(weakSelfAs<MyTicketViewController>().lock()),
@@ -305,38 +290,23 @@ void MyTicketViewController::logOut()
 
 long MyTicketViewController::numberOfSectionsInTableView(UITableView*)
 {
-    return long(showCellArray_.size());
+    return MenuTable::sectionCount(showCellArray_);
 }
 
 long MyTicketViewController::numberOfRowsInSection(UITableView*, long section)
 {
-    const Json& group = Records::element(showCellArray_, std::size_t(section));
-    return group.is_array() ? long(group.size()) : 0;
+    return MenuTable::rowCount(showCellArray_, section);
 }
 
 std::shared_ptr<UIView> MyTicketViewController::viewForHeaderInSection(UITableView*, long)
 {
-    auto gap = UIView::create(CGRectMake(0, 0, screenWidth(), 12));
-    gap->setBackgroundColor(grey(238));
-    return gap;
+    return MenuTable::groupGap();
 }
 
 std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(
     UITableView* table, const NSIndexPath& indexPath)
 {
-    auto cell = TicketCell::dequeue(*table);
-    const Json& entry =
-        Records::element(Records::element(showCellArray_, std::size_t(indexPath.section)), std::size_t(indexPath.row));
-    const std::string text = entry.empty() ? std::string() : entry.begin().key();
-    const std::string imageName = Records::textOrEmpty(entry, text);
-
-    auto icon = cell->firstImageView();
-    icon->setImage(UIImage::imageNamed(imageName));
-    mas_remakeConstraints(icon, [&](ConstraintMaker& make) {
-        make.left().equalTo(cell.get()).offset(10);
-        make.centerY().equalTo(cell.get());
-    });
-
+    auto cell = MenuTable::rowCell(*table, showCellArray_, indexPath);
     auto arrow = cell->secondImageView();
     arrow->setImage(UIImage::imageNamed("rightCell"));
     mas_remakeConstraints(arrow, [&](ConstraintMaker& make) {
@@ -344,27 +314,15 @@ std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(
         make.centerY().equalTo(cell.get());
     });
 
-    auto label = cell->firstLabel();
-    label->setText(text);
-    label->setFont(UIFont::systemFontOfSize(13));
-    mas_remakeConstraints(label, [&](ConstraintMaker& make) {
-        make.left().equalTo(cell.get()).offset(44);
-        make.centerY().equalTo(cell.get());
-    });
-
     if (indexPath.section == 0)
         showBadge(*cell, indexPath.row, (indexPath.row == 0 ? usableArray_ : unUsableArray_).size());
     else
         cell->secondLabel()->setHidden(true);
-
-    auto line = cell->firstLineView();
-    line->setFrame(CGRectMake(0, 39.5, screenWidth(), 0.5));
-    line->setBackgroundColor(grey(228));
     return cell;
 }
 
 void MyTicketViewController::didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, true);
-    jumpAction(indexPath.section * 10 + indexPath.row);
+    jumpAction(MenuTable::code(indexPath));
 }

@@ -8,6 +8,7 @@
 // them again when a ticket was granted ("refreshUsedTicket"), after a password log-in
 // ("refreshUsedTicket1") and on a pull; a password change ("changeRes") empties them.
 #include "src/ui/BaseViewController.h"
+#include "src/ui/MenuTable.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/services/TencentOAuth.h"
@@ -63,9 +64,15 @@ class MyTicketViewController : public BaseViewController, public TencentSessionD
     // ---- Table ----
     long numberOfSectionsInTableView(UITableView* tableView) override;
     long numberOfRowsInSection(UITableView* tableView, long section) override;
-    CGFloat heightForHeaderInSection(UITableView* tableView, long section) override { return 12; }
+    CGFloat heightForHeaderInSection(UITableView* tableView, long section) override
+    {
+        return MenuTable::kGroupGapHeight;
+    }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView* tableView, long section) override;
-    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override { return 40; }
+    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
+    {
+        return MenuTable::kRowHeight;
+    }
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
         UITableView* tableView, const NSIndexPath& indexPath) override;
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
@@ -76,8 +83,6 @@ protected:
     void initialize() override;
 
 private:
-    // Pushes a new screen of that class without the tab bar; nothing when there is none.
-    void pushScreenNamed(const std::string& className);
     void logOut();
     // Drops both lists and every answer still on its way.
     void forgetTickets();

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the screens the home screen opens by class name while their own classes
-// are not in this build (the product page, the city choice, the vendor map). A stand-in
+// are not in this build (the product page, the city choice). A stand-in
 // is registered only when the class is missing and removed again afterwards.
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIViewController.h"
@@ -44,13 +44,6 @@ private:
     Json cities_;
 };
 
-class StandInMap : public UIViewController {
-    MORAVI_CREATE(StandInMap)
-
-protected:
-    StandInMap() = default;
-};
-
 // Registers the stand-ins of the missing classes while it lives.
 class StandInScreens {
 public:
@@ -58,7 +51,6 @@ public:
     {
         addIfMissing<StandInProductPage>("ProductInfoViewController");
         addIfMissing<StandInCityChoice>("CityViewController");
-        addIfMissing<StandInMap>("MapViewController");
     }
     ~StandInScreens()
     {

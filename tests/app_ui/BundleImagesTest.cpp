@@ -66,7 +66,8 @@ const BundleImage ticketImages[] = {
     {"statu-1", {66, 25}},
 };
 
-// The invitation page's share targets, the line under its heading and the scan mark.
+// The invitation page's share targets, the hairline under its heading (also between the
+// alliance's contacts) and the scan mark.
 const BundleImage inviteImages[] = {
     {"shareButton_0", {52, 52}},
     {"shareButton_1", {52, 52}},
@@ -74,7 +75,7 @@ const BundleImage inviteImages[] = {
     {"shareButton_3", {52, 52}},
     {"shareButton_4", {52, 52}},
     {"shareButton_5", {52, 52}},
-    {"lineImage", {4, 1}},
+    {"lineImage", {8, 1}},
     {"scanImage", {29, 29}},
 };
 

@@ -11,17 +11,15 @@ protected:
     static constexpr long kAllianceTab = 2;
     static constexpr const char* kText = "我在 Moravi 领到了免费礼品，你也来试试吧！";
 
-    // Opens the invitation on the alliance tab the way that tab does: made by its class name.
+    // The alliance tab, then its row "邀请好友".
     void openInvitation()
     {
         delegate->customTBC()->setSelectedIndex(kAllianceTab);
-        auto invite = ControllerRegistry::shared().make("InviteFriendViewController");
-        ASSERT_NE(invite, nullptr);
-        invite->setHidesBottomBarWhenPushed(true);
-        auto& alliance = dynamic_cast<UINavigationController&>(*delegate->customTBC()->viewControllers()[kAllianceTab]);
-        alliance.pushViewController(invite, true);
+        settle();
+        tapText("邀请好友");
         settle();
         ASSERT_EQ(platform::readScreen().screen, "InviteFriendViewController");
+        EXPECT_TRUE(delegate->customTBC()->tabBar().isHidden());
     }
 
     void tapText(const std::string& text)

@@ -1,6 +1,6 @@
 // The invitation page's images: the six share-target icons (WeChat friend, Moments,
-// Weibo, QQ friend, Qzone, SMS), the thin line under "分享到" and the scan mark under the
-// QR code.
+// Weibo, QQ friend, Qzone, SMS) and the scan mark under the QR code. The hairline under
+// "分享到" is the alliance screens' "lineImage".
 #include "draw_kit.h"
 #include "screen_images.h"
 
@@ -187,12 +187,6 @@ bool drawInviteImages(const std::string& dir)
     ok &= drawScaled(dir, "shareButton_3", 52, 52, both, roundIcon(qqBlue, penguinGlyph));
     ok &= drawScaled(dir, "shareButton_4", 52, 52, both, roundIcon(zoneYellow, starGlyph));
     ok &= drawScaled(dir, "shareButton_5", 52, 52, both, roundIcon(smsGreen, messageGlyph));
-    // Stretched across the panel under "分享到".
-    ok &= drawScaled(dir, "lineImage", 4, 1, both, [](cairo_t* cr, double w, double h) {
-        setColour(cr, grey(221));
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-    });
     ok &= drawScaled(dir, "scanImage", 29, 29, both, scanMark);
     return ok;
 }

@@ -1,4 +1,4 @@
-// Draws the bundle images of the catalogue, ticket and invitation screens at @2x and @3x. Run once by
+// Draws the bundle images of the catalogue, ticket, alliance and invitation screens at @2x and @3x. Run once by
 // ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_screen_images OUTPUT_DIR
@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawCatalogueImages(dir);
     ok = drawTicketImages(dir) && ok;
+    ok = drawAllianceImages(dir) && ok;
     ok = drawInviteImages(dir) && ok;
     return ok ? 0 : 1;
 }

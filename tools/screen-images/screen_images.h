@@ -7,5 +7,7 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
-// Share targets, line and scan mark of the invitation page.
+// Alliance menu and the customer-service contacts.
+bool drawAllianceImages(const std::string& dir);
+// Share targets and scan mark of the invitation page.
 bool drawInviteImages(const std::string& dir);

@@ -1,0 +1,87 @@
+#include "src/catalogue/SpreadViewController.h"
+
+#include "src/core/Records.h"
+#include "src/core/RecordsAddresses.h"
+#include "src/core/ZrServiceDataCentre.h"
+
+#include "platform/uikit/ClassRegistry.h"
+#include "platform/uikit/UIScreen.h"
+
+MORAVI_REGISTER_CONTROLLER(SpreadViewController);
+
+namespace {
+
+constexpr int kSpreadText = 6;
+constexpr CGFloat kLineSpacing = 10;
+
+UIColor grey(double level)
+{
+    return UIColor::white(level / 255);
+}
+
+}  // namespace
+
+void SpreadViewController::initialize()
+{
+    BaseViewController::initialize();
+    setTopViewWithTitle("我要传播");
+}
+
+void SpreadViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    contentTextView()->setAlpha(1);
+    getContent();
+}
+
+std::shared_ptr<UITextView> SpreadViewController::contentTextView()
+{
+    if (!contentTextView_) {
+        const CGSize screen = UIScreen::mainScreen().bounds().size;
+        auto text = UITextView::create(CGRectMake(15, 77, screen.width - 30, screen.height - 64 - 26));
+        text->setBackgroundColor(UIColor::whiteColor());
+        text->layer().cornerRadius = 6;
+        text->layer().borderWidth = 0.5;
+        text->layer().borderColor = grey(200);
+        text->setTextColor(grey(106));
+        text->setTextContainerInset(UIEdgeInsetsMake(15, 15, 15, 15));
+        text->setEditable(false);
+        contentTextView_ = text;
+        view()->addSubview(text);
+    }
+    return contentTextView_;
+}
+
+NSMutableAttributedString SpreadViewController::setAttributeString(const std::string& text)
+{
+    NSMutableAttributedString attributed(text);
+    NSMutableParagraphStyle paragraph;
+    paragraph.lineSpacing = kLineSpacing;
+    attributed.addAttribute(NSParagraphStyleAttributeName, paragraph, NSMakeRange(0, attributed.length()));
+    return attributed;
+}
+
+void SpreadViewController::getContent()
+{
+    fetchText(kSpreadText);
+}
+
+std::string SpreadViewController::textOfAnswer(const ServiceAnswer& answer)
+{
+    return Records::textOrEmpty(Records::element(answer.objectForKey("content"), 0), "str");
+}
+
+void SpreadViewController::fetchText(int constantId)
+{
+    const std::string path = Records::requestPath(kRequestConstText, {constantId});
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(path, nullptr,
+        Records::requestShowsOverlay(kRequestConstText), this, kRequestConstText,
+        [weak = weakSelfAs<SpreadViewController>()](
+            bool success, const ServiceAnswer& answer, int code, const std::string&) {
+            auto self = weak.lock();
+            if (!self || code != kRequestConstText || !success)
+                return;
+            self->contentTextView()->setAttributedText(setAttributeString(textOfAnswer(answer)));
+        });
+}

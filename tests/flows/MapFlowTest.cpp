@@ -1,0 +1,97 @@
+// The vendor map as a person reaches it on the second launch, against the demo back-end:
+// from the home screen's "定位" and from a product page's map button, the map of 呼和浩特
+// shows one pin per vendor entry whose address the map service knows.
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/host/ScreenReader.h"
+#include "platform/services/Gazetteer.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITabBarController.h"
+#include "src/catalogue/MapViewController.h"
+#include "src/catalogue/MoraviViewController.h"
+#include "src/core/Keys.h"
+#include "tests/flows/StartupFixture.h"
+
+#include <set>
+
+namespace {
+
+// The title bar's locate button of the home screen and map button of the product page.
+constexpr CGPoint kMapButton{375 - 15 - 24, 42};
+
+class MapFlowTest : public StartupFixture {
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        ASSERT_TRUE(launch());  // the first launch shows the guide
+        // A device that answered the survey before, so that a product page opens plainly.
+        auto& defaults = NSUserDefaults::standardUserDefaults();
+        defaults.setObject(std::string("demo-imei-0001"), DefaultsKey::uduuid);
+        defaults.synchronize();
+        ASSERT_TRUE(launch());
+    }
+
+    UINavigationController& homeNavigation()
+    {
+        return dynamic_cast<UINavigationController&>(*delegate->customTBC()->viewControllers().at(0));
+    }
+    MapViewController* shownMap() { return dynamic_cast<MapViewController*>(homeNavigation().topViewController()); }
+
+    // The server's vendor entries of the city whose address the map service can place.
+    std::vector<std::string> placeableAddresses(const std::string& cityId)
+    {
+        const demo::ApiAnswer answer = backend.demo().handle({"product/vendor", {{"cityId", cityId}}, {}, ""});
+        std::vector<std::string> addresses;
+        for (const Json& entry : answer.body.value_or(Json::array())) {
+            const std::string address = entry.value("fetchAddress", "");
+            if (Gazetteer::geocode(address))
+                addresses.push_back(address);
+        }
+        return addresses;
+    }
+
+    static std::vector<std::string> pinnedAddresses(const MapViewController& map)
+    {
+        std::vector<std::string> addresses;
+        for (const auto& annotation : map.mapView()->annotations())
+            if (auto point = std::dynamic_pointer_cast<MapPointAnnotation>(annotation))
+                addresses.push_back(point->subtitle());
+        return addresses;
+    }
+
+    void tapText(const std::string& text)
+    {
+        const auto seen = platform::viewsShowing(text);
+        ASSERT_FALSE(seen.empty()) << text;
+        tap(CGPointMake(seen[0].rect.midX(), seen[0].rect.midY()));
+    }
+};
+
+TEST_F(MapFlowTest, TheMapOfHohhotFromHomeAndFromAProductPageHasOnePinPerPlaceableVendorEntry)
+{
+    const std::vector<std::string> expected = placeableAddresses("1");
+    ASSERT_FALSE(expected.empty());
+
+    tap(kMapButton);
+    MapViewController* map = shownMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->hidesBottomBarWhenPushed());
+    EXPECT_EQ(pinnedAddresses(*map), expected);
+
+    tapText("返回");
+    ASSERT_NE(dynamic_cast<MoraviViewController*>(homeNavigation().topViewController()), nullptr);
+
+    // The first product of the list, then its page's map button.
+    auto* home = dynamic_cast<MoraviViewController*>(homeNavigation().topViewController());
+    auto table = home->tableView();
+    const CGRect row = table->convertRect(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2)), nullptr);
+    tap(CGPointMake(row.midX(), row.midY()));
+    ASSERT_EQ(platform::readScreen().screen, "ProductInfoViewController");
+    tap(kMapButton);
+    map = shownMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(pinnedAddresses(*map), expected);
+    EXPECT_EQ(homeNavigation().viewControllers().size(), 3u);
+}
+
+}  // namespace
