@@ -8,7 +8,6 @@
 #include "platform/foundation/NSURL.h"
 
 #include <optional>
-
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 #include "src/ui/BackButton.h"
 
 #include "tests/app_catalogue/TicketScreenFixture.h"
-#include "tests/flows/InvitationStandIn.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ protected:
         show(screen);
         return screen;
     }
-
-    InvitationStandIn invitation;
 };
 
 struct Row {
@@ -90,9 +87,7 @@ TEST_F(UnionViewControllerTest, EachRowPushesANewPageOfItsClassWithoutTheTabBar)
             tap(*cellAt(*screen->tableView(), r.row, r.section));
             ASSERT_EQ(navigation->viewControllers().size(), 2u);
             auto page = navigation->viewControllers().back();
-            if (!dynamic_cast<StandInInvitation*>(page.get())) {
-                EXPECT_EQ(page->className(), r.opens);
-            }
+            EXPECT_EQ(page->className(), r.opens);
             EXPECT_TRUE(page->hidesBottomBarWhenPushed());
             EXPECT_NE(page, first);  // every tap makes a fresh page
             first = page;

@@ -1,4 +1,4 @@
-// The images the catalogue and ticket screens name are in the application's bundle, drawn
+// The images the catalogue, ticket and invitation screens name are in the application's bundle, drawn
 // for the frames that show them, sharp on 3x screens, and see-through where they lie over
 // other content.
 #include "platform/foundation/NSBundle.h"
@@ -72,6 +72,19 @@ const BundleImage promotionImages[] = {
     {"jumpBtnicon", {100, 50}},
 };
 
+// The invitation page's share targets, the hairline under its heading (also between the
+// alliance's contacts) and the scan mark.
+const BundleImage inviteImages[] = {
+    {"shareButton_0", {52, 52}},
+    {"shareButton_1", {52, 52}},
+    {"shareButton_2", {52, 52}},
+    {"shareButton_3", {52, 52}},
+    {"shareButton_4", {52, 52}},
+    {"shareButton_5", {52, 52}},
+    {"lineImage", {8, 1}},
+    {"scanImage", {29, 29}},
+};
+
 class BundleImagesTest : public PlatformTest {
 protected:
     void SetUp() override
@@ -89,7 +102,7 @@ protected:
 
 TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 {
-    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages)})
+    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
         for (const BundleImage& expected : table) {
             SCOPED_TRACE(expected.name);
             const auto image = UIImage::imageNamed(expected.name);
@@ -104,7 +117,7 @@ TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 TEST_F(BundleImagesTest, ScreenImagesHaveAVariantForThreeTimesScreens)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
-    for (Table table : {Table(catalogueImages), Table(ticketImages), Table(promotionImages)})
+    for (Table table : {Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
         for (const BundleImage& expected : table) {
             SCOPED_TRACE(expected.name);
             const auto image = UIImage::imageNamed(expected.name);
@@ -130,6 +143,8 @@ TEST_F(BundleImagesTest, OverlaysAndShapedPicturesLetTheirGroundShowThrough)
         {"unUsableTicket", {320, 66}, "the row shows through the ticket's notch"},
         {"rightCell", {6, 1}, "the row shows beside the arrow"},
         {"jumpBtnicon_1", {2, 2}, "the promotion picture shows around the close button"},
+        {"shareButton_0", {1, 1}, "the panel shows around the round icon"},
+        {"scanImage", {10, 10}, "the card shows inside the viewfinder"},
     };
     for (const Clear& c : cases) {
         const auto image = UIImage::imageNamed(c.name);

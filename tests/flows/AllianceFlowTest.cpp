@@ -12,7 +12,6 @@
 #include "platform/services/Telephone.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWebView.h"
-#include "tests/flows/InvitationStandIn.h"
 #include "tests/flows/StartupFixture.h"
 
 namespace {
@@ -50,8 +49,6 @@ protected:
     }
 
     bool tabBarHidden() { return delegate->customTBC()->tabBar().isHidden(); }
-
-    InvitationStandIn invitation;
 };
 
 TEST_F(AllianceFlowTest, EveryRowOpensItsPageWithoutTheTabBarAndTheWayBackReturnsToTheMenu)
@@ -79,9 +76,7 @@ TEST_F(AllianceFlowTest, EveryRowOpensItsPageWithoutTheTabBarAndTheWayBackReturn
         tapRow(*tab, r.section, r.row);
         ASSERT_EQ(navigation.viewControllers().size(), 2u);
         auto* page = navigation.topViewController();
-        if (!dynamic_cast<StandInInvitation*>(page)) {
-            EXPECT_EQ(page->className(), r.opens);
-        }
+        EXPECT_EQ(page->className(), r.opens);
         EXPECT_TRUE(tabBarHidden());
 
         if (r.title) {

@@ -1,5 +1,4 @@
 // Draws the bundle images of the application's screens at @2x and @3x. Run once by
-// Draws the bundle images of the catalogue, ticket and city screens at @2x and @3x. Run once by
 // ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_screen_images OUTPUT_DIR
@@ -19,5 +18,6 @@ int main(int argc, char** argv)
     ok = drawAllianceImages(dir) && ok;
     ok = drawSurveyImages(dir) && ok;
     ok = drawCityImages(dir) && ok;
+    ok = drawInviteImages(dir) && ok;
     return ok ? 0 : 1;
 }

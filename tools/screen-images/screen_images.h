@@ -13,3 +13,5 @@ bool drawAllianceImages(const std::string& dir);
 bool drawSurveyImages(const std::string& dir);
 // The floating promotion on the home screen and the city choice.
 bool drawCityImages(const std::string& dir);
+// Share targets and scan mark of the invitation page.
+bool drawInviteImages(const std::string& dir);
