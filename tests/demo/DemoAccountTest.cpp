@@ -16,7 +16,7 @@ TEST_F(DemoAccounts, logInAnswersAnEmptyBodyWithTheTokenHeader)
     Json me = send(kRequestUserMe, {}, {}, *answer.token).json();
     EXPECT_EQ(me["telephone"], "13800000001");
     EXPECT_TRUE(me["email"].is_null());
-    EXPECT_EQ(me["lastLoginTime"], now());
+    EXPECT_EQ(me["lastLoginTime"], 1450000000000);  // the sample data's: the log-in before this one
     EXPECT_FALSE(me.contains("password"));
 }
 
