@@ -99,8 +99,8 @@ ApiAnswer failed(int status, const std::string& reason);       // status {"messa
 std::string text(const Json& object, const std::string& key);  // a text or number as text
 bool sameId(const Json& a, const Json& b);
 std::string queryValue(const QueryParams& query, const std::string& key);
-std::vector<std::string> idList(const Json& ids);                 // "1,3" (or a number) -> {"1", "3"}
-const Json& objectOrEmpty(const std::optional<Json>& params);     // the parameters as an object
+std::vector<std::string> idList(const Json& ids);              // "1,3" (or a number) -> {"1", "3"}
+const Json& objectOrEmpty(const std::optional<Json>& params);  // the parameters as an object
 }  // namespace api
 
 }  // namespace demo

@@ -44,8 +44,8 @@ ApiAnswer DemoApi::thirdLogin(const ApiRequest& request)
     if (type.empty() || openId.empty())
         return api::failed(400, "缺少 thirdType 或 openId");
     std::string username = type + "_" + openId;
-    state_.addUser({{"username", username}, {"screenName", params.value("screenName", Json(""))},
-                       {"thirdType", type}, {"openId", openId}},
+    state_.addUser({{"username", username}, {"screenName", params.value("screenName", Json(""))}, {"thirdType", type},
+                       {"openId", openId}},
         "");
     return signIn(username, params.value("imei", Json()));
 }

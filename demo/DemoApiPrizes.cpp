@@ -82,11 +82,11 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
     // Survey answers given with the grant count only for a device that has none yet.
     if (params.contains("gender") && params.contains("age") && params.contains("job") &&
         !state_.survey(api::text(params, "imei")))
-        state_.saveSurvey({{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]},
-            {"job", params["job"]}});
-    state_.addMessage({{"id", state_.nextId()}, {"createTime", now},
-        {"message", "您获得了礼品券：" + api::text(*product, "name")}, {"imei", params["imei"]},
-        {"filter", cityNames(product->value("cityIds", Json("")))}});
+        state_.saveSurvey(
+            {{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]}, {"job", params["job"]}});
+    state_.addMessage(
+        {{"id", state_.nextId()}, {"createTime", now}, {"message", "您获得了礼品券：" + api::text(*product, "name")},
+            {"imei", params["imei"]}, {"filter", cityNames(product->value("cityIds", Json("")))}});
     return api::done();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace demo {
 namespace {
@@ -49,9 +50,8 @@ constexpr const char* kUserColumns =
 
 Json userRecord(const sql::Statement& row)
 {
-    Json user = {{"id", row.value(0)}, {"username", row.value(1)}, {"telephone", row.value(2)},
-        {"email", row.value(3)}, {"roles", row.json(4)}, {"lastLoginTime", row.value(5)},
-        {"previousLoginTime", row.value(6)}};
+    Json user = {{"id", row.value(0)}, {"username", row.value(1)}, {"telephone", row.value(2)}, {"email", row.value(3)},
+        {"roles", row.json(4)}, {"lastLoginTime", row.value(5)}, {"previousLoginTime", row.value(6)}};
     if (!row.value(7).is_null()) {
         user["thirdType"] = row.value(7);
         user["openId"] = row.value(8);
@@ -78,6 +78,21 @@ sql::Database openStateFile(const std::string& file)
     } catch (const std::runtime_error& error) {
         throw StateError("demo state: cannot open " + file + ": " + error.what());
     }
+}
+
+// What SQLite's quick check finds first ("*** in database main ***" heads its list);
+// empty when the file is whole.
+std::string firstProblem(sql::Database& db)
+{
+    sql::Statement check = db.prepare("PRAGMA quick_check");
+    std::string report = check.step() ? check.text(0) : "no answer";
+    if (report == "ok")
+        return "";
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("***"))
+            return line;
+    return report;
 }
 
 // A seed record's text (a number as its digits); empty when missing or null.
@@ -128,9 +143,9 @@ void DemoState::prepareSchema(const DemoData& seed)
             sql::Statement version = db_.prepare("PRAGMA user_version");
             if (!version.step() || version.value(0) != kSchemaVersion)
                 throw StateError("demo state: " + file_ + " holds another version of the state; move it away");
-            sql::Statement check = db_.prepare("PRAGMA quick_check");
-            if (!check.step() || check.text(0) != "ok")
-                throw StateError("demo state: " + file_ + " is damaged (" + check.text(0) + "); move it away");
+            std::string problem = firstProblem(db_);
+            if (!problem.empty())
+                throw StateError("demo state: " + file_ + " is damaged (" + problem + "); move it away");
         }
         transaction.commit();
     } catch (const StateError&) {
@@ -191,13 +206,11 @@ bool DemoState::addUser(const Json& record, const std::string& password)
     auto orNull = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
     auto field = [&](const char* key) { return record.value(key, Json()); };
     Json id = field("id").is_number_integer() ? field("id") : Json();
-    return db_
-               .prepare("INSERT INTO users (id, username, password_salt, password_hash, telephone, email, last_login, "
-                        "third_type, open_id, screen_name) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
-                        "ON CONFLICT (username) DO NOTHING",
-                   {id, seedText(record, "username"), orNull(stored.salt), orNull(stored.hash), field("telephone"),
-                       field("email"), field("lastLoginTime"), field("thirdType"), field("openId"),
-                       field("screenName")})
+    return db_.prepare("INSERT INTO users (id, username, password_salt, password_hash, telephone, email, last_login, "
+                       "third_type, open_id, screen_name) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+                       "ON CONFLICT (username) DO NOTHING",
+                  {id, seedText(record, "username"), orNull(stored.salt), orNull(stored.hash), field("telephone"),
+                      field("email"), field("lastLoginTime"), field("thirdType"), field("openId"), field("screenName")})
                .run() == 1;
 }
 

@@ -70,8 +70,7 @@ bool Statement::step()
 
 int Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
     return sqlite3_changes(db_);
 }
 

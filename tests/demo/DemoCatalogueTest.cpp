@@ -71,8 +71,8 @@ TEST_F(DemoCatalogue, messagesOfTheDeviceInTheCityWhoseNameTravelsEscaped)
     std::vector<Json> times;
     for (const Json& message : messages)
         times.push_back(message["createTime"]);
-    EXPECT_EQ(times, (std::vector<Json>{1450089000000, 1450075600000, 1450075600000, 1450000000000, 1450000000000,
-                         1449950000000}));
+    EXPECT_EQ(times,
+        (std::vector<Json>{1450089000000, 1450075600000, 1450075600000, 1450000000000, 1450000000000, 1449950000000}));
     EXPECT_EQ(answer.json()["totalElements"], 9);
     EXPECT_EQ(messages[5]["message"], "您的礼品券即将到期，请尽快领取。");  // this device's own
     EXPECT_EQ(send(kRequestUserMessages, {"another-device", "呼和浩特"}).json()["totalElements"], 8);
