@@ -146,12 +146,17 @@ void DemoState::prepareSchema(const DemoData& seed)
             std::string problem = firstProblem(db_);
             if (!problem.empty())
                 throw StateError("demo state: " + file_ + " is damaged (" + problem + "); move it away");
+            // A write now, so that a file or folder that cannot be written shows at the
+            // start rather than at the first request.
+            // (SQLite skips an update that changes nothing.)
+            db_.prepare("INSERT INTO counters VALUES ('write check', 0)").run();
+            db_.prepare("DELETE FROM counters WHERE name = 'write check'").run();
         }
         transaction.commit();
     } catch (const StateError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        throw StateError("demo state: cannot use " + file_ + " (" + error.what() + "); move it away to start afresh");
+        throw StateError("demo state: cannot use " + file_ + ": " + error.what());
     }
 }
 

@@ -136,17 +136,34 @@ TEST_F(DemoServerProgram, aStateFileItCannotUseStopsTheStartWithTheReason)
     }
 }
 
-// Permissions do not hold the superuser back, so this case needs an ordinary user.
-TEST_F(DemoServerProgram, aReadOnlyStateFileStopsTheStart)
+// Permissions do not hold the superuser back, so these cases need an ordinary user.
+TEST_F(DemoServerProgram, aStateThatCannotBeWrittenStopsTheStart)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes read-only files";
-    std::string path = folder.path() + "/read-only.sqlite";
-    makeState(path);
-    fs::permissions(path, fs::perms::owner_read);
-    ServerProcess server({"--state", path});
-    EXPECT_EQ(server.wait(), 1);
-    EXPECT_NE(server.output().find("cannot write " + path), std::string::npos) << server.output();
+        GTEST_SKIP() << "the superuser writes where permissions say no";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string readOnly;  // made read-only once the state is there
+        std::string reason;
+    };
+    std::string folderOfFile = folder.path() + "/file";
+    std::string readOnlyFolder = folder.path() + "/folder";
+    const Case cases[] = {
+        {"a read-only file", folderOfFile + "/state.sqlite", folderOfFile + "/state.sqlite", "cannot write"},
+        {"a read-only folder", readOnlyFolder + "/state.sqlite", readOnlyFolder, "readonly database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(fs::path(c.path).parent_path());
+        makeState(c.path);
+        fs::permissions(c.readOnly, fs::perms::owner_write, fs::perm_options::remove);
+        ServerProcess server({"--state", c.path});
+        EXPECT_EQ(server.wait(), 1);
+        EXPECT_NE(server.output().find(c.path), std::string::npos) << server.output();
+        EXPECT_NE(server.output().find(c.reason), std::string::npos) << server.output();
+        fs::permissions(c.readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ TEST_F(DemoStateFile, aSecondRunOnTheFileKnowsWhatTheFirstDid)
         ASSERT_FALSE(token.empty());
         ASSERT_EQ(first.post("prize/add", Json{{"productId", 1}, {"imei", "device-a"}}, token).json(), kDone);
         ASSERT_EQ(first.post("prize/delete?id=101").json(), kDone);
-        ASSERT_EQ(first.post("user/userInfo/save", Json{{"imei", "device-a"}, {"age", "3"}, {"gender", "2"},
-                                                      {"job", "5"}})
-                      .json(),
+        ASSERT_EQ(
+            first.post("user/userInfo/save", Json{{"imei", "device-a"}, {"age", "3"}, {"gender", "2"}, {"job", "5"}})
+                .json(),
             kDone);
         ASSERT_EQ(first.post("adLog/add?keyValue=1", Json{{"keyValue", 7}}).json(), kDone);
         ticketsBefore = first.api().prizes();

@@ -97,8 +97,7 @@ void ServerProcess::stop()
 
 int ServerProcess::wait()
 {
-    while (readMore()) {
-    }
+    while (readMore()) {}
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -14,7 +14,8 @@ public:
 
     // Starts the program with `arguments`; `environment` changes (a value or, when
     // empty, removal) apply on top of the test's own environment.
-    ServerProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment = {});
+    ServerProcess(
+        const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
