@@ -146,9 +146,8 @@ void DemoState::prepareSchema(const DemoData& seed)
             std::string problem = firstProblem(db_);
             if (!problem.empty())
                 throw StateError("demo state: " + file_ + " is damaged (" + problem + "); move it away");
-            // A write now, so that a file or folder that cannot be written shows at the
-            // start rather than at the first request.
-            // (SQLite skips an update that changes nothing.)
+            // A write now (a real one: SQLite skips an update that changes nothing), so that
+            // a file or folder that cannot be written shows at the start, not at a request.
             db_.prepare("INSERT INTO counters VALUES ('write check', 0)").run();
             db_.prepare("DELETE FROM counters WHERE name = 'write check'").run();
         }
