@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 
 namespace demo {
 
@@ -40,8 +39,7 @@ std::string text(const Json& object, const std::string& key)
 
 bool sameId(const Json& a, const Json& b)
 {
-    auto asText = [](const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
-    return !a.is_null() && !b.is_null() && asText(a) == asText(b);
+    return !a.is_null() && !b.is_null() && idText(a) == idText(b);
 }
 
 std::string queryValue(const QueryParams& query, const std::string& key)
@@ -71,13 +69,18 @@ const Json& objectOrEmpty(const std::optional<Json>& params)
 
 }  // namespace api
 
-DemoApi::DemoApi(DemoData data, Clock now) : data_(std::move(data)), now_(std::move(now))
+DemoApi::DemoApi(DemoData data, const std::string& stateFile, Clock now)
+    : data_(std::move(data)), state_(stateFile, data_), now_(std::move(now))
 {
     if (!now_)
         now_ = [] {
             using namespace std::chrono;
             return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
         };
+    // Only the seed of a new state reads these; the state file holds them from now on.
+    data_.users = Json::array();
+    data_.prizes = Json::array();
+    data_.userInfos = Json::array();
 }
 
 const std::map<std::string, DemoApi::Handler>& DemoApi::routes()
@@ -107,61 +110,62 @@ const std::map<std::string, DemoApi::Handler>& DemoApi::routes()
     return table;
 }
 
+// One transaction per request: a request that fails half-way (a record of the wrong
+// shape) leaves the state as it was.
 ApiAnswer DemoApi::handle(const ApiRequest& request)
 {
     auto route = routes().find(request.path);
     if (route == routes().end())
         return api::failed(404, "未知的请求：" + request.path);
     std::lock_guard lock(mutex_);
-    return (this->*route->second)(request);
+    sql::Transaction transaction = state_.transaction();
+    ApiAnswer answer = (this->*route->second)(request);
+    transaction.commit();
+    return answer;
 }
 
-Json DemoApi::prizes() const
+Json DemoApi::prizes()
 {
     std::lock_guard lock(mutex_);
-    return data_.prizes;
+    return state_.tickets();
 }
 
-Json DemoApi::users() const
+Json DemoApi::users()
 {
     std::lock_guard lock(mutex_);
-    return data_.users;
+    return state_.users();
 }
 
-Json DemoApi::adLogs() const
+Json DemoApi::adLogs()
 {
     std::lock_guard lock(mutex_);
-    return adLogs_;
+    return state_.clicks();
 }
 
-Json* DemoApi::userForToken(const std::string& token)
+std::optional<Json> DemoApi::userForToken(const std::string& token)
 {
-    auto found = tokens_.find(token);
-    return found == tokens_.end() ? nullptr : findUser(found->second);
+    std::optional<std::string> username = state_.userOfToken(token);
+    return username ? state_.user(*username) : std::nullopt;
 }
 
-Json* DemoApi::findUser(const std::string& username)
+Json DemoApi::products()
 {
-    for (Json& user : data_.users)
-        if (api::text(user, "username") == username)
-            return &user;
-    return nullptr;
+    Json products = data_.products;
+    std::map<std::string, int> given = state_.giftsGiven();
+    for (Json& product : products) {
+        auto found = given.find(idText(product.value("id", Json())));
+        if (found != given.end())
+            product["surplusNumber"] = product.value("surplusNumber", 0) - found->second;
+    }
+    return products;
 }
 
-Json* DemoApi::findProduct(const Json& id)
+std::optional<Json> DemoApi::findProduct(const Json& id)
 {
-    for (Json& product : data_.products)
+    for (Json& product : products())
         if (api::sameId(product.value("id", Json()), id))
-            return &product;
-    return nullptr;
-}
-
-Json* DemoApi::findPrize(const Json& id)
-{
-    for (Json& prize : data_.prizes)
-        if (api::sameId(prize.value("id", Json()), id))
-            return &prize;
-    return nullptr;
+            return product;
+    return std::nullopt;
 }
 
 const Json* DemoApi::findVendor(const std::string& name) const
@@ -172,15 +176,13 @@ const Json* DemoApi::findVendor(const std::string& name) const
     return nullptr;
 }
 
-std::string DemoApi::issueToken(const std::string& username)
+// The answer of a log-in, registration or social log-in that succeeded: an empty body
+// and a new token in the header.
+ApiAnswer DemoApi::signIn(const std::string& username, const Json& imei)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::random_device random;
-    std::string token;
-    for (int i = 0; i < 32; ++i)
-        token += digits[random() % 16];
-    tokens_[token] = username;
-    return token;
+    state_.recordLogIn(username, now_());
+    adoptDeviceTickets(username, imei);
+    return ApiAnswer{200, std::nullopt, state_.issueToken(username, now_())};
 }
 
 // Tickets obtained on this device before any log-in become the account's.
@@ -188,17 +190,21 @@ void DemoApi::adoptDeviceTickets(const std::string& username, const Json& imei)
 {
     if (!imei.is_string() || imei.get<std::string>().empty())
         return;
-    for (Json& prize : data_.prizes)
-        if (prize.value("imei", Json()) == imei && api::text(prize, "username").empty())
+    for (Json& prize : state_.tickets())
+        if (prize.value("imei", Json()) == imei && api::text(prize, "username").empty()) {
             prize["username"] = username;
+            state_.saveTicket(prize);
+        }
 }
 
 void DemoApi::expireOverdueTickets()
 {
     std::int64_t now = now_();
-    for (Json& prize : data_.prizes)
-        if (prize.value("status", -9) == 0 && prize.value("validTime", now) < now)
+    for (Json& prize : state_.tickets())
+        if (prize.value("status", -9) == 0 && prize.value("validTime", now) < now) {
             prize["status"] = -1;
+            state_.saveTicket(prize);
+        }
 }
 
 std::string DemoApi::cityNames(const Json& cityIds) const

@@ -1,9 +1,11 @@
 #pragma once
 // The back-end protocol over the sample data: one answer for every request path below
-// "/api/v1/", with the state of a run (tickets granted, fetched, consumed, deleted;
-// users and their tokens; survey answers; messages; click logs) kept in memory.
+// "/api/v1/". The catalogue comes from the data folder; what requests change (users and
+// their tokens; tickets granted, fetched, consumed, deleted; survey answers; messages;
+// click logs) lives in the state file (DemoState.h), one transaction per request.
 // Thread-safe: the HTTP server calls it from its worker threads.
 #include "demo/DemoData.h"
+#include "demo/DemoState.h"
 #include "demo/ListQuery.h"
 
 #include <cstdint>
@@ -33,14 +35,16 @@ class DemoApi {
 public:
     using Clock = std::function<std::int64_t()>;  // now, in epoch milliseconds
 
-    explicit DemoApi(DemoData data, Clock now = {});
+    // `stateFile`: a file, or kStateInMemory for a state of this run; a new state is
+    // seeded from `data`. Throws StateError when the file cannot be used.
+    DemoApi(DemoData data, const std::string& stateFile, Clock now = {});
 
     ApiAnswer handle(const ApiRequest& request);
 
     // Snapshots of the state, for tests and for the log.
-    Json prizes() const;
-    Json users() const;
-    Json adLogs() const;
+    Json prizes();
+    Json users();
+    Json adLogs();
 
 private:
     using Handler = ApiAnswer (DemoApi::*)(const ApiRequest&);
@@ -71,22 +75,19 @@ private:
     ApiAnswer prizeDelete(const ApiRequest&);
 
     // Helpers; the caller holds the lock.
-    Json* userForToken(const std::string& token);
-    Json* findUser(const std::string& username);
-    Json* findProduct(const Json& id);
-    Json* findPrize(const Json& id);
+    std::optional<Json> userForToken(const std::string& token);
+    Json products();  // with the gifts left after those granted
+    std::optional<Json> findProduct(const Json& id);
     const Json* findVendor(const std::string& name) const;
-    std::string issueToken(const std::string& username);
+    ApiAnswer signIn(const std::string& username, const Json& imei);
     void adoptDeviceTickets(const std::string& username, const Json& imei);
     void expireOverdueTickets();
     std::string cityNames(const Json& cityIds) const;
 
     mutable std::mutex mutex_;
-    DemoData data_;
+    DemoData data_;  // the catalogue and the data folder's messages
+    DemoState state_;
     Clock now_;
-    std::map<std::string, std::string> tokens_;  // token -> user name
-    Json adLogs_ = Json::array();
-    std::int64_t nextId_ = 1000;  // ids of records made in this run
 };
 
 // Helpers shared by the handler files.
@@ -98,9 +99,8 @@ ApiAnswer failed(int status, const std::string& reason);       // status {"messa
 std::string text(const Json& object, const std::string& key);  // a text or number as text
 bool sameId(const Json& a, const Json& b);
 std::string queryValue(const QueryParams& query, const std::string& key);
-std::vector<std::string> idList(const Json& ids);
-const Json& objectOrEmpty(
-    const std::optional<Json>& params);  // the parameters as an object  // "1,3" (or a number) -> {"1", "3"}
+std::vector<std::string> idList(const Json& ids);              // "1,3" (or a number) -> {"1", "3"}
+const Json& objectOrEmpty(const std::optional<Json>& params);  // the parameters as an object
 }  // namespace api
 
 }  // namespace demo

@@ -7,11 +7,6 @@
 namespace demo {
 namespace {
 
-ApiAnswer signedIn(const std::string& token)
-{
-    return ApiAnswer{200, std::nullopt, token};
-}
-
 const char* const kSignInFirst = "请先登录";
 
 }  // namespace
@@ -20,29 +15,24 @@ ApiAnswer DemoApi::login(const ApiRequest& request)
 {
     const Json& params = api::objectOrEmpty(request.params);
     std::string username = api::text(params, "username");
-    Json* user = findUser(username);
-    if (username.empty() || !user || !user->contains("password") ||
-        api::text(*user, "password") != api::text(params, "password"))
+    if (username.empty() || !state_.passwordMatches(username, api::text(params, "password")))
         return api::failed(401, "用户名或密码错误");
-    (*user)["lastLoginTime"] = now_();
-    adoptDeviceTickets(username, params.value("imei", Json()));
-    return signedIn(issueToken(username));
+    return signIn(username, params.value("imei", Json()));
 }
 
+// Two registrations of one name at once make one account: the name is unique in the
+// state, and the second insert finds it taken.
 ApiAnswer DemoApi::registerUser(const ApiRequest& request)
 {
     const Json& params = api::objectOrEmpty(request.params);
     std::string username = api::text(params, "username");
-    if (username.empty() || api::text(params, "password").empty())
+    std::string password = api::text(params, "password");
+    if (username.empty() || password.empty())
         return api::refused("用户名和密码不能为空");
-    if (findUser(username))
+    Json record = {{"username", username}, {"telephone", params.value("telephone", Json())}, {"email", nullptr}};
+    if (!state_.addUser(record, password))
         return api::refused("用户名已存在");
-    Json roles = params.value("newRoles", Json::array({"USER"}));
-    data_.users.push_back({{"id", nextId_++}, {"username", username}, {"password", api::text(params, "password")},
-        {"telephone", params.value("telephone", Json())}, {"email", nullptr}, {"roles", roles},
-        {"lastLoginTime", now_()}});
-    adoptDeviceTickets(username, params.value("imei", Json()));
-    return signedIn(issueToken(username));
+    return signIn(username, params.value("imei", Json()));
 }
 
 // A social account becomes a user of its own, named after the service and its id there.
@@ -54,37 +44,35 @@ ApiAnswer DemoApi::thirdLogin(const ApiRequest& request)
     if (type.empty() || openId.empty())
         return api::failed(400, "缺少 thirdType 或 openId");
     std::string username = type + "_" + openId;
-    Json* user = findUser(username);
-    if (!user) {
-        data_.users.push_back({{"id", nextId_++}, {"username", username},
-            {"screenName", params.value("screenName", Json(""))}, {"thirdType", type}, {"openId", openId},
-            {"telephone", nullptr}, {"email", nullptr}, {"roles", Json::array({"USER"})}});
-        user = &data_.users.back();
-    }
-    (*user)["lastLoginTime"] = now_();
-    adoptDeviceTickets(username, params.value("imei", Json()));
-    return signedIn(issueToken(username));
+    state_.addUser({{"username", username}, {"screenName", params.value("screenName", Json(""))}, {"thirdType", type},
+                       {"openId", openId}},
+        "");
+    return signIn(username, params.value("imei", Json()));
 }
 
+// "lastLoginTime" is the log-in before the one of this token; a user who has logged in
+// only once sees that one.
 ApiAnswer DemoApi::userMe(const ApiRequest& request)
 {
-    Json* user = userForToken(request.token);
+    std::optional<Json> user = userForToken(request.token);
     if (!user)
         return api::failed(401, kSignInFirst);
-    return api::json({{"username", (*user)["username"]}, {"telephone", user->value("telephone", Json())},
-        {"email", user->value("email", Json())}, {"lastLoginTime", user->value("lastLoginTime", Json(0))}});
+    Json previous = (*user)["previousLoginTime"];
+    Json lastLogIn = !previous.is_null() ? previous : (*user)["lastLoginTime"];
+    return api::json({{"username", (*user)["username"]}, {"telephone", (*user)["telephone"]},
+        {"email", (*user)["email"]}, {"lastLoginTime", lastLogIn.is_null() ? Json(0) : lastLogIn}});
 }
 
 ApiAnswer DemoApi::userUpdate(const ApiRequest& request)
 {
-    Json* user = userForToken(request.token);
+    std::optional<Json> user = userForToken(request.token);
     if (!user)
         return api::failed(401, kSignInFirst);
     const Json& params = api::objectOrEmpty(request.params);
     bool changed = false;
     for (const char* key : {"telephone", "email"}) {
         if (params.contains(key) && params[key].is_string()) {
-            (*user)[key] = params[key];
+            state_.setContact(api::text(*user, "username"), key, params[key]);
             changed = true;
         }
     }
@@ -93,24 +81,21 @@ ApiAnswer DemoApi::userUpdate(const ApiRequest& request)
 
 ApiAnswer DemoApi::changePassword(const ApiRequest& request)
 {
-    Json* user = userForToken(request.token);
+    std::optional<Json> user = userForToken(request.token);
     if (!user)
         return api::failed(401, kSignInFirst);
     std::string password = api::text(api::objectOrEmpty(request.params), "newPassword");
     if (password.empty())
         return api::failed(400, "新密码不能为空");
-    (*user)["password"] = password;
+    state_.setPassword(api::text(*user, "username"), password);
     return api::done();
 }
 
 // The survey state of a device: its answers, or an empty "imei" when it has none.
 ApiAnswer DemoApi::userInfo(const ApiRequest& request)
 {
-    std::string imei = api::queryValue(request.query, "imei");
-    for (const Json& info : data_.userInfos)
-        if (!imei.empty() && api::text(info, "imei") == imei)
-            return api::json(info);
-    return api::json({{"imei", ""}});
+    std::optional<Json> answers = state_.survey(api::queryValue(request.query, "imei"));
+    return api::json(answers ? *answers : Json{{"imei", ""}});
 }
 
 ApiAnswer DemoApi::userInfoSave(const ApiRequest& request)
@@ -119,25 +104,23 @@ ApiAnswer DemoApi::userInfoSave(const ApiRequest& request)
     std::string imei = api::text(params, "imei");
     if (imei.empty())
         return api::failed(400, "缺少 imei");
-    Json info = {{"imei", imei}, {"age", params.value("age", Json(""))}, {"gender", params.value("gender", Json(""))},
-        {"job", params.value("job", Json(""))}};
-    for (Json& existing : data_.userInfos)
-        if (api::text(existing, "imei") == imei) {
-            existing = std::move(info);
-            return api::done();
-        }
-    data_.userInfos.push_back(std::move(info));
+    state_.saveSurvey({{"imei", imei}, {"age", params.value("age", Json(""))},
+        {"gender", params.value("gender", Json(""))}, {"job", params.value("job", Json(""))}});
     return api::done();
 }
 
-// Messages without "imei" are for every device; the newest come first.
+// Messages without "imei" are for every device; the newest come first. The data
+// folder's messages come before those the server wrote, among equal times.
 ApiAnswer DemoApi::userMessages(const ApiRequest& request)
 {
     ListQuery query = parseListQuery(request.query, 20);
     if (!query.error.empty())
         return api::failed(400, query.error);
+    Json all = data_.messages;
+    for (Json& written : state_.messages())
+        all.push_back(std::move(written));
     Json messages = Json::array();
-    for (const Json& message : data_.messages) {
+    for (const Json& message : all) {
         bool passes = true;
         for (const Filter& filter : query.filters)
             if (!(filter.field == "imei" && !message.contains("imei")))

@@ -32,7 +32,7 @@ ApiAnswer DemoApi::cityList(const ApiRequest& request)
 
 ApiAnswer DemoApi::productList(const ApiRequest& request)
 {
-    return page(data_.products, request);
+    return page(products(), request);
 }
 
 // Product posters carry their product as it stands now (gifts left included).
@@ -41,7 +41,7 @@ ApiAnswer DemoApi::posterList(const ApiRequest& request)
     Json posters = Json::array();
     for (Json poster : data_.posters) {
         if (poster.contains("productId")) {
-            if (const Json* product = findProduct(poster["productId"]))
+            if (std::optional<Json> product = findProduct(poster["productId"]))
                 poster["product"] = *product;
             poster.erase("productId");
         }
@@ -76,7 +76,7 @@ ApiAnswer DemoApi::productVendors(const ApiRequest& request)
 ApiAnswer DemoApi::adLog(const ApiRequest& request)
 {
     Json keyValue = request.params && request.params->is_object() ? request.params->value("keyValue", Json()) : Json();
-    adLogs_.push_back({{"keyValue", keyValue}, {"time", now_()}});
+    state_.logClick(keyValue, now_());
     return api::done();
 }
 

@@ -26,11 +26,11 @@ ApiAnswer DemoApi::userPrizes(const ApiRequest& request)
     if (!query.error.empty())
         return api::failed(400, query.error);
     expireOverdueTickets();
-    Json* user = userForToken(request.token);
+    std::optional<Json> user = userForToken(request.token);
     if (!user && !hasImeiFilter(query))
         return api::json(listAnswer(Json::array(), query));
     Json prizes = Json::array();
-    for (const Json& prize : data_.prizes) {
+    for (const Json& prize : state_.tickets()) {
         if (user && api::text(prize, "username") != api::text(*user, "username"))
             continue;
         if (matchesAll(prize, query.filters))
@@ -45,7 +45,7 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
     const Json& params = api::objectOrEmpty(request.params);
     if (!params.contains("productId") || api::text(params, "imei").empty())
         return api::refused("缺少领取信息，请稍后再试");
-    Json* product = findProduct(params["productId"]);
+    std::optional<Json> product = findProduct(params["productId"]);
     if (!product)
         return api::refused("礼品不存在");
     if (product->value("activeStatus", 0) == -1)
@@ -57,9 +57,9 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
     if (phoneCredit && telephone.empty())
         return api::refused("请填写手机号");
 
-    Json* user = userForToken(request.token);
+    std::optional<Json> user = userForToken(request.token);
     std::string username = user ? api::text(*user, "username") : std::string();
-    for (const Json& prize : data_.prizes) {
+    for (const Json& prize : state_.tickets()) {
         bool mine =
             username.empty() ? prize.value("imei", Json()) == params["imei"] : api::text(prize, "username") == username;
         if (mine && prize.value("status", -9) == 0 && api::sameId(prize.value("productId", Json()), (*product)["id"]))
@@ -67,7 +67,7 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
     }
 
     std::int64_t now = now_();
-    Json prize = {{"id", nextId_++}, {"status", 0}, {"buyStatus", 0}, {"productId", (*product)["id"]},
+    Json prize = {{"id", state_.nextId()}, {"status", 0}, {"buyStatus", 0}, {"productId", (*product)["id"]},
         {"productName", api::text(*product, "name")}, {"productVendorName", api::text(*product, "vendor")},
         {"validTime", now + product->value("validDay", 7) * kMillisecondsPerDay}, {"createTime", now},
         {"imei", params["imei"]}, {"customerTelephone", telephone},
@@ -76,18 +76,16 @@ ApiAnswer DemoApi::prizeAdd(const ApiRequest& request)
                 {"fetchTelephone", api::text(*product, "fetchTelephone")}, {"tips", api::text(*product, "tips")}}}};
     if (!username.empty())
         prize["username"] = username;
-    data_.prizes.push_back(std::move(prize));
-    (*product)["surplusNumber"] = product->value("surplusNumber", 0) - 1;
+    state_.addTicket(prize);
+    state_.countGift((*product)["id"]);
 
-    if (params.contains("gender") && params.contains("age") && params.contains("job")) {
-        bool known = std::any_of(data_.userInfos.begin(), data_.userInfos.end(),
-            [&](const Json& info) { return info.value("imei", Json()) == params["imei"]; });
-        if (!known)
-            data_.userInfos.push_back({{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]},
-                {"job", params["job"]}});
-    }
-    data_.messages.push_back(
-        {{"id", nextId_++}, {"createTime", now}, {"message", "您获得了礼品券：" + api::text(*product, "name")},
+    // Survey answers given with the grant count only for a device that has none yet.
+    if (params.contains("gender") && params.contains("age") && params.contains("job") &&
+        !state_.survey(api::text(params, "imei")))
+        state_.saveSurvey(
+            {{"imei", params["imei"]}, {"age", params["age"]}, {"gender", params["gender"]}, {"job", params["job"]}});
+    state_.addMessage(
+        {{"id", state_.nextId()}, {"createTime", now}, {"message", "您获得了礼品券：" + api::text(*product, "name")},
             {"imei", params["imei"]}, {"filter", cityNames(product->value("cityIds", Json("")))}});
     return api::done();
 }
@@ -96,7 +94,7 @@ ApiAnswer DemoApi::prizeFetch(const ApiRequest& request)
 {
     const Json& params = api::objectOrEmpty(request.params);
     expireOverdueTickets();
-    Json* prize = params.contains("id") ? findPrize(params["id"]) : nullptr;
+    std::optional<Json> prize = params.contains("id") ? state_.ticket(params["id"]) : std::nullopt;
     if (!prize || prize->value("status", -2) == -2)
         return api::refused("礼品券不存在");
     int status = prize->value("status", -2);
@@ -109,13 +107,14 @@ ApiAnswer DemoApi::prizeFetch(const ApiRequest& request)
         return api::refused("商家密码错误");
     (*prize)["status"] = 1;
     (*prize)["fetchTime"] = now_();
+    state_.saveTicket(*prize);
     return api::done();
 }
 
 ApiAnswer DemoApi::prizeBuy(const ApiRequest& request)
 {
     const Json& params = api::objectOrEmpty(request.params);
-    Json* prize = params.contains("id") ? findPrize(params["id"]) : nullptr;
+    std::optional<Json> prize = params.contains("id") ? state_.ticket(params["id"]) : std::nullopt;
     if (!prize || prize->value("status", -2) == -2)
         return api::refused("礼品券不存在");
     if (prize->value("buyStatus", 0) != 0)
@@ -124,15 +123,17 @@ ApiAnswer DemoApi::prizeBuy(const ApiRequest& request)
     if (!vendor || api::text(*vendor, "password") != api::text(params, "buyPassword"))
         return api::refused("商家密码错误");
     (*prize)["buyStatus"] = 1;
+    state_.saveTicket(*prize);
     return api::done();
 }
 
 ApiAnswer DemoApi::prizeDelete(const ApiRequest& request)
 {
-    Json* prize = findPrize(Json(api::queryValue(request.query, "id")));
+    std::optional<Json> prize = state_.ticket(Json(api::queryValue(request.query, "id")));
     if (!prize || prize->value("status", -2) == -2)
         return api::refused("礼品券不存在");
     (*prize)["status"] = -2;
+    state_.saveTicket(*prize);
     return api::done();
 }
 

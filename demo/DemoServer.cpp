@@ -44,7 +44,7 @@ void fillServerAddress(Json& value, const std::string& baseURL)
 
 DemoServer::DemoServer(ServerOptions options)
     : options_(std::move(options)),
-      api_(loadDemoData(options_.dataDir), options_.clock),
+      api_(loadDemoData(options_.dataDir), options_.stateFile, options_.clock),
       server_(std::make_unique<httplib::Server>())
 {
 }

@@ -24,6 +24,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::string dataDir = defaultDataDir();
+    std::string stateFile = kStateInMemory;       // where users, tickets and the like are kept
     std::function<void(const std::string&)> log;  // one line per request; none when empty
     DemoApi::Clock clock;                         // the system clock when empty
 };
@@ -33,7 +34,8 @@ public:
     // Runs before the demo answers; returning true means it answered the request itself.
     using Interceptor = std::function<bool(const httplib::Request&, httplib::Response&)>;
 
-    // Loads the data folder; throws std::runtime_error when it cannot.
+    // Loads the data folder and opens the state; throws std::runtime_error when it cannot
+    // (StateError for the state file).
     explicit DemoServer(ServerOptions options);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;

@@ -1,6 +1,8 @@
-// moravi-demo-server [--port N] [--data DIR]: the demo back-end on 127.0.0.1.
-// The first line on standard output is "listening on 127.0.0.1:PORT"; then one line per
-// request served. SIGTERM or SIGINT stop it.
+// moravi-demo-server [--port N] [--data DIR] [--state FILE]: the demo back-end on
+// 127.0.0.1, remembering its users and tickets in FILE (by default under the user's data
+// folder). The first line on standard output is "listening on 127.0.0.1:PORT"; then one
+// line per request served. SIGTERM or SIGINT stop it. A state file that cannot be used
+// stops the start with exit status 1.
 #include "demo/DemoServer.h"
 
 #include <csignal>
@@ -13,7 +15,7 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: moravi-demo-server [--port N] [--data DIR]\n";
+    std::cerr << "usage: moravi-demo-server [--port N] [--data DIR] [--state FILE]\n";
     return 2;
 }
 
@@ -32,6 +34,7 @@ bool parsePort(const std::string& text, int& port)
 int main(int argc, char** argv)
 {
     demo::ServerOptions options;
+    options.stateFile = demo::defaultStateFile();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -39,6 +42,8 @@ int main(int argc, char** argv)
                 return usage();
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataDir = argv[++i];
+        } else if (arg == "--state" && i + 1 < argc) {
+            options.stateFile = argv[++i];
         } else {
             return usage();
         }

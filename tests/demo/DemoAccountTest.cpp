@@ -16,7 +16,7 @@ TEST_F(DemoAccounts, logInAnswersAnEmptyBodyWithTheTokenHeader)
     Json me = send(kRequestUserMe, {}, {}, *answer.token).json();
     EXPECT_EQ(me["telephone"], "13800000001");
     EXPECT_TRUE(me["email"].is_null());
-    EXPECT_EQ(me["lastLoginTime"], now());
+    EXPECT_EQ(me["lastLoginTime"], 1450000000000);  // the sample data's: the log-in before this one
     EXPECT_FALSE(me.contains("password"));
 }
 
@@ -69,6 +69,59 @@ TEST_F(DemoAccounts, registrationSignsTheNewUserInOrSaysWhyNot)
     newcomer["username"] = "other";
     newcomer.erase("password");
     EXPECT_EQ(send(kRequestRegister, {}, newcomer).json(), Json({{"message", "用户名和密码不能为空"}}));
+}
+
+TEST_F(DemoAccounts, aNewAccountIsAPlainUserWhateverRolesItAsksFor)
+{
+    struct Case {
+        const char* username;
+        std::optional<Json> roles;
+    };
+    const Case cases[] = {
+        {"asks-admin", Json{"ADMIN"}},
+        {"asks-both", Json{"USER", "ADMIN"}},
+        {"asks-text", Json("ADMIN")},
+        {"asks-null", Json()},
+        {"asks-nothing", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Json record = {{"username", c.username}, {"password", "pw1234"}};
+        if (c.roles)
+            record["newRoles"] = *c.roles;
+        ASSERT_TRUE(send(kRequestRegister, {}, record).token) << c.username;
+    }
+    send(kRequestThirdLogin, {}, Json{{"thirdType", "qq"}, {"openId", "7"}, {"newRoles", {"ADMIN"}}});
+    for (const Json& user : server().api().users())
+        EXPECT_EQ(user["roles"], Json::array({"USER"})) << user["username"];
+}
+
+// "lastLoginTime" of the user's record is the log-in before the current one, as a number
+// or as the numeric text the sample data holds; an account's first log-in stands for
+// itself until the next.
+TEST_F(DemoAccounts, theRecordTellsTheLogInBeforeTheCurrentOne)
+{
+    auto lastLogIn = [&](const std::string& token) {
+        return send(kRequestUserMe, {}, {}, token).json()["lastLoginTime"];
+    };
+    std::string first = signIn();
+    EXPECT_EQ(lastLogIn(first), 1450000000000);
+    passDays(2);
+    std::string second = signIn();
+    EXPECT_EQ(lastLogIn(second), kStart);
+    EXPECT_EQ(lastLogIn(first), kStart);  // the account's, whichever token asks
+    EXPECT_EQ(lastLogIn(signIn("alice", "alice2015")), "1449000000000");
+
+    std::string registered =
+        send(kRequestRegister, {}, Json{{"username", "newcomer"}, {"password", "pw1234"}}).token.value_or("");
+    EXPECT_EQ(lastLogIn(registered), now());
+    Json social = {{"thirdType", "sina"}, {"openId", "42"}, {"screenName", "s"}};
+    std::string socialToken = send(kRequestThirdLogin, {}, social).token.value_or("");
+    EXPECT_EQ(lastLogIn(socialToken), now());
+
+    std::int64_t registeredAt = now();
+    passDays(1);
+    EXPECT_EQ(lastLogIn(signIn("newcomer", "pw1234")), registeredAt);
+    EXPECT_EQ(lastLogIn(send(kRequestThirdLogin, {}, social).token.value_or("")), registeredAt);
 }
 
 TEST_F(DemoAccounts, socialLogInKeepsOneUserPerAccountOfTheService)

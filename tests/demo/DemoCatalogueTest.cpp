@@ -64,12 +64,18 @@ TEST_F(DemoCatalogue, messagesOfTheDeviceInTheCityWhoseNameTravelsEscaped)
     std::string path = RequestCatalogue::fillPath(spec->path, {"demo-imei-0001", "呼和浩特"}).value();
     EXPECT_NE(escapeAddress(path).find("search_LIKE_filter=%E5%91%BC%E5%92%8C%E6%B5%A9%E7%89%B9"), std::string::npos);
 
-    Json messages = content(client().post(path));
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[0]["createTime"], 1450000000000);
-    EXPECT_EQ(messages[1]["createTime"], 1450000000000);
-    EXPECT_EQ(messages[2]["message"], "您的礼品券即将到期，请尽快领取。");  // this device's own
-    EXPECT_EQ(content(send(kRequestUserMessages, {"another-device", "呼和浩特"})).size(), 3u);
+    // The first six of nine, newest first; equal times (one group each on the messages
+    // screen) and times of one day as well as days apart.
+    ProtocolAnswer answer = client().post(path);
+    Json messages = content(answer);
+    std::vector<Json> times;
+    for (const Json& message : messages)
+        times.push_back(message["createTime"]);
+    EXPECT_EQ(times,
+        (std::vector<Json>{1450089000000, 1450075600000, 1450075600000, 1450000000000, 1450000000000, 1449950000000}));
+    EXPECT_EQ(answer.json()["totalElements"], 9);
+    EXPECT_EQ(messages[5]["message"], "您的礼品券即将到期，请尽快领取。");  // this device's own
+    EXPECT_EQ(send(kRequestUserMessages, {"another-device", "呼和浩特"}).json()["totalElements"], 8);
 }
 
 TEST_F(DemoCatalogue, imagesAndPagesAreServedUnderTheirPaths)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -49,6 +50,39 @@ TEST_F(DemoDataFolder, aMissingOrMalformedFileIsNamed)
     write("posters.json", "[]");
     EXPECT_NE(loadError().find("cannot read"), std::string::npos);
     EXPECT_NE(loadError().find("messages.json"), std::string::npos);
+}
+
+// Records a new state is seeded with must name their account, ticket or device once.
+TEST_F(DemoDataFolder, aSeedRecordWithoutItsKeyStopsTheStartWithItsPlace)
+{
+    struct Case {
+        const char* file;
+        const char* records;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"users.json", R"([{"username": "a", "password": "1"}, {"password": "2"}])",
+            "users.json record 1 has no username"},
+        {"users.json", R"([{"username": "a", "password": "1"}, {"username": "a", "password": "2"}])",
+            "users.json record 1 repeats the username a"},
+        {"prizes.json", R"([{"id": 1}, {"id": "1"}])", "prizes.json record 1 repeats the id 1"},
+        {"prizes.json", R"([{"status": 0}])", "prizes.json record 0 has no id"},
+        {"userInfos.json", R"([{"imei": null, "age": "2"}])", "userInfos.json record 0 has no imei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::string original = (std::stringstream() << std::ifstream(fs::path(folder.path()) / c.file).rdbuf()).str();
+        write(c.file, c.records);
+        demo::ServerOptions options;
+        options.dataDir = folder.path();
+        try {
+            demo::DemoServer server(options);
+            ADD_FAILURE() << "the server started";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        write(c.file, original);
+    }
 }
 
 TEST_F(DemoDataFolder, aRecordOfTheWrongShapeFailsOnlyItsRequest)

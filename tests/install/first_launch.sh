@@ -13,7 +13,7 @@ mkdir -p "$work"
 
 # The server's first line says where it listens; the rest of its output is drained.
 mkfifo "$work/server.out"
-"$prefix/bin/moravi-demo-server" >"$work/server.out" 2>&1 &
+"$prefix/bin/moravi-demo-server" --state "$work/demo-state.sqlite" >"$work/server.out" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 exec 3<"$work/server.out"
