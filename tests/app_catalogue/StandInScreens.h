@@ -34,10 +34,7 @@ private:
 // Registers the stand-ins of the missing classes while it lives.
 class StandInScreens {
 public:
-    StandInScreens()
-    {
-        addIfMissing<StandInProductPage>("ProductInfoViewController");
-    }
+    StandInScreens() { addIfMissing<StandInProductPage>("ProductInfoViewController"); }
     ~StandInScreens()
     {
         for (const auto& name : added_)

@@ -102,7 +102,8 @@ protected:
 
 TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 {
-    for (Table table : {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
+    for (Table table :
+        {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
         for (const BundleImage& expected : table) {
             SCOPED_TRACE(expected.name);
             const auto image = UIImage::imageNamed(expected.name);

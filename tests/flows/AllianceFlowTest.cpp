@@ -23,6 +23,7 @@ protected:
     {
         launch();  // the first launch shows the guide
         launch();
+        closePromotion();
         auto shell = delegate->customTBC();
         const auto& tabs = shell->viewControllers();
         for (std::size_t i = 0; i < tabs.size(); ++i) {

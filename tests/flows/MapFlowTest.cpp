@@ -29,6 +29,7 @@ protected:
         defaults.setObject(std::string("demo-imei-0001"), DefaultsKey::uduuid);
         defaults.synchronize();
         ASSERT_TRUE(launch());
+        closePromotion();
     }
 
     UINavigationController& homeNavigation()
