@@ -15,5 +15,6 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawCatalogueImages(dir);
     ok = drawTicketImages(dir) && ok;
+    ok = drawLoginImages(dir) && ok;
     return ok ? 0 : 1;
 }

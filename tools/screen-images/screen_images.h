@@ -7,3 +7,5 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
+// The log-in, registration and password screens.
+bool drawLoginImages(const std::string& dir);
