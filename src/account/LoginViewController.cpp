@@ -159,13 +159,12 @@ std::shared_ptr<UIImageView> LoginViewController::midView()
     return midView_;
 }
 
-// A box of `fields` rows, each half the log-in box high and as wide as it.
-std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName, CGFloat height, int fields)
+// A box below the tab strip holding `fields` rows, each half the log-in box high and as
+// wide as it.
+std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName, CGSize size, CGFloat gap, int fields)
 {
-    const CGFloat width = compact() ? 272 : 272 * sw();
-    const CGFloat gap = compact() ? 18 : 44 * sh();
-    auto box = UIImageView::create(
-        CGRectMake((screenSize().width - width) / 2, UIViewCategory::bottom(*midView()) + gap, width, height));
+    auto box = UIImageView::create(CGRectMake(
+        (screenSize().width - size.width) / 2, UIViewCategory::bottom(*midView()) + gap, size.width, size.height));
     box->setImage(UIImage::imageNamed(imageName));
     box->setUserInteractionEnabled(true);
     struct Field {
@@ -175,11 +174,11 @@ std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName,
     };
     static constexpr Field rows[] = {{kUserNameTag, "请输入用户名", false}, {kPasswordTag, "请输入密码", true},
         {kTelephoneTag, "请输入手机号", false}};
-    const CGRect loginBox = loginView_ ? loginView_->frame() : box->frame();
-    const CGFloat rowHeight = loginBox.size.height / 2;
+    const CGSize loginBox = loginView_ ? loginView_->frame().size : size;
+    const CGFloat rowHeight = loginBox.height / 2;
     for (int i = 0; i < fields; ++i) {
         auto field = LoginTextField::create();
-        field->setFrame(CGRectMake(0, i * rowHeight, loginBox.size.width, rowHeight));
+        field->setFrame(CGRectMake(0, i * rowHeight, loginBox.width, rowHeight));
         field->setTag(rows[i].tag);
         field->setPlaceholder(std::string(rows[i].placeholder));
         field->setSecureTextEntry(rows[i].secure);
@@ -194,16 +193,19 @@ std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName,
 
 std::shared_ptr<UIImageView> LoginViewController::loginView()
 {
-    if (!loginView_)
-        loginView_ = makeBox("loginBgView", compact() ? 79 : 92 * sh(), 2);
+    if (!loginView_) {
+        loginView_ = compact() ? makeBox("loginBgView", CGSizeMake(272, 79), 18, 2)
+                               : makeBox("loginBgView", CGSizeMake(272 * sw(), 92 * sh()), 44 * sh(), 2);
+    }
     return loginView_;
 }
 
+// Scaled on every screen, compact ones too.
 std::shared_ptr<UIImageView> LoginViewController::registView()
 {
     if (!registView_) {
         loginView();  // the rows take the log-in box's measures
-        registView_ = makeBox("registBgView", 138 * sh(), 3);
+        registView_ = makeBox("registBgView", CGSizeMake(272 * sw(), 138 * sh()), 44 * sh(), 3);
         registView_->setAlpha(0);
     }
     return registView_;

@@ -105,7 +105,7 @@ protected:
     void initialize() override;
 
 private:
-    std::shared_ptr<UIImageView> makeBox(const char* imageName, CGFloat height, int fields);
+    std::shared_ptr<UIImageView> makeBox(const char* imageName, CGSize size, CGFloat gap, int fields);
     std::shared_ptr<UIButton> makeTabButton(long tag, const char* title, CGFloat width, CGFloat height);
     void addTitleBarContents(UIImageView& bar);
     std::string fieldText(UIView& box, long tag);
