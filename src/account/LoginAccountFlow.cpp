@@ -39,19 +39,26 @@ void LoginViewController::leaveLater(void (LoginViewController::*leave)())
     });
 }
 
+bool LoginViewController::checkUserNameAndPassword(const std::string& userName, const std::string& password)
+{
+    if (TextFieldCheckAlert::isStringNull(userName)) {
+        showHUDText("请输入用户名", kCheckTipSeconds);
+        return false;
+    }
+    if (TextFieldCheckAlert::isStringNull(password)) {
+        showHUDText("请输入密码", kCheckTipSeconds);
+        return false;
+    }
+    return true;
+}
+
 void LoginViewController::loginAction()
 {
     auto box = loginView();
     const std::string userName = fieldText(*box, kUserNameTag);
     const std::string password = fieldText(*box, kPasswordTag);
-    if (TextFieldCheckAlert::isStringNull(userName)) {
-        showHUDText("请输入用户名", kCheckTipSeconds);
+    if (!checkUserNameAndPassword(userName, password))
         return;
-    }
-    if (TextFieldCheckAlert::isStringNull(password)) {
-        showHUDText("请输入密码", kCheckTipSeconds);
-        return;
-    }
     const Json parameters{{"username", userName}, {"password", password}, {"imei", AccountSession::deviceIdentifier()}};
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestLogin), parameters,
         Records::requestShowsOverlay(kRequestLogin), this, kRequestLogin,
@@ -79,14 +86,8 @@ void LoginViewController::registAction()
     const std::string userName = fieldText(*box, kUserNameTag);
     const std::string password = fieldText(*box, kPasswordTag);
     const std::string telephone = fieldText(*box, kTelephoneTag);
-    if (TextFieldCheckAlert::isStringNull(userName)) {
-        showHUDText("请输入用户名", kCheckTipSeconds);
+    if (!checkUserNameAndPassword(userName, password))
         return;
-    }
-    if (TextFieldCheckAlert::isStringNull(password)) {
-        showHUDText("请输入密码", kCheckTipSeconds);
-        return;
-    }
     if (!TextFieldCheckAlert::isRightPhone(telephone)) {
         showHUDText("请输入正确的手机号", kCheckTipSeconds);
         return;

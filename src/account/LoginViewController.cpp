@@ -211,22 +211,29 @@ std::shared_ptr<UIImageView> LoginViewController::registView()
     return registView_;
 }
 
+// A button drawn by its background images, in the scroll view, `action` on a tap.
+std::shared_ptr<UIButton> LoginViewController::makeFormButton(
+    const char* imageName, const char* pressedImageName, void (LoginViewController::*action)())
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setBackgroundImage(UIImage::imageNamed(imageName), UIControlStateNormal);
+    button->setBackgroundImage(UIImage::imageNamed(pressedImageName), UIControlStateHighlighted);
+    button->addTarget(
+        weak_from_this(), [this, action](UIControl*) { (this->*action)(); }, UIControlEventTouchUpInside);
+    scrollView()->addSubview(button);
+    return button;
+}
+
 std::shared_ptr<UIButton> LoginViewController::loginButton()
 {
     if (!loginButton_) {
-        auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setBackgroundImage(UIImage::imageNamed("loginButton"), UIControlStateNormal);
-        button->setBackgroundImage(UIImage::imageNamed("loginButtonSelected"), UIControlStateHighlighted);
-        button->addTarget(
-            weak_from_this(), [this](UIControl*) { loginAction(); }, UIControlEventTouchUpInside);
-        scrollView()->addSubview(button);
+        loginButton_ = makeFormButton("loginButton", "loginButtonSelected", &LoginViewController::loginAction);
         auto box = loginView();
-        button->mas_makeConstraints([&](ConstraintMaker& make) {
+        loginButton_->mas_makeConstraints([&](ConstraintMaker& make) {
             make.size().equalTo(compact() ? CGSizeMake(179, 87) : CGSizeMake(179 * sw(), 87 * sh()));
             make.centerX().equalTo(box);
             make.top().equalTo(box->mas_bottom()).offset(compact() ? 32 : 32 * sh());
         });
-        loginButton_ = button;
     }
     return loginButton_;
 }
@@ -234,20 +241,14 @@ std::shared_ptr<UIButton> LoginViewController::loginButton()
 std::shared_ptr<UIButton> LoginViewController::registButton()
 {
     if (!registButton_) {
-        auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setBackgroundImage(UIImage::imageNamed("registButton"), UIControlStateNormal);
-        button->setBackgroundImage(UIImage::imageNamed("registButtonSelected"), UIControlStateHighlighted);
-        button->addTarget(
-            weak_from_this(), [this](UIControl*) { registAction(); }, UIControlEventTouchUpInside);
-        scrollView()->addSubview(button);
+        registButton_ = makeFormButton("registButton", "registButtonSelected", &LoginViewController::registAction);
         auto box = registView();
         auto loginBox = loginView();
-        button->mas_makeConstraints([&](ConstraintMaker& make) {
+        registButton_->mas_makeConstraints([&](ConstraintMaker& make) {
             make.size().equalTo(compact() ? CGSizeMake(179, 87) : CGSizeMake(179 * sw(), 87 * sh()));
             make.centerX().equalTo(loginBox);
             make.top().equalTo(box->mas_bottom()).offset(compact() ? 32 : 45 * sh());
         });
-        registButton_ = button;
     }
     return registButton_;
 }

@@ -107,6 +107,10 @@ protected:
 private:
     std::shared_ptr<UIImageView> makeBox(const char* imageName, CGSize size, CGFloat gap, int fields);
     std::shared_ptr<UIButton> makeTabButton(long tag, const char* title, CGFloat width, CGFloat height);
+    std::shared_ptr<UIButton> makeFormButton(
+        const char* imageName, const char* pressedImageName, void (LoginViewController::*action)());
+    // Shows the tip of the first empty one of the two and answers false.
+    bool checkUserNameAndPassword(const std::string& userName, const std::string& password);
     void addTitleBarContents(UIImageView& bar);
     std::string fieldText(UIView& box, long tag);
     void pushWithoutTabBar(std::shared_ptr<UIViewController> screen);

@@ -71,6 +71,16 @@ protected:
         runUntilIdle();
     }
 
+    // A new screen of that class, pushed and laid out.
+    template <class Screen>
+    std::shared_ptr<Screen> open()
+    {
+        auto screen = Screen::create();
+        push(screen);
+        window->layoutIfNeeded();
+        return screen;
+    }
+
     // Logged in at the back-end as "demo" (from another device, so no device ticket moves).
     void logIn(const std::string& user = "demo", const std::string& password = "123456")
     {

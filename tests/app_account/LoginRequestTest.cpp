@@ -32,12 +32,10 @@ struct AnswerCase {
 
 class LoginRequestTest : public AccountScreenFixture {
 protected:
-    std::shared_ptr<LoginViewController> open()
+    void SetUp() override
     {
-        auto screen = LoginViewController::create();
-        push(screen);
+        AccountScreenFixture::SetUp();
         observe({NotificationName::refreshUsedTicket1});
-        return screen;
     }
 
     void fill(UIView& box, long tag, const std::string& text)
@@ -103,7 +101,7 @@ TEST_F(LoginRequestTest, EmptyOrMalformedInputStopsBeforeAnythingIsSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user + "/" + c.password + "/" + c.phone);
-        auto screen = open();
+        auto screen = open<LoginViewController>();
         if (c.registration)
             registerWith(*screen, c.user, c.password, c.phone);
         else
@@ -118,7 +116,7 @@ TEST_F(LoginRequestTest, EmptyOrMalformedInputStopsBeforeAnythingIsSent)
 
 TEST_F(LoginRequestTest, PasswordLogInStoresTheStateThenLeavesAndTellsTheTicketTab)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     auto delegate = std::make_shared<RecordingDelegate>();
     screen->setDelegate(delegate);
     screen->setIndex(20);
@@ -173,7 +171,7 @@ TEST_F(LoginRequestTest, OnlyATokenInTheHeaderFieldsLogsIn)
     for (const AnswerCase& c : failures) {
         SCOPED_TRACE(c.what);
         answerWith("login", c.reply);
-        auto screen = open();
+        auto screen = open<LoginViewController>();
         logInWith(*screen, "demo", "123456");
         settle(c.reply);
         EXPECT_EQ(tips(), std::vector<std::string>{"登录失败"});
@@ -186,7 +184,7 @@ TEST_F(LoginRequestTest, OnlyATokenInTheHeaderFieldsLogsIn)
     // The header's name in any letter case.
     const FakeBackend::Reply lowerCase = tokenHeader("x-Auth-Token", "lower-case-token");
     answerWith("login", lowerCase);
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     logInWith(*screen, "demo", "123456");
     settle(lowerCase);
     EXPECT_EQ(tips(), std::vector<std::string>{"登录成功"});
@@ -195,7 +193,7 @@ TEST_F(LoginRequestTest, OnlyATokenInTheHeaderFieldsLogsIn)
 
 TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefusal)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     registerWith(*screen, "newcomer", "secret1", "13800138000");
     runUntilIdle();
     const auto sent = backend.lastRequestTo("user/register");
@@ -220,7 +218,7 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
 
     // The same name again: the server's reason, and nothing changes.
     WyConfig::currentConfig().rese();
-    screen = open();
+    screen = open<LoginViewController>();
     registerWith(*screen, "newcomer", "secret1", "13800138000");
     runUntilIdle();
     EXPECT_EQ(tips(), std::vector<std::string>{"用户名已存在"});
@@ -242,7 +240,7 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
         SCOPED_TRACE(c.what);
         letTipsGo();
         answerWith("user/register", c.reply);
-        screen = open();
+        screen = open<LoginViewController>();
         registerWith(*screen, "another", "secret2", "13800138001");
         settle(c.reply);
         EXPECT_TRUE(tips().empty());
@@ -256,13 +254,13 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
 TEST_F(LoginRequestTest, WithoutADeviceIdentifierTheImeiIsEmpty)
 {
     NSUserDefaults::standardUserDefaults().removeObjectForKey(DefaultsKey::uduuid);
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     logInWith(*screen, "demo", "123456");
     runUntilIdle();
     ASSERT_TRUE(backend.lastRequestTo("login").has_value());
     EXPECT_EQ(backend.lastRequestTo("login")->parameters->at("imei"), "");
 
-    screen = open();
+    screen = open<LoginViewController>();
     registerWith(*screen, "nodevice", "secret", "13800138000");
     runUntilIdle();
     ASSERT_TRUE(backend.lastRequestTo("user/register").has_value());
@@ -272,7 +270,7 @@ TEST_F(LoginRequestTest, WithoutADeviceIdentifierTheImeiIsEmpty)
 TEST_F(LoginRequestTest, LeavingLaterTakesOnlyThisScreenAndOnlyWhileItIsStacked)
 {
     // Gone already: nothing more is popped, and the ticket tab still hears of the log-in.
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     logInWith(*screen, "demo", "123456");
     runUntilIdle();
     navigation->popViewControllerAnimated(false);
@@ -285,7 +283,7 @@ TEST_F(LoginRequestTest, LeavingLaterTakesOnlyThisScreenAndOnlyWhileItIsStacked)
 
     // Covered by another screen: both go, the screen below stays.
     WyConfig::currentConfig().rese();
-    screen = open();
+    screen = open<LoginViewController>();
     registerWith(*screen, "covered", "secret", "13800138000");
     runUntilIdle();
     navigation->pushViewController(UIViewController::create(), false);

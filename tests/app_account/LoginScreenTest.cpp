@@ -16,14 +16,6 @@ namespace {
 
 class LoginScreenTest : public AccountScreenFixture {
 protected:
-    std::shared_ptr<LoginViewController> open()
-    {
-        auto screen = LoginViewController::create();
-        push(screen);
-        window->layoutIfNeeded();
-        return screen;
-    }
-
     static LoginTextField& field(UIView& box, long tag)
     {
         auto* found = dynamic_cast<LoginTextField*>(box.viewWithTag(tag));
@@ -55,7 +47,7 @@ protected:
 
 TEST_F(LoginScreenTest, LogInTabOnATallTitleBar)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     EXPECT_EQ(screen->buttonType(), 0);
 
     // The title bar, in the scroll view over the whole screen, without its bottom line.
@@ -163,7 +155,7 @@ TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone4s());  // 320 x 480 points, 640 x 960 pixels
     window = UIWindow::create(CGRectMake(0, 0, 320, 480));
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     const double sh = 568.0 / 667, sw = 320.0 / 375;
 
     EXPECT_EQ(screen->topTitleView()->frame(), CGRectMake(0, 0, 320, 180));
@@ -192,7 +184,7 @@ TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
 
 TEST_F(LoginScreenTest, TabsSwitchWhatShowsAndKeepTheTypedTexts)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     type(field(*screen->loginView(), 10), "demo");
 
     struct Look {
@@ -271,7 +263,7 @@ TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
         const DeviceProfile& device = *DeviceProfile::named(c.device);
         DeviceProfile::setCurrent(device);
         window = UIWindow::create(CGRectMake(0, 0, device.widthPoints, device.heightPoints));
-        auto screen = open();
+        auto screen = open<LoginViewController>();
         if (c.tab != 0)
             tap(*tabButton(*screen, c.tab));
         auto box = c.tab != 0 ? screen->registView() : screen->loginView();
@@ -295,7 +287,7 @@ TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
 
 TEST_F(LoginScreenTest, ForgottenPasswordAndAgreementOpenTheirScreens)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     tap(*screen->forgetPasswordButton());
     ASSERT_EQ(navigation->viewControllers().size(), 3u);
     EXPECT_NE(dynamic_cast<ChangePasswordViewController*>(top()), nullptr);

@@ -13,12 +13,10 @@ namespace {
 
 class SocialLoginTest : public AccountScreenFixture {
 protected:
-    std::shared_ptr<LoginViewController> open()
+    void SetUp() override
     {
-        auto screen = LoginViewController::create();
-        push(screen);
+        AccountScreenFixture::SetUp();
         observe({NotificationName::refreshUsedTicket1});
-        return screen;
     }
 
     UIButton& weiboButton(LoginViewController& screen)
@@ -51,7 +49,7 @@ protected:
 
 TEST_F(SocialLoginTest, WeiboButtonHandsAnAuthorisationToWeibo)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     tap(weiboButton(*screen));
     Json asked = lastWeiboRequest();
     EXPECT_EQ(asked["type"], "authorize");
@@ -76,7 +74,7 @@ TEST_F(SocialLoginTest, WeiboButtonHandsAnAuthorisationToWeibo)
 
 TEST_F(SocialLoginTest, AnIdentityOnViewLogsInWithTheServersToken)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     identityArrives();
     const auto sent = backend.lastRequestTo("user/thirdLogin");
     ASSERT_TRUE(sent.has_value());
@@ -123,7 +121,7 @@ TEST_F(SocialLoginTest, AnswersWithoutAUsableTokenStoreNothing)
         SCOPED_TRACE(c.what);
         WyConfig::currentConfig().rese();
         answerWith("user/thirdLogin", c.reply);
-        auto screen = open();
+        auto screen = open<LoginViewController>();
         identityArrives(weiboIdentity(), false);
         settle(c.reply);
         EXPECT_EQ(tips(), c.tips);
@@ -138,7 +136,7 @@ TEST_F(SocialLoginTest, AnswersWithoutAUsableTokenStoreNothing)
 
 TEST_F(SocialLoginTest, IdentitiesCountOnlyWhileTheScreenIsOnView)
 {
-    auto screen = open();
+    auto screen = open<LoginViewController>();
     tap(*screen->forgetPasswordButton());  // the change-password screen covers it
     identityArrives();
     EXPECT_EQ(requestCount("user/thirdLogin"), 0u);
@@ -203,7 +201,7 @@ TEST_F(SocialLoginTest, QQUserInformationBecomesAnIdentityOnlyWhenWhole)
     EXPECT_EQ(requestCount("user/thirdLogin"), 0u);
 
     // On view, the QQ identity goes to the server like Weibo's.
-    auto shown = open();
+    auto shown = open<LoginViewController>();
     APIResponse response;
     response.jsonResponse = whole;
     shown->getUserInfoResponse(response);

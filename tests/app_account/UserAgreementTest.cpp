@@ -8,13 +8,6 @@ namespace {
 
 class UserAgreementTest : public AccountScreenFixture {
 protected:
-    std::shared_ptr<UserAgreementViewController> open()
-    {
-        auto screen = UserAgreementViewController::create();
-        push(screen);
-        return screen;
-    }
-
     std::size_t pageLoads() const
     {
         std::size_t count = 0;
@@ -26,7 +19,7 @@ protected:
 
 TEST_F(UserAgreementTest, LoadsThePageEachTimeItComesIntoViewAndTakesItsTitle)
 {
-    auto screen = open();
+    auto screen = open<UserAgreementViewController>();
     auto web = screen->webView();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->frame(), CGRectMake(0, 64, 375, 603));
@@ -50,13 +43,13 @@ TEST_F(UserAgreementTest, APageWithoutTitleOrNoPageLeavesTheTitleEmpty)
     FakeBackend::Reply untitled = FakeBackend::Reply::text("<html><body><p>条款</p></body></html>");
     untitled.contentType = "text/html; charset=utf-8";
     backend.script("/license.html", untitled);
-    auto screen = open();
+    auto screen = open<UserAgreementViewController>();
     EXPECT_EQ(pageLoads(), 1u);
     EXPECT_EQ(screen->topTitleLabel()->text(), "");
 
     // A server that is not there: an empty page, and the way back still works.
     ServerSetting::setServerAddress("127.0.0.1:1");
-    screen = open();
+    screen = open<UserAgreementViewController>();
     EXPECT_EQ(screen->topTitleLabel()->text(), "");
     EXPECT_TRUE(screen->webView()->pageText().empty());
     tap(*screen->backBtn());
