@@ -9,6 +9,7 @@
 // ("refreshUsedTicket1") and on a pull; a password change ("changeRes") empties them.
 #include "src/ui/BaseViewController.h"
 #include "src/ui/MenuTable.h"
+#include "src/ui/LoginViewControllerDelegate.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/services/TencentOAuth.h"
@@ -19,7 +20,9 @@
 
 class LoginButgton;
 
-class MyTicketViewController : public BaseViewController, public TencentSessionDelegate {
+class MyTicketViewController : public BaseViewController,
+                               public TencentSessionDelegate,
+                               public LoginViewControllerDelegate {
     MORAVI_CREATE(MyTicketViewController)
 
     // Observes the three notifications, makes the log-in button and the pull-to-refresh
@@ -57,7 +60,7 @@ class MyTicketViewController : public BaseViewController, public TencentSessionD
     // Observer of "changeRes": both lists emptied, the logged-off menu; nothing fetched.
     void clearData();
     // The log-in screen's call-back: opens the screen of that menu code.
-    void loginDelegate(long index) { jumpAction(index); }
+    void loginDelegate(long index) override { jumpAction(index); }
     // The log-out confirmation: "确定" logs out.
     void clickedButtonAtIndex(UIAlertView* alertView, long buttonIndex) override;
 

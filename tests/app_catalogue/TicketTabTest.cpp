@@ -112,7 +112,6 @@ TEST_F(TicketTabTest, LoggedOffMenuCountsTheDevicesTickets)
 TEST_F(TicketTabTest, LoggedInMenuAddsTheAccountGroupAndShowsTheUserName)
 {
     logIn("demo", "123456");
-    registerStandIn("LoginViewController");
     auto screen = showTab();
     EXPECT_EQ(
         menuTexts(*screen), (std::vector<std::string>{"可用礼品券", "失效礼品券", "我的消息", "账号管理", "安全退出"}));
@@ -125,16 +124,12 @@ TEST_F(TicketTabTest, LoggedInMenuAddsTheAccountGroupAndShowsTheUserName)
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(TicketTabTest, LogInButtonOpensTheLogInScreenWhenThereIsOne)
+TEST_F(TicketTabTest, LogInButtonOpensTheLogInScreen)
 {
     auto screen = showTab();
     tap(*screen->loginButton());
-    EXPECT_EQ(navigation->viewControllers().size(), 1u);  // no log-in screen in this build
-
-    registerStandIn("LoginViewController");
-    tap(*screen->loginButton());
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
-    EXPECT_NE(dynamic_cast<StandInScreen*>(top()), nullptr);
+    EXPECT_EQ(top()->className(), "LoginViewController");
     EXPECT_TRUE(top()->hidesBottomBarWhenPushed());
 }
 

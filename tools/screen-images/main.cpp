@@ -19,5 +19,6 @@ int main(int argc, char** argv)
     ok = drawSurveyImages(dir) && ok;
     ok = drawCityImages(dir) && ok;
     ok = drawInviteImages(dir) && ok;
+    ok = drawLoginImages(dir) && ok;
     return ok ? 0 : 1;
 }

@@ -15,3 +15,5 @@ bool drawSurveyImages(const std::string& dir);
 bool drawCityImages(const std::string& dir);
 // Share targets and scan mark of the invitation page.
 bool drawInviteImages(const std::string& dir);
+// The log-in, registration and password screens.
+bool drawLoginImages(const std::string& dir);

@@ -1,0 +1,45 @@
+#include "src/account/AccountSession.h"
+
+#include "src/core/Keys.h"
+#include "src/core/RequestCatalogue.h"
+#include "src/core/WyConfig.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/WeiboSDK.h"
+
+namespace AccountSession {
+
+std::string deviceIdentifier()
+{
+    return NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
+}
+
+std::optional<std::string> tokenOf(const ServiceAnswer& answer)
+{
+    auto token = answer.headerField(RequestCatalogue::kTokenHeader);
+    if (!token || token->empty())
+        return std::nullopt;
+    return token;
+}
+
+void signIn(const std::string& userName, const std::string& keptPassword, const std::string& token)
+{
+    WyConfig& config = WyConfig::currentConfig();
+    config.setIsLogin(true);
+    config.setUserName(userName);
+    config.setPhonePwd(keptPassword);
+    config.setToken(token);
+}
+
+void signOutAfterPasswordChange(std::weak_ptr<TencentSessionDelegate> qqDelegate)
+{
+    WyConfig& config = WyConfig::currentConfig();
+    config.setIsLogin(false);
+    config.setToken(std::string());
+    config.setPhonePwd(std::nullopt);
+    TencentOAuth::create(ServiceSettings::value("qqAppId"), std::move(qqDelegate))->logout({});
+    WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");
+}
+
+}  // namespace AccountSession

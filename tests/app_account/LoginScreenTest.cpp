@@ -1,0 +1,304 @@
+// The log-in screen's look and manners: its parts on a 4.7-inch screen and on a compact
+// one, the two tabs, the active box kept above the keyboard, and the screens it opens.
+#include "src/account/ChangePasswordViewController.h"
+#include "src/account/LoginViewController.h"
+#include "src/account/UserAgreementViewController.h"
+#include "src/ui/BackButton.h"
+#include "src/ui/ForgetButton.h"
+#include "src/ui/LoginTextField.h"
+#include "src/ui/ProgressButton.h"
+#include "tests/app_account/AccountScreenFixture.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+class LoginScreenTest : public AccountScreenFixture {
+protected:
+    static LoginTextField& field(UIView& box, long tag)
+    {
+        auto* found = dynamic_cast<LoginTextField*>(box.viewWithTag(tag));
+        EXPECT_NE(found, nullptr) << tag;
+        return *found;
+    }
+
+    static std::string imageName(const std::shared_ptr<UIImage>& image) { return image ? image->name() : ""; }
+
+    // A view of the title bar: the image view, the label or the plain view.
+    template <class View>
+    static View* titleBarPart(LoginViewController& screen, int skip = 0)
+    {
+        for (const auto& child : screen.topTitleView()->subviews())
+            if (auto* part = dynamic_cast<View*>(child.get()); part && typeid(*part) == typeid(View) && skip-- == 0)
+                return part;
+        return nullptr;
+    }
+
+    // The strip itself carries tag 0 too: the buttons are its children.
+    static UIButton* tabButton(LoginViewController& screen, long tag)
+    {
+        for (const auto& child : screen.midView()->subviews())
+            if (child->tag() == tag)
+                return dynamic_cast<UIButton*>(child.get());
+        return nullptr;
+    }
+};
+
+TEST_F(LoginScreenTest, LogInTabOnATallTitleBar)
+{
+    auto screen = open<LoginViewController>();
+    EXPECT_EQ(screen->buttonType(), 0);
+
+    // The title bar, in the scroll view over the whole screen, without its bottom line.
+    auto bar = screen->topTitleView();
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 0, 375, 250));
+    EXPECT_EQ(bar->superview(), screen->scrollView().get());
+    EXPECT_EQ(screen->scrollView()->frame(), CGRectMake(0, 0, 375, 667));
+    EXPECT_TRUE(bar->viewWithTag(-1)->isHidden());
+    EXPECT_EQ(screen->topTitleLabel()->text(), "");
+    EXPECT_EQ(screen->backBtn()->superview(), bar.get());
+
+    auto* icon = titleBarPart<UIImageView>(*screen);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->frame(), CGRectMake(143, 82, 89, 89));
+    EXPECT_EQ(imageName(icon->image()), "appIcon");
+    EXPECT_EQ(icon->layer().borderWidth, 5);
+    EXPECT_EQ(icon->layer().borderColor, UIColor::whiteColor());
+    EXPECT_EQ(icon->layer().cornerRadius, 6);
+    EXPECT_TRUE(icon->clipsToBounds());
+    auto* name = titleBarPart<UILabel>(*screen, 1);  // the first label is the title
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Moravi");
+    EXPECT_EQ(name->font().pointSize, 32.5);
+    EXPECT_EQ(name->textColor(), UIColor::whiteColor());
+    EXPECT_EQ(name->frame().origin.y + name->frame().size.height, 250 - 32);
+    EXPECT_NEAR(name->center().x, 187.5, 0.5);
+    auto* line = titleBarPart<UIView>(*screen, 1);  // after the hidden bottom line
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->frame(), CGRectMake(0, 250, 375, 2));
+    EXPECT_EQ(line->backgroundColor(), UIColor::whiteColor());
+
+    // The tab strip and its two buttons.
+    auto strip = screen->midView();
+    EXPECT_EQ(strip->frame(), CGRectMake(0, 252, 375, 44));
+    EXPECT_EQ(imageName(strip->image()), "loginImage");
+    EXPECT_TRUE(strip->isUserInteractionEnabled());
+    for (long tag : {0L, 1L}) {
+        UIButton* tab = tabButton(*screen, tag);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->frame(), CGRectMake(tag * 187.5, 0, 187.5, 44));
+        EXPECT_EQ(tab->currentTitle(), tag == 0 ? "登录" : "注册");
+        EXPECT_EQ(tab->currentTitleColor(), UIColor::whiteColor());
+    }
+
+    // The log-in box, its two fields, its button and "忘记密码？".
+    auto box = screen->loginView();
+    EXPECT_EQ(box->frame(), CGRectMake(51.5, 340, 272, 92));
+    EXPECT_EQ(imageName(box->image()), "loginBgView");
+    struct FieldCase {
+        long tag;
+        const char* placeholder;
+        const char* icon;
+        bool secure;
+    };
+    const FieldCase fields[] = {
+        {10, "请输入用户名", "loginTextfield_0", false}, {11, "请输入密码", "loginTextfield_1", true}};
+    for (const FieldCase& c : fields) {
+        LoginTextField& f = field(*box, c.tag);
+        EXPECT_EQ(f.frame(), CGRectMake(0, (c.tag - 10) * 46, 272, 46)) << c.tag;
+        EXPECT_EQ(f.placeholder(), c.placeholder);
+        EXPECT_EQ(f.isSecureTextEntry(), c.secure);
+        EXPECT_EQ(f.font().pointSize, 10);
+        EXPECT_EQ(f.leftViewMode(), UITextFieldViewMode::Always);
+        EXPECT_EQ(f.leftView()->displayedImageName(), c.icon);
+    }
+    auto login = screen->loginButton();
+    EXPECT_EQ(login->frame(), CGRectMake(98, 464, 179, 87));
+    EXPECT_EQ(imageName(login->backgroundImageForState(UIControlStateNormal)), "loginButton");
+    EXPECT_EQ(imageName(login->backgroundImageForState(UIControlStateHighlighted)), "loginButtonSelected");
+    auto forget = screen->forgetPasswordButton();
+    EXPECT_EQ(forget->frame(), CGRectMake(249, 437, 82, 20));
+    EXPECT_EQ(imageName(forget->imageForState(UIControlStateNormal)), "forgetPsssword");
+    const auto title = forget->attributedTitleForState(UIControlStateNormal);
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->string(), "忘记密码？");
+    ASSERT_EQ(title->runs().size(), 1u);  // one look over all five characters
+    EXPECT_EQ(title->runs()[0].attributes.underlineStyle, NSUnderlineStyleSingle);
+    EXPECT_EQ(title->runs()[0].attributes.foregroundColor, UIColor::white(187.0 / 255));
+    EXPECT_EQ(title->runs()[0].attributes.font->pointSize, 12);
+
+    // The social strip: caption, two rules, the Weibo button.
+    auto social = screen->bottomView();
+    EXPECT_EQ(social->frame(), CGRectMake(0, 582, 375, 85));
+    EXPECT_FALSE(social->isHidden());
+    ASSERT_EQ(social->subviews().size(), 4u);
+    auto* caption = dynamic_cast<UILabel*>(social->subviews()[0].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "使用第三方账号登陆");
+    EXPECT_EQ(caption->textColor(), UIColor::white(142.0 / 255));
+    EXPECT_EQ(caption->frame().origin.y, 0);
+    EXPECT_NEAR(caption->center().x, 187.5, 0.5);
+    EXPECT_EQ(social->subviews()[1]->frame(), CGRectMake(20, 7, 79, 1));
+    EXPECT_EQ(social->subviews()[2]->frame(), CGRectMake(275, 7, 79, 1));
+    EXPECT_EQ(social->subviews()[2]->backgroundColor(), UIColor::white(234.0 / 255));
+    auto* weibo = dynamic_cast<UIButton*>(social->viewWithTag(LoginViewController::kWeiboTag));
+    ASSERT_NE(weibo, nullptr);
+    EXPECT_EQ(weibo->frame(), CGRectMake(165, 23, 45, 45));
+    EXPECT_EQ(imageName(weibo->backgroundImageForState(UIControlStateNormal)), "shareButton_2");
+
+    // The registration box waits unseen.
+    EXPECT_EQ(screen->registView()->alpha(), 0);
+}
+
+TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
+{
+    DeviceProfile::setCurrent(DeviceProfile::iphone4s());  // 320 x 480 points, 640 x 960 pixels
+    window = UIWindow::create(CGRectMake(0, 0, 320, 480));
+    auto screen = open<LoginViewController>();
+    const double sh = 568.0 / 667, sw = 320.0 / 375;
+
+    EXPECT_EQ(screen->topTitleView()->frame(), CGRectMake(0, 0, 320, 180));
+    const CGRect strip = screen->midView()->frame();
+    EXPECT_EQ(strip, CGRectMake(0, 182, 320, 44 * sh));
+    const double stripBottom = strip.origin.y + strip.size.height;
+    EXPECT_EQ(screen->loginView()->frame(), CGRectMake(24, stripBottom + 18, 272, 79));
+    EXPECT_EQ(field(*screen->loginView(), 11).frame(), CGRectMake(0, 39.5, 272, 39.5));
+    EXPECT_EQ(field(*screen->loginView(), 11).font().pointSize, 10 * sh);
+    const double boxBottom = stripBottom + 18 + 79;
+    EXPECT_EQ(screen->loginButton()->frame(), CGRectMake(70.5, boxBottom + 32, 179, 87));
+    EXPECT_EQ(screen->forgetPasswordButton()->frame(), CGRectMake(194, boxBottom + 5, 82, 20));
+    auto* icon = titleBarPart<UIImageView>(*screen);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->frame(), CGRectMake(123, 180 - 64 - 74, 74, 74));
+    auto social = screen->bottomView();
+    EXPECT_EQ(social->frame(), CGRectMake(0, 480 - 85 * sh, 320, 85 * sh));
+    EXPECT_EQ(social->subviews()[1]->frame(), CGRectMake(20, 7, 79, 1));
+    EXPECT_EQ(social->subviews()[2]->frame(), CGRectMake(222, 7, 79, 1));
+
+    // The registration box stays scaled; its rows take the log-in box's measures.
+    EXPECT_EQ(
+        screen->registView()->frame(), CGRectMake((320 - 272 * sw) / 2, stripBottom + 44 * sh, 272 * sw, 138 * sh));
+    EXPECT_EQ(field(*screen->registView(), 12).frame(), CGRectMake(0, 79, 272, 39.5));
+}
+
+TEST_F(LoginScreenTest, TabsSwitchWhatShowsAndKeepTheTypedTexts)
+{
+    auto screen = open<LoginViewController>();
+    type(field(*screen->loginView(), 10), "demo");
+
+    struct Look {
+        long tab;
+        const char* strip;
+        double logIn;         // alpha of the log-in box, its button and "忘记密码？"
+        double registration;  // alpha of the registration box, its button and the agreement
+    };
+    const Look looks[] = {
+        {1, "registImage", 0, 1},
+        {1, "registImage", 0, 1},  // the active tab again
+        {0, "loginImage", 1, 0},
+        {7, "registImage", 0, 1},  // any tag but 0 is the registration
+        {0, "loginImage", 1, 0},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.tab);
+        if (look.tab <= 1) {
+            tap(*tabButton(*screen, look.tab));
+        } else {
+            auto other = UIButton::buttonWithType(UIButtonType::Custom);
+            other->setTag(look.tab);
+            screen->changeType(other.get());
+        }
+        EXPECT_EQ(screen->buttonType(), look.tab);
+        EXPECT_EQ(imageName(screen->midView()->image()), look.strip);
+        EXPECT_EQ(screen->loginView()->alpha(), look.logIn);
+        EXPECT_EQ(screen->loginButton()->alpha(), look.logIn);
+        EXPECT_EQ(screen->forgetPasswordButton()->alpha(), look.logIn);
+        EXPECT_EQ(screen->bottomView()->isHidden(), look.logIn == 0);
+        EXPECT_EQ(screen->registView()->alpha(), look.registration);
+        EXPECT_EQ(screen->registButton()->alpha(), look.registration);
+        EXPECT_EQ(screen->progressButton()->alpha(), look.registration);
+        EXPECT_EQ(field(*screen->loginView(), 10).text(), "demo");
+    }
+
+    // The registration tab's own parts.
+    window->layoutIfNeeded();
+    EXPECT_EQ(screen->registView()->frame(), CGRectMake(51.5, 340, 272, 138));
+    EXPECT_EQ(imageName(screen->registView()->image()), "registBgView");
+    LoginTextField& phone = field(*screen->registView(), 12);
+    EXPECT_EQ(phone.frame(), CGRectMake(0, 92, 272, 46));
+    EXPECT_EQ(phone.placeholder(), "请输入手机号");
+    EXPECT_FALSE(phone.isSecureTextEntry());
+    EXPECT_EQ(phone.leftView()->displayedImageName(), "loginTextfield_2");
+    EXPECT_EQ(screen->registButton()->frame(), CGRectMake(98, 523, 179, 87));
+    EXPECT_EQ(imageName(screen->registButton()->backgroundImageForState(UIControlStateNormal)), "registButton");
+    EXPECT_EQ(
+        imageName(screen->registButton()->backgroundImageForState(UIControlStateHighlighted)), "registButtonSelected");
+    auto agreement = screen->progressButton();
+    EXPECT_EQ(agreement->frame(), CGRectMake(221, 483, 110, 20));
+    EXPECT_EQ(agreement->currentTitle(), "是否同意《用户协议》");
+    EXPECT_EQ(agreement->currentTitleColor(), UIColor::white(187.0 / 255));
+    EXPECT_EQ(agreement->titleLabel()->font().pointSize, 9);
+    for (UIControlState state : {UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected})
+        EXPECT_EQ(imageName(agreement->imageForState(state)), "progerssButton");
+}
+
+TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
+{
+    struct Case {
+        const char* device;
+        long tab;
+        double raisedTo;  // the scroll view's y while the keyboard shows
+    };
+    const double sh = 568.0 / 667;
+    const double shortStripBottom = 182 + 44 * sh;
+    const Case cases[] = {
+        {"iphone6", 0, 0},                  // 432 + 216 stays above 667
+        {"iphone6", 1, 667 - (478 + 216)},  // the registration box's bottom meets the keyboard
+        {"iphone4s", 0, 480 - (shortStripBottom + 18 + 79 + 216)},
+        {"iphone4s", 1, 480 - (shortStripBottom + 44 * sh + 138 * sh + 216)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " tab " + std::to_string(c.tab));
+        const DeviceProfile& device = *DeviceProfile::named(c.device);
+        DeviceProfile::setCurrent(device);
+        window = UIWindow::create(CGRectMake(0, 0, device.widthPoints, device.heightPoints));
+        auto screen = open<LoginViewController>();
+        if (c.tab != 0)
+            tap(*tabButton(*screen, c.tab));
+        auto box = c.tab != 0 ? screen->registView() : screen->loginView();
+
+        tap(field(*box, 10));
+        ASSERT_TRUE(platform::Keyboard::shared().isShown());
+        EXPECT_NEAR(screen->scrollView()->frame().origin.y, c.raisedTo, 1e-9);
+        tap(field(*box, 11));  // the keyboard shows again for the next field: the same place
+        EXPECT_NEAR(screen->scrollView()->frame().origin.y, c.raisedTo, 1e-9);
+
+        // A tap beside the boxes puts the keyboard away and the screen back.
+        const CGRect social = screen->bottomView()->frame();
+        platform::tapAt(*window, CGPointMake(5, social.origin.y - 10 + screen->scrollView()->frame().origin.y));
+        runUntilIdle();
+        EXPECT_FALSE(platform::Keyboard::shared().isShown());
+        EXPECT_EQ(screen->scrollView()->frame().origin.y, 0);
+        navigation.reset();
+        window.reset();
+    }
+}
+
+TEST_F(LoginScreenTest, ForgottenPasswordAndAgreementOpenTheirScreens)
+{
+    auto screen = open<LoginViewController>();
+    tap(*screen->forgetPasswordButton());
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_NE(dynamic_cast<ChangePasswordViewController*>(top()), nullptr);
+    EXPECT_TRUE(top()->hidesBottomBarWhenPushed());
+    navigation->popViewControllerAnimated(false);
+
+    screen->changeType(tabButton(*screen, 1));
+    tap(*screen->progressButton());
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_NE(dynamic_cast<UserAgreementViewController*>(top()), nullptr);
+    EXPECT_TRUE(top()->hidesBottomBarWhenPushed());
+}
+
+}  // namespace

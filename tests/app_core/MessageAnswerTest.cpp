@@ -1,0 +1,43 @@
+// The "message" rule of action answers: done, refused with the server's reason, or
+// unreadable, whatever arrived.
+#include "src/core/MessageAnswer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = MessageAnswer::Outcome;
+
+TEST(MessageAnswerTest, ReadsEveryFormOfAnswer)
+{
+    struct Case {
+        const char* what;
+        bool success;
+        ServiceAnswer answer;
+        Outcome outcome;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"an empty body", true, ServiceAnswer::headerFields({{"X-AUTH-TOKEN", ""}}), Outcome::Done, ""},
+        {"no message", true, ServiceAnswer::body(Json::object()), Outcome::Done, ""},
+        {"an empty message", true, ServiceAnswer::body({{"message", ""}}), Outcome::Done, ""},
+        {"a message of JSON null", true, ServiceAnswer::body({{"message", nullptr}}), Outcome::Done, ""},
+        {"a reason", true, ServiceAnswer::body({{"message", "旧密码错误"}}), Outcome::Refused, "旧密码错误"},
+        {"a blank reason", true, ServiceAnswer::body({{"message", " "}}), Outcome::Refused, " "},
+        {"a number", true, ServiceAnswer::body({{"message", 0}}), Outcome::Unreadable, ""},
+        {"an object", true, ServiceAnswer::body({{"message", Json::object()}}), Outcome::Unreadable, ""},
+        {"an array body", true, ServiceAnswer::body(Json::array({{{"message", ""}}})), Outcome::Unreadable, ""},
+        {"no JSON or JSON null", true, ServiceAnswer::nil(), Outcome::Unreadable, ""},
+        {"a failure", false, ServiceAnswer::error(NSError{}), Outcome::Unreadable, ""},
+        {"a failure with a body", false, ServiceAnswer::body({{"message", ""}}), Outcome::Unreadable, ""},
+    };
+    for (const Case& c : cases) {
+        const MessageAnswer read = MessageAnswer::of(c.success, c.answer);
+        EXPECT_EQ(read.outcome(), c.outcome) << c.what;
+        EXPECT_EQ(read.refusal(), c.refusal) << c.what;
+        EXPECT_EQ(read.isDone(), c.outcome == Outcome::Done) << c.what;
+        EXPECT_EQ(read.isRefused(), c.outcome == Outcome::Refused) << c.what;
+    }
+}
+
+}  // namespace
