@@ -1,5 +1,5 @@
-// Draws the bundle images of the catalogue and ticket screens at @2x and @3x. Run once by
-// ./draw; the PNGs are kept in resources/.
+// Draws the bundle images of the catalogue, ticket and account screens at @2x and @3x.
+// Run once by ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_screen_images OUTPUT_DIR
 #include "screen_images.h"
@@ -15,5 +15,6 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawCatalogueImages(dir);
     ok = drawTicketImages(dir) && ok;
+    ok = drawAccountImages(dir) && ok;
     return ok ? 0 : 1;
 }

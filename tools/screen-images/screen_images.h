@@ -7,3 +7,5 @@
 bool drawCatalogueImages(const std::string& dir);
 // Ticket tab menu, usable and expired ticket rows.
 bool drawTicketImages(const std::string& dir);
+// The telephone and e-mail forms of the account screens.
+bool drawAccountImages(const std::string& dir);
