@@ -44,7 +44,6 @@ void styleLabel(UILabel& label, CGRect frame, CGFloat fontSize, NSTextAlignment 
 
 void ManageAccountViewController::initialize()
 {
-    lastLoginTime_ = AccountSummary::kNoLastLogin;
     BaseViewController::initialize();
     setTopViewWithTitle("账号管理");
 }

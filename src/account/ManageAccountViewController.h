@@ -4,6 +4,7 @@
 // bound now and what a tap does ("修改", or "绑定" while nothing was ever bound); a
 // footer with the time of the last log-in. A tap opens the password, telephone or e-mail
 // form; when one of them saved a change ("getUserName") the record is fetched again.
+#include "src/account/AccountSummary.h"
 #include "src/ui/BaseViewController.h"
 
 #include "platform/foundation/Json.h"
@@ -48,5 +49,5 @@ private:
 
     Json cellDataArray_ = Json::array({Json{{"修改密码", "修改"}}, Json{{"手机", "绑定"}}, Json{{"邮箱", "绑定"}}});
     Json infoArray_ = Json::array({"", "", ""});
-    std::string lastLoginTime_;
+    std::string lastLoginTime_ = AccountSummary::kNoLastLogin;
 };

@@ -7,8 +7,8 @@
 namespace ScreenLeaving {
 
 // After `seconds` on the main run loop, `screen` leaves its navigation stack: popped
-// (animated) when it is on top, taken out of the stack without a sound when another
-// screen covers it; nothing when it is no longer in the stack or is its root.
+// (animated) when it is on top, taken out of the stack quietly (no animation) when
+// another screen covers it; nothing when it is no longer in the stack or is its root.
 void popAfterDelay(UIViewController& screen, double seconds);
 
 }  // namespace ScreenLeaving
