@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace RequestCatalogue {
 namespace {
@@ -107,6 +108,30 @@ std::optional<std::string> integerText(const Json& value)
     return std::nullopt;
 }
 
+// The characters of a value that would change the query it is written into: "&" and "#"
+// end it, "=" and "?" read as the query's own, "+" stands for a space and "%" starts an
+// escape. Each becomes its %XX here; every other byte stays, because the API client
+// escapes the whole address afterwards (spaces, non-ASCII letters) and leaves escapes
+// already made, so that each value is escaped once.
+std::string escapedValue(const std::string& text)
+{
+    static constexpr std::string_view delimiters = "%&=+#?";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        if (delimiters.find(ch) == std::string_view::npos) {
+            out += ch;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(ch);
+        out += '%';
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    }
+    return out;
+}
+
 std::string withoutTrailingSlash(std::string address)
 {
     while (!address.empty() && address.back() == '/')
@@ -145,7 +170,7 @@ std::optional<std::string> fillPath(const std::string& format, const std::vector
         ++i;
         if (kind == '@') {
             if (value)
-                result += plainText(*value);
+                result += escapedValue(plainText(*value));
             continue;
         }
         auto integer = value ? integerText(*value) : std::nullopt;

@@ -75,8 +75,10 @@ const RequestSpec* find(int code);
 
 // Fills the placeholders of `format` in order. "%@" takes the plain text of the value: a
 // text as it stands, a number in decimal (a whole number without ".0"), a missing value
-// the empty text. "%d" takes an integer exactly as received, of any size: a whole JSON
-// number, or a text of decimal digits with an optional "-" ("42", "007"). Nothing when a
+// the empty text; its "%", "&", "=", "+", "#" and "?" are written as %XX, so that a value
+// stays one value of the query (the API client escapes the rest of the address). "%d" takes an integer exactly as
+// received, of any size: a whole JSON number, or a text of decimal digits with an optional "-" ("42", "007"). Nothing
+// when a
 // "%d" value is missing or not such an integer (2.5, "abc", true, null): a request built
 // from it would name the wrong record, so the caller sends none.
 std::optional<std::string> fillPath(const std::string& format, const std::vector<Json>& values);

@@ -70,6 +70,31 @@ ServiceAnswer answerOfResponse(const HttpResponse& response)
     return ServiceAnswer::nil();
 }
 
+bool isHexDigit(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+}
+
+// The whole-address escape, leaving each "%XX" already in the address as it is: the
+// request catalogue escapes the delimiters inside a path's values, and escaping those
+// escapes again would send "%2526" for a value's "&". A "%" that starts no escape is
+// escaped.
+std::string escapedOnce(const std::string& address)
+{
+    std::string out;
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i + 2 < address.size(); ++i) {
+        if (address[i] != '%' || !isHexDigit(address[i + 1]) || !isHexDigit(address[i + 2]))
+            continue;
+        out += platform::addingPercentEscapes(std::string_view(address).substr(plainStart, i - plainStart));
+        out.append(address, i, 3);
+        i += 2;
+        plainStart = i + 1;
+    }
+    out += platform::addingPercentEscapes(std::string_view(address).substr(plainStart));
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<ZrServiceDataCentre> ZrServiceDataCentre::sharedInstance()
@@ -112,7 +137,7 @@ std::string ZrServiceDataCentre::apiBaseURL()
 
 std::string ZrServiceDataCentre::requestURL(const std::string& path)
 {
-    return platform::addingPercentEscapes(apiBaseURL() + path);
+    return escapedOnce(apiBaseURL() + path);
 }
 
 HttpHeaders ZrServiceDataCentre::clientHeaders()

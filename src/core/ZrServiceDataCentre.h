@@ -63,7 +63,8 @@ public:
 
     // "http://" + the server's address + "/api/v1/".
     static std::string apiBaseURL();
-    // The API base followed by `path`, percent-escaped as a whole in UTF-8.
+    // The API base followed by `path`, percent-escaped as a whole in UTF-8; the escapes
+    // the path already holds (a value's delimiters, see RequestCatalogue::fillPath) stay.
     static std::string requestURL(const std::string& path);
     // "Accept-Language" and "User-Agent" of this device and bundle.
     static HttpHeaders clientHeaders();

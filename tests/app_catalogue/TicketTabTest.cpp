@@ -136,15 +136,13 @@ TEST_F(TicketTabTest, LogInButtonOpensTheLogInScreen)
 TEST_F(TicketTabTest, MenuRowsOpenTheirScreens)
 {
     logIn("demo", "123456");
-    for (const char* name : {"MyTestViewController", "ManageAccountViewController"})
-        registerStandIn(name);
     auto screen = showTab();
     struct Case {
         long section, row;
         std::string opens;
     };
     const Case cases[] = {{0, 0, "UsableTicketViewController"}, {0, 1, "UnUsableTicketViewController"},
-        {1, 0, "StandInScreen"}, {2, 0, "StandInScreen"}};
+        {1, 0, "MyTestViewController"}, {2, 0, "ManageAccountViewController"}};
     for (const Case& c : cases) {
         tap(*cellAt(*screen->tableView(), c.row, c.section));
         ASSERT_EQ(navigation->viewControllers().size(), 2u) << c.section << c.row;

@@ -105,6 +105,26 @@ TEST_F(ZrServiceDataCentreTest, RequestArrivesEscapedWithItsHeadersAndNoBodyForN
     EXPECT_EQ(answers[0].message, "");
 }
 
+// The catalogue escapes the delimiters inside a path's values; the whole-address escape
+// keeps those escapes, so that each value arrives as it was, escaped once.
+TEST_F(ZrServiceDataCentreTest, EscapesAlreadyInThePathAreKept)
+{
+    const std::string path =
+        *RequestCatalogue::fillPath(RequestCatalogue::find(kRequestUserMessages)->path, {"dev&1", "A+B=C #100% 城"});
+    fetch(path, nullptr, false, kRequestUserMessages);
+    fetch("user/userInfo?imei=50%", nullptr, false, kRequestUserInfo);  // a "%" that starts no escape
+    runUntilIdle();
+
+    ASSERT_EQ(backend.requests().size(), 2u);
+    const ReceivedRequest messages = backend.lastRequestTo("user/userMessage").value();
+    EXPECT_EQ(messages.target,
+        "/api/v1/user/userMessage?page=1&page.size=6&search_EQ_imei=dev%261"
+        "&search_LIKE_filter=A%2BB%3DC%20%23100%25%20%E5%9F%8E");
+    EXPECT_EQ(messages.query.at("search_EQ_imei"), "dev&1");
+    EXPECT_EQ(messages.query.at("search_LIKE_filter"), "A+B=C #100% 城");
+    EXPECT_EQ(backend.lastRequestTo("user/userInfo")->target, "/api/v1/user/userInfo?imei=50%25");
+}
+
 TEST_F(ZrServiceDataCentreTest, ParametersTravelAsTheSingleFormValueOfPrettyJson)
 {
     backend.script("user/changePassword", FakeBackend::Reply::json(Json::object()));

@@ -100,6 +100,34 @@ TEST(RequestCatalogue, fillsIntegersAndNumbersExactlyAsReceived)
     }
 }
 
+// A value is one value of the query whatever it holds: the characters that would end it,
+// start another or read as an escape are escaped; everything else keeps its bytes for
+// the API client's escape of the whole address.
+TEST(RequestCatalogue, escapesTheDelimitersInsideAValue)
+{
+    struct Case {
+        Json value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"呼和浩特", "呼和浩特"},
+        {"demo-imei_0001.A~b", "demo-imei_0001.A~b"},
+        {"新 城/区:1;2", "新 城/区:1;2"},
+        {"A&B", "A%26B"},
+        {"a=b", "a%3Db"},
+        {"C+D", "C%2BD"},
+        {"#1", "%231"},
+        {"x?y", "x%3Fy"},
+        {"100%", "100%25"},
+        {"%26", "%2526"},
+        {Json::array({"a&b"}), "[\"a%26b\"]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RequestCatalogue::fillPath("user/userMessage?search_LIKE_filter=%@&page=1", {c.value}),
+            "user/userMessage?search_LIKE_filter=" + c.written + "&page=1")
+            << c.value.dump();
+}
+
 TEST(RequestCatalogue, aMissingIntegerLeavesNoPathButAMissingTextLeavesItEmpty)
 {
     const RequestSpec* list = RequestCatalogue::find(kRequestProductList);

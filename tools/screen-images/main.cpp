@@ -1,5 +1,7 @@
 // Draws the bundle images of the application's screens at @2x and @3x. Run once by
 // ./draw; the PNGs are kept in resources/.
+// Draws the bundle images of the catalogue, ticket and account screens at @2x and @3x.
+// Run once by ./draw; the PNGs are kept in resources/.
 //
 // Usage: draw_screen_images OUTPUT_DIR
 #include "screen_images.h"
@@ -20,5 +22,6 @@ int main(int argc, char** argv)
     ok = drawCityImages(dir) && ok;
     ok = drawInviteImages(dir) && ok;
     ok = drawLoginImages(dir) && ok;
+    ok = drawAccountImages(dir) && ok;
     return ok ? 0 : 1;
 }

@@ -17,3 +17,5 @@ bool drawCityImages(const std::string& dir);
 bool drawInviteImages(const std::string& dir);
 // The log-in, registration and password screens.
 bool drawLoginImages(const std::string& dir);
+// The telephone and e-mail forms of the account screens.
+bool drawAccountImages(const std::string& dir);

@@ -1,0 +1,107 @@
+#include "src/account/TieValueViewController.h"
+
+#include "src/core/ActionAnswer.h"
+#include "src/core/Keys.h"
+#include "src/core/Records.h"
+#include "src/core/RecordsAddresses.h"
+#include "src/core/TextFieldCheckAlert.h"
+#include "src/core/ZrServiceDataCentre.h"
+#include "src/ui/LoginTextField.h"
+#include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenLeaving.h"
+#include "src/ui/UIView+Category.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScreen.h"
+
+namespace {
+
+constexpr double kTipSeconds = 1.0;
+// A refusal is the server's own sentence, often longer than the screen's tips.
+constexpr double kRefusalSeconds = 2.0;
+constexpr double kLeaveAfterSeconds = 1.0;
+
+}  // namespace
+
+void TieValueViewController::initialize()
+{
+    BaseViewController::initialize();
+    setTopViewWithTitle(kind_.bindTitle);
+}
+
+void TieValueViewController::setBoundValue(std::string value)
+{
+    boundValue_ = std::move(value);
+    topTitleLabel()->setText(boundValue_.empty() ? kind_.bindTitle : kind_.changeTitle);
+}
+
+void TieValueViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor::white(238.0 / 255));
+    setFrame();
+}
+
+void TieValueViewController::setFrame()
+{
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat s = platform::screenWidthFactor();
+    const CGFloat v = platform::screenHeightFactor();
+
+    auto field = LoginTextField::create(CGRectMake(17 * s, 64 + 19 * v, width - 34 * s, 35 * v));
+    field->setPlaceholder(std::string(kind_.placeholder));
+    field->setTag(kind_.fieldTag);
+    field->setFont(UIFont::systemFontOfSize(13 * v));
+    field->setBackgroundColor(UIColor::whiteColor());
+    field->layer().cornerRadius = 10;
+    field->setLeftView(UIImageView::create(UIImage::imageNamed(kind_.iconName)));
+    field->setLeftViewMode(UITextFieldViewMode::Always);
+    view()->addSubview(field);
+    field_ = field;
+
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(CGRectMake(17 * s, UIViewCategory::bottom(*field) + 30 * v, width - 34 * s, 66 * v));
+    button->setImage(UIImage::imageNamed("confirmBtn"), UIControlStateNormal);
+    button->layer().cornerRadius = 10;
+    button->addTarget(
+        weak_from_this(),
+        [weak = weakSelfAs<TieValueViewController>()](UIControl*) {
+            if (auto self = weak.lock())
+                self->sendTypedValue();
+        },
+        UIControlEventTouchUpInside);
+    view()->addSubview(button);
+    confirmButton_ = button;
+}
+
+void TieValueViewController::sendTypedValue()
+{
+    view()->endEditing(true);
+    auto* field = dynamic_cast<UITextField*>(view()->viewWithTag(kind_.fieldTag));
+    const std::string typed = field ? field->text() : std::string();
+    if (TextFieldCheckAlert::isStringNull(typed)) {
+        showHUDText(kind_.emptyTip, kTipSeconds);
+        return;
+    }
+    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserUpdate),
+        Json{{kind_.parameterKey, typed}}, true, this, kRequestUserUpdate,
+        [weak = weakSelfAs<TieValueViewController>()](
+            bool success, const ServiceAnswer& answer, int type, const std::string&) {
+            auto self = weak.lock();
+            if (!self || !success || type != kRequestUserUpdate)
+                return;
+            const ActionOutcome outcome = ActionAnswer::outcomeOf(answer);
+            if (outcome.refused()) {
+                self->showHUDText(outcome.refusal, kRefusalSeconds);
+                return;
+            }
+            if (!outcome.accepted())
+                return;
+            self->showHUDText(self->kind_.successTip, kTipSeconds);
+            ScreenLeaving::popAfterDelay(*self, kLeaveAfterSeconds);
+            NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::getUserName);
+        });
+}
