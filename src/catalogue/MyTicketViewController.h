@@ -8,8 +8,8 @@
 // them again when a ticket was granted ("refreshUsedTicket"), after a password log-in
 // ("refreshUsedTicket1") and on a pull; a password change ("changeRes") empties them.
 #include "src/ui/BaseViewController.h"
-#include "src/ui/MenuTable.h"
 #include "src/ui/LoginViewControllerDelegate.h"
+#include "src/ui/MenuTable.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/services/TencentOAuth.h"

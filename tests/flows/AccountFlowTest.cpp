@@ -25,9 +25,10 @@ protected:
     void openTicketTab()
     {
         launch();
-        NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", "uduuid");
+        NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", DefaultsKey::uduuid);
         NSUserDefaults::standardUserDefaults().synchronize();
         launch();
+        closePromotion();
         auto shell = delegate->customTBC();
         const auto& tabs = shell->viewControllers();
         for (std::size_t i = 0; i < tabs.size(); ++i) {

@@ -29,6 +29,7 @@ protected:
     {
         launch();
         launch();
+        closePromotion();
         ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict("login",
             {{"username", "demo"}, {"password", "123456"}, {"imei", "flow-device"}}, true, nullptr, 4,
             [](bool success, const ServiceAnswer& answer, int, const std::string&) {
@@ -139,6 +140,8 @@ TEST_F(AccountScreensFlowTest, BindATelephoneAndAnAddressThenReadTheMessagesOfTh
     ASSERT_EQ(list.numberOfSections(), long(times.size()));
     std::size_t record = 0;
     for (long section = 0; section < list.numberOfSections(); ++section) {
+        list.scrollToRowAtIndexPath({section, 0}, UITableViewScrollPosition::Middle, false);
+        list.layoutIfNeeded();
         auto header = list.headerViewForSection(section);
         ASSERT_NE(header, nullptr);
         auto* time = dynamic_cast<UILabel*>(header->subviews().at(1).get());
@@ -146,7 +149,11 @@ TEST_F(AccountScreensFlowTest, BindATelephoneAndAnAddressThenReadTheMessagesOfTh
         EXPECT_EQ(time->text(), ServerTime::text(times[std::size_t(section)], "yyyy年MM月dd日 hh:mm:ss"));
         for (long row = 0; row < list.numberOfRowsInSection(section); ++row, ++record) {
             ASSERT_LT(record, content.size());
-            EXPECT_EQ(cell(list, section, row)->firstTextView()->text(), content[record]["message"]);
+            list.scrollToRowAtIndexPath({section, row}, UITableViewScrollPosition::Middle, false);
+            list.layoutIfNeeded();
+            auto shown = cell(list, section, row);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->firstTextView()->text(), content[record]["message"]);
         }
     }
     EXPECT_EQ(record, content.size());
