@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/ServerSetting.h"
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -157,11 +157,12 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
         if (*options.script == "-") {
             commands = parseHostScript(in);
         } else {
-            std::ifstream file(*options.script);
-            if (!file) {
+            auto bytes = platform::dataWithContentsOfFile(*options.script);
+            if (!bytes) {
                 err << "moravi: cannot read the script " << *options.script << ": " << std::strerror(errno) << "\n";
                 return 2;
             }
+            std::istringstream file(platform::stringFromData(*bytes));
             commands = parseHostScript(file);
         }
     } else {
