@@ -88,17 +88,20 @@ bool writeDataToDescriptor(const NSData& data, int fd)
 bool writeDataToFile(const NSData& data, const std::string& path, bool atomically)
 {
     if (!atomically) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
         bool ok = writeDataToDescriptor(data, fd);
         return ::close(fd) == 0 && ok;
     }
-    std::string temp = path + ".XXXXXX";
+    // A temporary file (0600 from mkstemp), synced, then renamed over the target: a reader
+    // sees the old bytes or the new ones, never a part. A kill in between leaves the
+    // temporary, which the next start removes by its marker.
+    std::string temp = path + std::string(temporaryFileMarker) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = writeDataToDescriptor(data, fd) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    bool ok = writeDataToDescriptor(data, fd) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;

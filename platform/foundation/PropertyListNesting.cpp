@@ -69,8 +69,8 @@ public:
         count_ = bigEndian(trailer + 8, 8).value_or(0);
         top_ = bigEndian(trailer + 16, 8).value_or(0);
         table_ = bigEndian(trailer + 24, 8).value_or(0);
-        return offsetSize_ >= 1 && offsetSize_ <= 8 && refSize_ >= 1 && refSize_ <= 8 && count_ > 0 &&
-            top_ < count_ && table_ < trailer && count_ <= (trailer - table_) / offsetSize_;
+        return offsetSize_ >= 1 && offsetSize_ <= 8 && refSize_ >= 1 && refSize_ <= 8 && count_ > 0 && top_ < count_ &&
+            table_ < trailer && count_ <= (trailer - table_) / offsetSize_;
     }
 
     std::uint64_t objectCount() const { return count_; }

@@ -5,6 +5,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SandboxUpkeep.h"
 #include "platform/foundation/ServerSetting.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
@@ -49,6 +50,12 @@ public:
                 return;
             }
         }
+        // One process per home: a second one would overwrite the first one's updates.
+        if (!Sandbox::lockHome()) {
+            err << "moravi: " << Sandbox::home() << " is in use by another moravi; quit that one first\n";
+            return;
+        }
+        platform::tidySandbox(Sandbox::home());
         ServerSetting::setServerAddress(options.server.value_or(""));
         UIApplication* app = UIApplication::sharedApplication();
         app->reset();

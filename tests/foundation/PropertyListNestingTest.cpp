@@ -1,5 +1,5 @@
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/PropertyListNesting.h"
+#include "platform/foundation/PropertyList.h"
 #include "tests/support/PlatformTest.h"
 
 #include <cstdint>
