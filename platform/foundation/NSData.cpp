@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unicode/ustring.h>
 #include <unistd.h>
@@ -43,12 +41,32 @@ std::optional<std::string> utf8StringFromData(const NSData& data)
 
 std::optional<NSData> dataWithContentsOfFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Plain reads, not streams: a folder or an unreadable file is a failure to report,
+    // and a stream's read error would be an exception instead.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    NSData data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
+    }
+    NSData data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return data;
 }
 
@@ -70,17 +88,20 @@ bool writeDataToDescriptor(const NSData& data, int fd)
 bool writeDataToFile(const NSData& data, const std::string& path, bool atomically)
 {
     if (!atomically) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
         bool ok = writeDataToDescriptor(data, fd);
         return ::close(fd) == 0 && ok;
     }
-    std::string temp = path + ".XXXXXX";
+    // A temporary file (0600 from mkstemp), synced, then renamed over the target: a reader
+    // sees the old bytes or the new ones, never a part. A kill in between leaves the
+    // temporary, which the next start removes by its marker.
+    std::string temp = path + std::string(temporaryFileMarker) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = writeDataToDescriptor(data, fd) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    bool ok = writeDataToDescriptor(data, fd) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;

@@ -19,11 +19,13 @@ std::string stringFromData(const NSData& data);
 std::optional<std::string> utf8StringFromData(const NSData& data);
 bool isValidUtf8(std::string_view text);
 
-// The whole file, or none when it cannot be read.
+// The whole file, or none when it cannot be read (missing, a folder, a read error).
 std::optional<NSData> dataWithContentsOfFile(const std::string& path);
-// Writes the file. Atomically: into a temporary file beside it, flushed to disk, then
+// Writes the file, readable by the user only (0600). Atomically: into a temporary file
+// beside it ("NAME" + temporaryFileMarker + six characters), flushed to disk, then
 // renamed over it, so a reader (or a crash) sees either the old or the new content.
 bool writeDataToFile(const NSData& data, const std::string& path, bool atomically);
+inline constexpr std::string_view temporaryFileMarker = ".moravi-tmp-";
 
 // Writes all of `data` to an open descriptor, retrying short writes and EINTR.
 bool writeDataToDescriptor(const NSData& data, int fd);

@@ -1,5 +1,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 
+#include "platform/foundation/SandboxUpkeep.h"
+
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/JsonValues.h"
 #include "platform/foundation/Log.h"
@@ -68,6 +70,7 @@ void NSUserDefaults::load()
     auto stored = platform::dictionaryWithContentsOfFile(path_);
     if (!stored) {
         NSLog("NSUserDefaults: cannot read %@; starting empty", path_);
+        platform::setAsideUnreadableFile(path_);
         return;
     }
     values_ = std::move(*stored);
@@ -219,8 +222,11 @@ bool NSUserDefaults::synchronize()
 {
     if (!dirty_)
         return true;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    try {
+        Sandbox::createPrivateFolder(std::filesystem::path(path_).parent_path().string());
+    } catch (const std::filesystem::filesystem_error&) {
+        // the write below fails and says so
+    }
     if (!platform::writePropertyListToFile(values_, path_, true, platform::PropertyListFormat::binary)) {
         NSLog("NSUserDefaults: cannot write %@", path_);
         return false;

@@ -1,6 +1,8 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyListNesting.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -97,8 +99,12 @@ std::optional<Json> toJson(plist_t node)
     }
 }
 
-plist_t fromJson(const Json& value)
+plist_t fromJson(const Json& value, int depth = 0)
 {
+    // Containers nest no deeper than a reader accepts: what we write, we can read back.
+    const bool container = value.is_array() || value.is_object();
+    if (container && depth >= maxPropertyListNesting)
+        return nullptr;
     switch (value.type()) {
     case Json::value_t::boolean: return plist_new_bool(value.get<bool>() ? 1 : 0);
     case Json::value_t::number_integer: return plist_new_uint(static_cast<uint64_t>(value.get<std::int64_t>()));
@@ -118,7 +124,7 @@ plist_t fromJson(const Json& value)
     case Json::value_t::array: {
         PlistPtr array(plist_new_array());
         for (const auto& item : value) {
-            plist_t node = fromJson(item);
+            plist_t node = fromJson(item, depth + 1);
             if (!node)
                 return nullptr;
             plist_array_append_item(array.get(), node);
@@ -128,7 +134,7 @@ plist_t fromJson(const Json& value)
     case Json::value_t::object: {
         PlistPtr dict(plist_new_dict());
         for (auto it = value.begin(); it != value.end(); ++it) {
-            plist_t node = fromJson(it.value());
+            plist_t node = fromJson(it.value(), depth + 1);
             if (!node)
                 return nullptr;
             plist_dict_set_item(dict.get(), it.key().c_str(), node);
@@ -146,6 +152,11 @@ std::optional<Json> propertyListFromData(const NSData& data)
 {
     if (data.empty() || data.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
+    if (!propertyListNestingWithin(data, maxPropertyListNesting)) {
+        logLine("property list: refused, nested deeper than " + std::to_string(maxPropertyListNesting) +
+            " levels or its tables are broken");
+        return std::nullopt;
+    }
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<uint32_t>(data.size()), &root);
     if (!root)

@@ -1,7 +1,12 @@
 #include "platform/foundation/Sandbox.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string& homeFolder()
@@ -25,8 +30,49 @@ void Sandbox::setHome(const std::string& home)
     homeFolder() = std::filesystem::absolute(home).lexically_normal().string();
     while (homeFolder().size() > 1 && homeFolder().back() == '/')
         homeFolder().pop_back();
-    for (const auto& dir : {documents(), library(), caches(), temporary()})
-        std::filesystem::create_directories(dir);
+    for (const auto& dir : {homeFolder(), documents(), library(), caches(), temporary()})
+        createPrivateFolder(dir);
+}
+
+void Sandbox::createPrivateFolder(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(path).lexically_normal();
+    fs::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        if (part.empty() || partial == partial.root_path())
+            continue;
+        if (::mkdir(partial.c_str(), 0700) == 0)
+            continue;
+        if (errno != EEXIST)
+            throw fs::filesystem_error(
+                "cannot create the folder", partial, std::error_code(errno, std::generic_category()));
+    }
+    if (!fs::is_directory(folder))
+        throw fs::filesystem_error("not a folder", folder, std::make_error_code(std::errc::not_a_directory));
+    // A folder made by an earlier version followed the umask.
+    ::chmod(folder.c_str(), 0700);
+}
+
+bool Sandbox::lockHome()
+{
+    static int held = -1;
+    static std::string heldHome;
+    if (held >= 0 && heldHome == home())
+        return true;
+    int fd = ::open((home() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (held >= 0)
+        ::close(held);  // the previous home of this process is free again
+    held = fd;
+    heldHome = home();
+    return true;
 }
 
 const std::string& Sandbox::home()

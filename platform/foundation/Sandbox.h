@@ -1,6 +1,7 @@
 #pragma once
 // The application's sandbox: Documents, Library, Library/Caches and tmp under one
-// home folder chosen at start. Nothing of the application is written outside it.
+// home folder chosen at start. Nothing of the application is written outside it, and
+// nobody but the user reads it: its folders are 0700 and its files 0600.
 #include <string>
 
 class Sandbox {
@@ -12,4 +13,13 @@ public:
     static std::string library();
     static std::string caches();
     static std::string temporary();  // ends in "/"
+
+    // Creates `path` and its missing parents as folders only the user may open (0700).
+    // Throws std::filesystem::filesystem_error when it cannot.
+    static void createPrivateFolder(const std::string& path);
+
+    // Takes the home for this process alone (an advisory lock on a file in it, held
+    // until the process ends): false when another process holds it, since two processes
+    // writing one home would lose each other's updates.
+    static bool lockHome();
 };

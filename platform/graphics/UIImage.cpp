@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSData.h"
 #include "platform/graphics/CoreGraphics.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/UIGraphics.h"
@@ -18,14 +19,6 @@
 #include <tuple>
 
 namespace {
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // "name@2x" -> 2; 1 without a scale suffix.
 double scaleOfFileStem(const std::string& stem)
@@ -115,7 +108,7 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>&
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path)
 {
-    const auto bytes = readFile(path);
+    const auto bytes = platform::dataWithContentsOfFile(path);
     if (!bytes)
         return nullptr;
     return imageWithData(*bytes, scaleOfFileStem(std::filesystem::path(path).stem().string()));
@@ -135,7 +128,8 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name)
             return found->second;
     }
     for (const NamedCandidate& candidate : candidatesFor(name, screenScale)) {
-        const auto bytes = readFile((std::filesystem::path(folder) / candidate.fileName).string());
+        const auto bytes =
+            platform::dataWithContentsOfFile((std::filesystem::path(folder) / candidate.fileName).string());
         if (!bytes)
             continue;
         auto image = fromSurface(platform::gfx::decodeImage(*bytes), candidate.scale, name);

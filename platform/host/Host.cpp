@@ -2,8 +2,10 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SandboxUpkeep.h"
 #include "platform/foundation/ServerSetting.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
@@ -17,7 +19,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -49,6 +50,12 @@ public:
                 return;
             }
         }
+        // One process per home: a second one would overwrite the first one's updates.
+        if (!Sandbox::lockHome()) {
+            err << "moravi: " << Sandbox::home() << " is in use by another moravi; quit that one first\n";
+            return;
+        }
+        platform::tidySandbox(Sandbox::home());
         ServerSetting::setServerAddress(options.server.value_or(""));
         UIApplication* app = UIApplication::sharedApplication();
         app->reset();
@@ -157,11 +164,12 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
         if (*options.script == "-") {
             commands = parseHostScript(in);
         } else {
-            std::ifstream file(*options.script);
-            if (!file) {
+            auto bytes = platform::dataWithContentsOfFile(*options.script);
+            if (!bytes) {
                 err << "moravi: cannot read the script " << *options.script << ": " << std::strerror(errno) << "\n";
                 return 2;
             }
+            std::istringstream file(platform::stringFromData(*bytes));
             commands = parseHostScript(file);
         }
     } else {

@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/foundation/Log.h"
+
 #include "platform/foundation/Checks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlWorker.h"
@@ -89,6 +91,20 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
         completion = [](const HttpResponse&) {};  // an empty one would read as "answered"
     RequestId id = state_->nextId++;
     std::weak_ptr<State> weak = state_;
+    if (auto unsendable = request.headers.firstUnsendableField()) {
+        // Sent as it is, a line break in a value (a token, say) would add header lines of
+        // the value's choosing. The request fails; the value itself is never logged.
+        platform::logLine("http: not sent, the header field \"" + *unsendable + "\" holds a control character");
+        HttpResponse refused;
+        refused.url = request.url;
+        refused.error = HttpErrorKind::Other;
+        refused.errorMessage = "The header field \"" + *unsendable + "\" cannot be sent.";
+        RunLoop::main().post([weak, completion = std::move(completion), refused = std::move(refused)] {
+            if (!weak.expired())
+                completion(refused);
+        });
+        return id;
+    }
     RunLoop::TimerId timer = RunLoop::main().addTimer(request.timeout, [weak, id] {
         if (auto state = weak.lock())
             state->giveUp(id, HttpErrorKind::TimedOut, "The request timed out.", false);

@@ -64,3 +64,19 @@ Json HttpHeaders::toJson() const
     }
     return dictionary;
 }
+
+std::optional<std::string> HttpHeaders::firstUnsendableField() const
+{
+    auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    auto badNameCharacter = [&](unsigned char c) {
+        return control(c) || c == '\t' || c == ' ' || c == ':' || c == '"' || c == '(' || c == ')' || c == ',' ||
+            c == '/' || c == ';' || c == '<' || c == '=' || c == '>' || c == '?' || c == '@' || c == '[' || c == '\\' ||
+            c == ']' || c == '{' || c == '}';
+    };
+    for (const auto& [name, value] : fields_) {
+        if (name.empty() || std::any_of(name.begin(), name.end(), badNameCharacter) ||
+            std::any_of(value.begin(), value.end(), control))
+            return name;
+    }
+    return std::nullopt;
+}

@@ -34,6 +34,11 @@ public:
     // ", " under the name's first spelling.
     Json toJson() const;
 
+    // The name of the first field that cannot be sent as it is: a name that is empty or
+    // holds a separator or control character, or a value holding a control character
+    // (a line break would end this field and start another one). None when all can.
+    std::optional<std::string> firstUnsendableField() const;
+
     static bool sameName(std::string_view a, std::string_view b);
 
 private:

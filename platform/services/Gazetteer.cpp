@@ -3,10 +3,10 @@
 #include "platform/foundation/InstalledData.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NSData.h"
 #include "platform/services/ServiceState.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -38,8 +38,8 @@ bool read(const std::string& path, Places& into)
 {
     into = Places{};
     into.loaded = true;
-    std::ifstream in(path);
-    Json root = in ? Json::parse(in, nullptr, false) : Json();
+    auto bytes = platform::dataWithContentsOfFile(path);
+    Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
     if (!root.is_object()) {
         platform::logLine("gazetteer: cannot read " + path);
         return false;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SandboxUpkeep.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,8 +18,11 @@ std::vector<KeychainItem> load()
     std::vector<KeychainItem> items;
     auto store = platform::dictionaryWithContentsOfFile(Keychain::path());
     if (!store) {
-        if (std::filesystem::exists(Keychain::path()))
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(Keychain::path(), error))) {
             platform::logLine("keychain: the store cannot be read; it is taken as empty");
+            platform::setAsideUnreadableFile(Keychain::path());
+        }
         return items;
     }
     auto list = store->find("items");
@@ -38,22 +42,6 @@ std::vector<KeychainItem> load()
     return items;
 }
 
-bool writeAll(int fd, const NSData& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A temporary file made 0600 by mkstemp, synced, then renamed over the store: a reader
-// sees the old items or the new ones, never a part, and never with wider permissions.
 bool store(const std::vector<KeychainItem>& items)
 {
     Json list = Json::array();
@@ -63,21 +51,14 @@ bool store(const std::vector<KeychainItem>& items)
     auto bytes = platform::dataFromPropertyList(Json{{"items", list}}, platform::PropertyListFormat::binary);
     if (!bytes)
         return false;
-
     const std::filesystem::path path = Keychain::path();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    ::chmod(path.parent_path().c_str(), 0700);
-    std::string temp = path.string() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    try {
+        Sandbox::createPrivateFolder(path.parent_path().string());
+    } catch (const std::filesystem::filesystem_error&) {
         return false;
-    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temp.c_str());
-    return false;
+    }
+    // Atomic and 0600: a reader sees the old items or the new ones, never a part.
+    return platform::writeDataToFile(*bytes, path.string(), true);
 }
 
 }  // namespace

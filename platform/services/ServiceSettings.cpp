@@ -2,8 +2,8 @@
 
 #include "platform/foundation/InstalledData.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NSData.h"
 
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -24,12 +24,12 @@ Settings& settings()
 Json read(const std::string& path, bool& ok)
 {
     ok = false;
-    std::ifstream in(path);
-    if (!in) {
+    auto bytes = platform::dataWithContentsOfFile(path);
+    if (!bytes) {
         std::cerr << "service settings: cannot open " << path << '\n';
         return Json::object();
     }
-    Json parsed = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    Json parsed = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object()) {
         // Say where, never what: the file holds secrets.
         std::cerr << "service settings: " << path << " is not a JSON object\n";

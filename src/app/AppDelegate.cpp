@@ -56,6 +56,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication* application, cons
     window_->makeKeyAndVisible();
 
     Utilities::resetLocalCacheWhenUpdated();
+    WyConfig::currentConfig().moveClearSecretsToKeychain();
 
     auto& defaults = NSUserDefaults::standardUserDefaults();
     const std::int64_t launchTimes = defaults.integerForKey(DefaultsKey::LaunchTimes);

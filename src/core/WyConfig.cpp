@@ -68,6 +68,14 @@ WyConfig& WyConfig::currentConfig()
     return config;
 }
 
+namespace {
+void moveClearSecrets(NSUserDefaults& defaults)
+{
+    for (const std::string& key : WyConfig::secretKeys())
+        SecretStore::migrate(defaults, key);
+}
+}  // namespace
+
 WyConfig::WyConfig()
 {
     defaults();  // registers the fallbacks
@@ -83,10 +91,14 @@ NSUserDefaults& WyConfig::defaults() const
         defaults.registerDefaults(registeredDefaults());
         // First use of these defaults in this run: no secret of an earlier version stays
         // in the clear, not even one that is never read (phonePwd).
-        for (const std::string& key : secretKeys())
-            SecretStore::migrate(defaults, key);
+        moveClearSecrets(defaults);
     }
     return defaults;
+}
+
+void WyConfig::moveClearSecretsToKeychain() const
+{
+    moveClearSecrets(defaults());
 }
 
 const std::vector<std::string>& WyConfig::propertyNames()

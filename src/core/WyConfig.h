@@ -37,6 +37,10 @@ public:
     // The standard user defaults, with this object's "d…" fallbacks registered.
     NSUserDefaults& defaults() const;
 
+    // Moves every secret an earlier version kept in the clear in user defaults into the
+    // keychain. Start-up calls it, so that no launch leaves one there.
+    void moveClearSecretsToKeychain() const;
+
     // Kept in the object only, never persisted; `rese` sets it to 0.
     long isNeedShare() const { return isNeedShare_; }
     void setIsNeedShare(long value) { isNeedShare_ = value; }

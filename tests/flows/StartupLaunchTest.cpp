@@ -1,11 +1,15 @@
 // The launch sequence: update check, launch counter, device identifier, first screen and
 // the registrations of the outside services.
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSFileManager.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/services/Keychain.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SocialShare.h"
 #include "src/core/Keys.h"
+#include "src/core/SecretStore.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/UserGuideViewController.h"
@@ -76,6 +80,25 @@ TEST_F(StartupLaunchTest, SecondLaunchShowsTheShellAndKeepsEverything)
     quit();
     ASSERT_TRUE(launch());
     EXPECT_EQ(defaults().integerForKey(DefaultsKey::LaunchTimes), 3);
+}
+
+TEST_F(StartupLaunchTest, ALaunchMovesASecretLeftInTheClearIntoTheKeychain)
+{
+    ASSERT_TRUE(launch());
+    quit();
+    // As an older version stored it: the token in the preferences file itself.
+    defaults().setObject("token-in-the-clear", ConfigKey::token);
+    ASSERT_TRUE(defaults().synchronize());
+    NSUserDefaults::resetStandardUserDefaults();
+
+    ASSERT_TRUE(launch());  // no screen reads the configuration on the way
+    auto stored = platform::dictionaryWithContentsOfFile(
+        Sandbox::library() + "/Preferences/" + NSBundle::mainBundle().bundleIdentifier().value_or("moravi") + ".plist");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->contains(ConfigKey::token)) << "the preferences file keeps no clear secret";
+    auto item = Keychain::item(SecretStore::service(ConfigKey::token));
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(platform::stringFromData(item->data), "token-in-the-clear");
 }
 
 TEST_F(StartupLaunchTest, FirstLaunchAfterAVersionChangeResetsAndShowsTheGuideKeepingTheIdentifier)

@@ -1,6 +1,13 @@
 #include "tests/host/HostTestSupport.h"
 
+#include "platform/foundation/NSData.h"
+
+#include <fcntl.h>
+#include <filesystem>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::HasSubstr;
 using HostOptionsTest = HostTest;
@@ -80,4 +87,32 @@ TEST_F(HostOptionsTest, WithoutADelegateTheHostShowsAnEmptyWindow)
     HostRun result = run("screen\nshot empty\n", {}, "");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "screen: UIViewController\n");
+}
+
+TEST_F(HostOptionsTest, ASecondInstanceOnTheSameHomeStopsWithStatusTwo)
+{
+    // Another process holding the home: a second open description of the lock file.
+    int other = ::open((home.path() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    HostRun blocked = run("screen\n");
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_THAT(blocked.err, HasSubstr("in use by another moravi"));
+    EXPECT_TRUE(events().empty()) << "the application must not start";
+    ::close(other);
+    EXPECT_EQ(run("screen\n").status, 0);
+}
+
+TEST_F(HostOptionsTest, StartRemovesInterruptedWritesAndNarrowsModes)
+{
+    const std::string preferences = home.path() + "/Library/Preferences";
+    std::filesystem::create_directories(preferences);
+    const std::string stale = preferences + "/com.ostrel.moravi.plist.q1W2e3";
+    ASSERT_TRUE(platform::writeDataToFile(platform::dataFromString("token=secret"), stale, false));
+    ::chmod(preferences.c_str(), 0777);
+    EXPECT_EQ(run("screen\n").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    struct stat info {};
+    ASSERT_EQ(::stat(preferences.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }

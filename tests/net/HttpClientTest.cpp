@@ -92,6 +92,46 @@ TEST_F(HttpClientTest, EmptyHeaderValueIsSentAsAnEmptyField)
     EXPECT_LT(head.find("X-AUTH-TOKEN"), head.find("Content-Type")) << "fields keep their order";
 }
 
+TEST_F(HttpClientTest, AHeaderFieldThatWouldBreakTheHeadIsNotSent)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {"X-AUTH-TOKEN", "abc\r\nX-Admin: 1"},
+        {"X-AUTH-TOKEN", "abc\nX-Admin: 1"},
+        {"X-AUTH-TOKEN", std::string("abc\0def", 7)},
+        {"X-Bad Name", "value"},
+        {"X-Colon:", "value"},
+    };
+    server.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest get = request("/api/v1/user/prizes");
+        get.headers.set(c.name, c.value);
+        std::vector<HttpResponse> answers;
+        send(get, answers);
+        EXPECT_TRUE(answers.empty()) << "answered later, on the main loop";
+        runUntilIdle();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_FALSE(answers[0].success());
+        EXPECT_EQ(answers[0].error, HttpErrorKind::Other);
+        EXPECT_EQ(answers[0].errorMessage.find(c.value), std::string::npos) << "the value is never repeated";
+    }
+    EXPECT_TRUE(server.received().empty());
+
+    HttpRequest tabbed = request("/api/v1/user/prizes");
+    tabbed.headers.set("X-Note", "a\tb");  // a tab is allowed inside a value
+    std::vector<HttpResponse> answers;
+    send(tabbed, answers);
+    runUntilIdle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].error, HttpErrorKind::None);
+    auto received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(headerOf(received[0], "X-Note"), "a\tb");
+}
+
 TEST_F(HttpClientTest, DefaultHeadersGoWithEveryRequestUnlessTheRequestSetsThem)
 {
     server.start();

@@ -61,3 +61,13 @@ TEST_F(KeychainTest, AnUnreadableStoreIsTakenAsEmptyAndReplacedOnTheNextSave)
 }
 
 }  // namespace
+
+TEST_F(KeychainTest, AnUnreadableStoreIsKeptAsideAndTheKeychainStartsEmpty)
+{
+    std::filesystem::create_directories(std::filesystem::path(Keychain::path()).parent_path());
+    ASSERT_TRUE(platform::writeDataToFile(platform::dataFromString("garbage"), Keychain::path(), false));
+    EXPECT_FALSE(Keychain::item("com.ostrel.moravi").has_value());
+    EXPECT_TRUE(std::filesystem::exists(Keychain::path() + ".corrupt"));
+    ASSERT_TRUE(Keychain::save(deviceItem("account")));
+    EXPECT_EQ(Keychain::item("com.ostrel.moravi"), deviceItem("account"));
+}
