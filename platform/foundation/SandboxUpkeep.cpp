@@ -27,8 +27,8 @@ bool isStaleTemporary(const std::string& name)
         return endsInSixRandomCharacters(name);
     // An older version wrote "NAME.plist" through "NAME.plist.XXXXXX".
     static constexpr std::string_view legacy = ".plist.";
-    return name.size() > legacy.size() + 6 && name.compare(name.size() - 6 - legacy.size(), legacy.size(), legacy) == 0 &&
-        endsInSixRandomCharacters(name);
+    return name.size() > legacy.size() + 6 &&
+        name.compare(name.size() - 6 - legacy.size(), legacy.size(), legacy) == 0 && endsInSixRandomCharacters(name);
 }
 
 void narrow(const fs::path& path, fs::perms wanted)

@@ -1,7 +1,7 @@
+#include "platform/foundation/SandboxUpkeep.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/SandboxUpkeep.h"
 #include "tests/support/PlatformTest.h"
 
 #include <filesystem>
@@ -29,7 +29,8 @@ std::string readText(const std::string& path)
 }
 
 // Runs a block under another umask, restoring it after.
-template <typename Block> void withUmask(mode_t mask, Block block)
+template <typename Block>
+void withUmask(mode_t mask, Block block)
 {
     const mode_t before = ::umask(mask);
     block();
