@@ -1,7 +1,7 @@
 #include "src/account/TieValueViewController.h"
 
-#include "src/core/ActionAnswer.h"
 #include "src/core/Keys.h"
+#include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
@@ -93,12 +93,12 @@ void TieValueViewController::sendTypedValue()
             auto self = weak.lock();
             if (!self || !success || type != kRequestUserUpdate)
                 return;
-            const ActionOutcome outcome = ActionAnswer::outcomeOf(answer);
-            if (outcome.refused()) {
-                self->showHUDText(outcome.refusal, kRefusalSeconds);
+            const MessageAnswer outcome = MessageAnswer::of(success, answer);
+            if (outcome.isRefused()) {
+                self->showHUDText(outcome.refusal(), kRefusalSeconds);
                 return;
             }
-            if (!outcome.accepted())
+            if (!outcome.isDone())
                 return;
             self->showHUDText(self->kind_.successTip, kTipSeconds);
             ScreenLeaving::popAfterDelay(*self, kLeaveAfterSeconds);

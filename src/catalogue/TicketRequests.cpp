@@ -1,9 +1,9 @@
 #include "src/catalogue/TicketRequests.h"
 
 #include "src/core/Keys.h"
+#include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
 #include "src/core/RequestCatalogue.h"
-#include "src/core/TextFieldCheckAlert.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
@@ -104,10 +104,10 @@ std::optional<std::string> deletePath(const Json& ticket)
 
 std::optional<std::string> refusalOf(const ServiceAnswer& answer)
 {
-    const Json& message = answer.objectForKey("message");
-    if (TextFieldCheckAlert::isStringNull(message))
+    const MessageAnswer read = MessageAnswer::of(true, answer);
+    if (!read.isRefused())
         return std::nullopt;
-    return message.get<std::string>();
+    return read.refusal();
 }
 
 void fetchList(UIViewController* screen, const ListRequest& request, std::function<void(Json tickets)> answered)

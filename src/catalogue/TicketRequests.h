@@ -41,7 +41,8 @@ std::optional<std::int64_t> ticketIdentifier(const Json& ticket);
 // full; none when the ticket has no usable identifier, so that nothing is sent.
 std::optional<std::string> deletePath(const Json& ticket);
 
-// The server's refusal of an action: its "message" when that is a non-empty text.
+// The server's refusal of an action by the "message" rule (MessageAnswer); none when the
+// answer is a yes or says neither.
 std::optional<std::string> refusalOf(const ServiceAnswer& answer);
 
 // Sends `request` with the loading overlay over `screen`; `answered` gets the tickets of

@@ -12,11 +12,13 @@ MessageAnswer MessageAnswer::of(bool success, const ServiceAnswer& answer)
     case ServiceAnswer::Kind::Nil:
     case ServiceAnswer::Kind::Error: return {Outcome::Unreadable, {}};
     }
-    if (!answer.value().is_object())
+    const Json& body = answer.value();
+    if (!body.is_object())
         return {Outcome::Unreadable, {}};
-    const Json& message = answer.objectForKey("message");
-    if (message.is_null())
+    // Absent, the server had nothing to object; JSON null says neither yes nor no.
+    if (!body.contains("message"))
         return {Outcome::Done, {}};
+    const Json& message = body.at("message");
     if (!message.is_string())
         return {Outcome::Unreadable, {}};
     const auto& text = message.get_ref<const std::string&>();

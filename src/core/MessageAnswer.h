@@ -2,12 +2,12 @@
 // What the answer of an action request says under the protocol's "message" rule.
 //
 //   done:       an empty body (the answer is the header fields), or an object whose
-//               "message" is absent, JSON null or the empty text;
+//               "message" is absent or the empty text;
 //   refused:    an object whose "message" is a non-empty text: the server's reason,
 //               shown to the user as it stands;
 //   unreadable: anything else (a body that is no JSON or JSON null, an array, a
-//               "message" that is no text, a failed request). The screen then changes
-//               nothing: it cannot tell whether the server acted.
+//               "message" that is JSON null or no text, a failed request). The screen
+//               then changes nothing: it cannot tell whether the server acted.
 #include "src/core/ServiceAnswer.h"
 
 #include <string>

@@ -165,7 +165,6 @@ TEST_F(ChangePasswordTest, ATakenChangeLogsOutEverywhereAndReturnsToTheRoot)
     };
     const Case cases[] = {
         {"an empty body", FakeBackend::Reply::empty()},
-        {"a message of JSON null", FakeBackend::Reply::json({{"message", nullptr}})},
         {"an object without message", FakeBackend::Reply::json(Json::object())},
         {"the back-end's empty message", std::nullopt},  // last: it changes the password
     };
@@ -212,6 +211,7 @@ TEST_F(ChangePasswordTest, RefusedOrUnreadableAnswersKeepTheUserLoggedIn)
     const Case cases[] = {
         {"a refusal", FakeBackend::Reply::message("新密码不能与旧密码相同"), {"新密码不能与旧密码相同"}},
         {"a message that is no text", FakeBackend::Reply::json({{"message", 5}}), {}},
+        {"a message of JSON null", FakeBackend::Reply::json({{"message", nullptr}}), {}},
         {"an array", FakeBackend::Reply::json(Json::array({{{"message", ""}}})), {}},
         {"JSON null", FakeBackend::Reply::jsonNull(), {}},
         {"plain text", FakeBackend::Reply::text("OK"), {}},

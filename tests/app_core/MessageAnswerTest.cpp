@@ -19,16 +19,24 @@ TEST(MessageAnswerTest, ReadsEveryFormOfAnswer)
     };
     const Case cases[] = {
         {"an empty body", true, ServiceAnswer::headerFields({{"X-AUTH-TOKEN", ""}}), Outcome::Done, ""},
+        {"an empty body without a token", true, ServiceAnswer::headerFields({{"Content-Length", "0"}}), Outcome::Done,
+            ""},
         {"no message", true, ServiceAnswer::body(Json::object()), Outcome::Done, ""},
+        {"no message beside other fields", true, ServiceAnswer::body({{"id", 3}}), Outcome::Done, ""},
         {"an empty message", true, ServiceAnswer::body({{"message", ""}}), Outcome::Done, ""},
-        {"a message of JSON null", true, ServiceAnswer::body({{"message", nullptr}}), Outcome::Done, ""},
         {"a reason", true, ServiceAnswer::body({{"message", "旧密码错误"}}), Outcome::Refused, "旧密码错误"},
+        {"another reason", true, ServiceAnswer::body({{"message", "号码已被绑定"}}), Outcome::Refused, "号码已被绑定"},
         {"a blank reason", true, ServiceAnswer::body({{"message", " "}}), Outcome::Refused, " "},
+        {"a message of JSON null", true, ServiceAnswer::body({{"message", nullptr}}), Outcome::Unreadable, ""},
         {"a number", true, ServiceAnswer::body({{"message", 0}}), Outcome::Unreadable, ""},
         {"an object", true, ServiceAnswer::body({{"message", Json::object()}}), Outcome::Unreadable, ""},
         {"an array body", true, ServiceAnswer::body(Json::array({{{"message", ""}}})), Outcome::Unreadable, ""},
         {"no JSON or JSON null", true, ServiceAnswer::nil(), Outcome::Unreadable, ""},
         {"a failure", false, ServiceAnswer::error(NSError{}), Outcome::Unreadable, ""},
+        {"a time-out", false, ServiceAnswer::error(NSError{"NSURLErrorDomain", -1001, "timed out"}),
+            Outcome::Unreadable, ""},
+        {"an error handed over as a success", true,
+            ServiceAnswer::error(NSError{"NSURLErrorDomain", -1001, "timed out"}), Outcome::Unreadable, ""},
         {"a failure with a body", false, ServiceAnswer::body({{"message", ""}}), Outcome::Unreadable, ""},
     };
     for (const Case& c : cases) {
