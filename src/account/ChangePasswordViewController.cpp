@@ -7,8 +7,8 @@
 #include "src/core/TextFieldCheckAlert.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/LoginTextField.h"
-#include "src/ui/NavigationLeaving.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenLeaving.h"
 #include "src/ui/UIView+Category.h"
 
 #include "platform/foundation/DelayedCall.h"
@@ -124,5 +124,5 @@ void ChangePasswordViewController::answered(bool success, const ServiceAnswer& a
 
 void ChangePasswordViewController::backToRootVC()
 {
-    NavigationLeaving::popToRootFromScreen(*this, true);
+    ScreenLeaving::popToRoot(*this, true);
 }

@@ -10,7 +10,7 @@
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/LoginViewControllerDelegate.h"
-#include "src/ui/NavigationLeaving.h"
+#include "src/ui/ScreenLeaving.h"
 
 #include "platform/foundation/DelayedCall.h"
 #include "platform/services/PushClient.h"
@@ -118,7 +118,7 @@ void LoginViewController::registAction()
 
 void LoginViewController::back()
 {
-    NavigationLeaving::popScreen(*this, false);
+    ScreenLeaving::pop(*this, false);
     NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshUsedTicket1);
     if (auto target = delegate_.lock())
         target->loginDelegate(index_);
@@ -126,5 +126,5 @@ void LoginViewController::back()
 
 void LoginViewController::backAction()
 {
-    NavigationLeaving::popScreen(*this, true);
+    ScreenLeaving::pop(*this, true);
 }

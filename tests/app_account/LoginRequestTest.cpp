@@ -281,16 +281,16 @@ TEST_F(LoginRequestTest, LeavingLaterTakesOnlyThisScreenAndOnlyWhileItIsStacked)
     EXPECT_EQ(top(), other.get());
     EXPECT_EQ(posted, std::vector<std::string>{NotificationName::refreshUsedTicket1});
 
-    // Covered by another screen: both go, the screen below stays.
+    // Covered by another screen: only this screen goes, from under the one the user sees.
     WyConfig::currentConfig().rese();
     screen = open<LoginViewController>();
     registerWith(*screen, "covered", "secret", "13800138000");
     runUntilIdle();
-    navigation->pushViewController(UIViewController::create(), false);
+    auto cover = UIViewController::create();
+    navigation->pushViewController(cover, false);
     advance(3);
     runUntilIdle();
-    EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_EQ(top(), root.get());
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{root, cover}));
 }
 
 }  // namespace
