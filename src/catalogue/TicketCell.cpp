@@ -1,18 +1,16 @@
 #include "src/catalogue/TicketCell.h"
 
 #include "src/core/Records.h"
-#include "src/core/Utilities.h"
+#include "src/core/ServerTime.h"
 #include "src/ui/ScreenFactors.h"
 
 #include "platform/foundation/Json.h"
-#include "platform/foundation/NSDate.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 
 namespace TicketCell {
@@ -40,21 +38,6 @@ NSAttributedString productAndVendor(const Json& ticket, CGFloat sh)
     return text;
 }
 
-// A time as the server sends it: a number, or a text holding only a number.
-std::optional<double> epochMilliseconds(const Json& value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (!value.is_string())
-        return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(parsed))
-        return std::nullopt;
-    return parsed;
-}
-
 }  // namespace
 
 CGFloat rowHeight()
@@ -72,10 +55,10 @@ std::shared_ptr<DefaultCell> dequeue(UITableView& tableView)
 
 std::string validityDate(const Json& ticket)
 {
-    std::optional<double> milliseconds = epochMilliseconds(Records::field(ticket, "validTime"));
+    const std::optional<std::int64_t> milliseconds = ServerTime::epochMilliseconds(Records::field(ticket, "validTime"));
     if (!milliseconds)
         return {};
-    return Utilities::getStrForDate(NSDate::dateWithTimeIntervalSince1970(*milliseconds / 1000.0), "yyyy年MM月dd日");
+    return ServerTime::text(*milliseconds, "yyyy年MM月dd日");
 }
 
 std::string detailText(const Json& ticket)
