@@ -24,11 +24,8 @@ protected:
         logIn();
         WyConfig::currentConfig().setWeiboToken("weibo-token");
         token = WyConfig::currentConfig().token().value_or("");
-        push(UIViewController::create());  // the account screen
-        auto screen = ChangePasswordViewController::create();
-        screen->setHidesBottomBarWhenPushed(true);
-        navigation->pushViewController(screen, false);
-        runUntilIdle();
+        pushOnNewStack(UIViewController::create());  // the account screen
+        auto screen = push(ChangePasswordViewController::create());
         OutsideApps::reset();  // what the log-out asks of QQ and Weibo, alone
         return screen;
     }
@@ -77,7 +74,7 @@ TEST_F(ChangePasswordTest, FieldsAndButtonLieBelowTheTitleBar)
         DeviceProfile::setCurrent(device);
         window = UIWindow::create(CGRectMake(0, 0, device.widthPoints, device.heightPoints));
         auto screen = ChangePasswordViewController::create();
-        push(screen);
+        pushOnNewStack(screen);
         EXPECT_EQ(screen->topTitleLabel()->text(), "修改密码");
         EXPECT_EQ(screen->view()->backgroundColor(), UIColor::white(238.0 / 255));
         const double width = device.widthPoints - 34 * c.s;

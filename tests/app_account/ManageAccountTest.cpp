@@ -10,7 +10,7 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "tests/app_account/AccountFormsFixture.h"
+#include "tests/app_account/AccountScreenFixture.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown)
                << shown.footer;
 }
 
-class ManageAccountTest : public AccountFormsFixture {
+class ManageAccountTest : public AccountScreenFixture {
 protected:
     void TearDown() override
     {
         if (standIn_)
             ControllerRegistry::shared().remove("ChangePasswordViewController");
-        AccountFormsFixture::TearDown();
+        AccountScreenFixture::TearDown();
     }
 
     std::shared_ptr<ManageAccountViewController> showAccount(bool settle = true)

@@ -5,7 +5,7 @@
 #include "src/ui/DefaultCell.h"
 
 #include "platform/graphics/UIFont.h"
-#include "tests/app_account/AccountFormsFixture.h"
+#include "tests/app_account/AccountScreenFixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ Json message(const Json& createTime, const Json& text)
     return Json{{"createTime", createTime}, {"message", text}};
 }
 
-class MessagesTest : public AccountFormsFixture {
+class MessagesTest : public AccountScreenFixture {
 protected:
     std::shared_ptr<MyTestViewController> showMessages(const FakeBackend::Reply& reply)
     {

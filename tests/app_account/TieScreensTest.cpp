@@ -9,7 +9,7 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
-#include "tests/app_account/AccountFormsFixture.h"
+#include "tests/app_account/AccountScreenFixture.h"
 
 #include <functional>
 
@@ -46,11 +46,11 @@ const Form kForms[] = {
         "绑定邮箱", "更改邮箱", "邮箱地址", "mailIcon", -101, "请输入邮箱地址", "email", "邮箱更改成功"},
 };
 
-class TieScreensTest : public AccountFormsFixture {
+class TieScreensTest : public AccountScreenFixture {
 protected:
     void SetUp() override
     {
-        AccountFormsFixture::SetUp();
+        AccountScreenFixture::SetUp();
         logIn("demo", "123456");
     }
 
@@ -179,7 +179,7 @@ TEST_F(TieScreensTest, TieAnswerThatSaysNeitherChangesNothing)
             backend.scriptOnce("user/update", reply);
             auto screen = push(form.make(""));
             screen->field()->setText("13912345678");
-            tap(*screen->confirmButton(), false);
+            press(*screen->confirmButton());
             settle(reply);
             EXPECT_TRUE(tips().empty()) << form.name << reply.status << reply.body;
             advance(2);
