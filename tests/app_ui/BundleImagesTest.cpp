@@ -1,22 +1,14 @@
 // The images the catalogue, ticket and invitation screens name are in the application's bundle, drawn
 // for the frames that show them, sharp on 3x screens, and see-through where they lie over
 // other content.
-#include "platform/foundation/NSBundle.h"
-#include "platform/graphics/UIImage.h"
 #include "tests/app_ui/UiTestPrinters.h"
-#include "tests/graphics/Pixels.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/graphics/BundleImagesFixture.h"
 
 #include <span>
 
 namespace {
 
-using graphics_test::pixelAt;
-
-struct BundleImage {
-    const char* name;
-    CGSize points;  // the size it is drawn for
-};
+using graphics_test::BundleImage;
 using Table = std::span<const BundleImage>;
 
 // The shell around every screen: the tab bar's icons and the base screen's title bar.
@@ -85,57 +77,25 @@ const BundleImage inviteImages[] = {
     {"scanImage", {29, 29}},
 };
 
-class BundleImagesTest : public PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        NSBundle::setMainBundlePath({});  // the application's own resources
-        UIImage::clearNamedCache();
-    }
-    void TearDown() override
-    {
-        UIImage::clearNamedCache();
-        PlatformTest::TearDown();
-    }
-};
+using BundleImagesTest = BundleImagesFixture;
 
 TEST_F(BundleImagesTest, EveryNamedImageLoadsAtTheSizeItIsDrawnFor)
 {
     for (Table table :
         {Table(shellImages), Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
-        for (const BundleImage& expected : table) {
-            SCOPED_TRACE(expected.name);
-            const auto image = UIImage::imageNamed(expected.name);
-            ASSERT_NE(image, nullptr);
-            EXPECT_EQ(image->scale(), 2);
-            // Whole pixels: a size of 10.4 points is 21 pixels at 2x.
-            EXPECT_NEAR(image->size().width, expected.points.width, 0.5);
-            EXPECT_NEAR(image->size().height, expected.points.height, 0.5);
-        }
+        expectLoadAtTheirSizes(table, 2);
 }
 
 TEST_F(BundleImagesTest, ScreenImagesHaveAVariantForThreeTimesScreens)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
     for (Table table : {Table(catalogueImages), Table(ticketImages), Table(promotionImages), Table(inviteImages)})
-        for (const BundleImage& expected : table) {
-            SCOPED_TRACE(expected.name);
-            const auto image = UIImage::imageNamed(expected.name);
-            ASSERT_NE(image, nullptr);
-            EXPECT_EQ(image->scale(), 3);
-            EXPECT_NEAR(image->size().width, expected.points.width, 0.5);
-        }
+        expectLoadAtTheirSizes(table, 3);
 }
 
 TEST_F(BundleImagesTest, OverlaysAndShapedPicturesLetTheirGroundShowThrough)
 {
-    struct Clear {
-        const char* name;
-        CGPoint point;  // in points
-        const char* why;
-    };
-    const Clear cases[] = {
+    const ClearPixel pixels[] = {
         {"alreadyEndicon", {1, 1}, "the stamp lies over the product's picture"},
         {"cityChoose", {1, 6}, "the title bar shows beside the arrow"},
         {"location", {1, 13}, "the title bar shows beside the pin"},
@@ -147,11 +107,7 @@ TEST_F(BundleImagesTest, OverlaysAndShapedPicturesLetTheirGroundShowThrough)
         {"shareButton_0", {1, 1}, "the panel shows around the round icon"},
         {"scanImage", {10, 10}, "the card shows inside the viewfinder"},
     };
-    for (const Clear& c : cases) {
-        const auto image = UIImage::imageNamed(c.name);
-        ASSERT_NE(image, nullptr) << c.name;
-        EXPECT_EQ(pixelAt(*image, int(c.point.x * 2), int(c.point.y * 2)).a, 0) << c.name << ": " << c.why;
-    }
+    expectClear(pixels);
 }
 
 }  // namespace
