@@ -24,20 +24,8 @@ protected:
     // 202 and fetched "203"), on the ticket tab.
     void openTicketTab()
     {
-        launch();
-        NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", DefaultsKey::uduuid);
-        NSUserDefaults::standardUserDefaults().synchronize();
-        launch();
-        closePromotion();
-        auto shell = delegate->customTBC();
-        const auto& tabs = shell->viewControllers();
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            auto* stack = dynamic_cast<UINavigationController*>(tabs[i].get());
-            if (stack && dynamic_cast<MyTicketViewController*>(stack->topViewController()))
-                shell->tapTab(i);
-        }
-        loop().runUntilIdle();
-        navigation = dynamic_cast<UINavigationController*>(shell->selectedViewController());
+        launchAgain("demo-imei-0001");
+        navigation = selectTabOf<MyTicketViewController>();
         ASSERT_NE(navigation, nullptr);
         tab = dynamic_cast<MyTicketViewController*>(navigation->topViewController());
         ASSERT_NE(tab, nullptr);

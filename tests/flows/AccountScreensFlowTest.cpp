@@ -27,9 +27,7 @@ protected:
     // log-in screen leaves it, on the ticket tab.
     UINavigationController& openTicketTabLoggedIn()
     {
-        launch();
-        launch();
-        closePromotion();
+        launchAgain();
         ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict("login",
             {{"username", "demo"}, {"password", "123456"}, {"imei", "flow-device"}}, true, nullptr, 4,
             [](bool success, const ServiceAnswer& answer, int, const std::string&) {
@@ -40,15 +38,7 @@ protected:
                 config.setUserName(std::string("demo"));
             });
         loop().runUntilIdle();
-        auto shell = delegate->customTBC();
-        const auto& tabs = shell->viewControllers();
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            auto* navigation = dynamic_cast<UINavigationController*>(tabs[i].get());
-            if (navigation && dynamic_cast<MyTicketViewController*>(navigation->topViewController()))
-                shell->tapTab(i);
-        }
-        loop().runUntilIdle();
-        return *dynamic_cast<UINavigationController*>(shell->selectedViewController());
+        return *selectTabOf<MyTicketViewController>();
     }
 
     std::shared_ptr<DefaultCell> cell(UITableView& table, long section, long row)

@@ -21,18 +21,8 @@ protected:
     // The second launch, on the alliance tab.
     UINavigationController& openAllianceTab()
     {
-        launch();  // the first launch shows the guide
-        launch();
-        closePromotion();
-        auto shell = delegate->customTBC();
-        const auto& tabs = shell->viewControllers();
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            auto* navigation = dynamic_cast<UINavigationController*>(tabs[i].get());
-            if (navigation && dynamic_cast<UnionViewController*>(navigation->topViewController()))
-                shell->tapTab(i);
-        }
-        loop().runUntilIdle();
-        return *dynamic_cast<UINavigationController*>(shell->selectedViewController());
+        launchAgain();
+        return *selectTabOf<UnionViewController>();
     }
 
     void tapView(UIView& view)

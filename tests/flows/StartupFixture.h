@@ -13,8 +13,10 @@
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/app/AppDelegate.h"
+#include "src/core/Keys.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/FloatingButton.h"
 #include "tests/support/FakeBackend.h"
@@ -79,6 +81,35 @@ protected:
         // images in memory go.
         ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
         RemoteImageLoader::shared().reset();
+    }
+
+    // The second launch (the first shows the guide) with the floating promotion closed;
+    // the device identifier `device` stored between the two when given.
+    void launchAgain(const char* device = nullptr)
+    {
+        launch();
+        if (device) {
+            NSUserDefaults::standardUserDefaults().setObject(device, DefaultsKey::uduuid);
+            NSUserDefaults::standardUserDefaults().synchronize();
+        }
+        launch();
+        closePromotion();
+    }
+
+    // Taps the tab whose root screen is a `Screen`, whichever other tabs this build has,
+    // and answers the navigation of the tab then selected (null when it is none).
+    template <class Screen>
+    UINavigationController* selectTabOf()
+    {
+        auto shell = delegate->customTBC();
+        const auto& tabs = shell->viewControllers();
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            auto* navigation = dynamic_cast<UINavigationController*>(tabs[i].get());
+            if (navigation && dynamic_cast<Screen*>(navigation->topViewController()))
+                shell->tapTab(i);
+        }
+        loop().runUntilIdle();
+        return dynamic_cast<UINavigationController*>(shell->selectedViewController());
     }
 
     UIWindow& window() { return *delegate->window(); }

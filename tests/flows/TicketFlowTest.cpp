@@ -19,21 +19,8 @@ protected:
     // expired 202, fetched "203"), on the ticket tab.
     UINavigationController& openTicketTab()
     {
-        launch();
-        NSUserDefaults::standardUserDefaults().setObject("demo-imei-0001", "uduuid");
-        NSUserDefaults::standardUserDefaults().synchronize();
-        launch();
-        closePromotion();
-        // The tab whose root is the ticket tab, whichever other tabs this build has.
-        auto shell = delegate->customTBC();
-        const auto& tabs = shell->viewControllers();
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            auto* navigation = dynamic_cast<UINavigationController*>(tabs[i].get());
-            if (navigation && topScreen<MyTicketViewController>(*navigation))
-                shell->tapTab(i);
-        }
-        loop().runUntilIdle();
-        return *dynamic_cast<UINavigationController*>(shell->selectedViewController());
+        launchAgain("demo-imei-0001");
+        return *selectTabOf<MyTicketViewController>();
     }
 
     template <class Screen>
