@@ -4,27 +4,15 @@
 #include "src/ui/ScreenLeaving.h"
 
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIWindow.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/support/WindowFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class ScreenLeavingTest : public PlatformTest {
+class ScreenLeavingTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        window = UIWindow::create(CGRectMake(0, 0, 375, 667));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlatformTest::TearDown();
-    }
-
     // A stack of screens named by letters, "r" its root; the name of each screen is its title.
     std::shared_ptr<UINavigationController> stackOf(const std::string& names)
     {
@@ -60,7 +48,6 @@ protected:
         return names;
     }
 
-    std::shared_ptr<UIWindow> window;
     std::vector<std::shared_ptr<UIViewController>> screens;
 };
 

@@ -2,8 +2,7 @@
 // Screens that write each appearance call into a shared log, and a fixture with a shown
 // key window.
 #include "platform/uikit/UIViewController.h"
-#include "platform/uikit/UIWindow.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/support/WindowFixture.h"
 
 #include <memory>
 #include <string>
@@ -36,18 +35,8 @@ private:
     CallLog& log_;
 };
 
-class ControllerTest : public PlatformTest {
+class ControllerTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        window = UIWindow::create(CGRectMake(0, 0, 375, 667));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlatformTest::TearDown();
-    }
     void show(std::shared_ptr<UIViewController> root)
     {
         window->setRootViewController(std::move(root));
@@ -57,5 +46,4 @@ protected:
     }
 
     CallLog log;
-    std::shared_ptr<UIWindow> window;
 };
