@@ -1,8 +1,9 @@
 #pragma once
 // PersistProxy: runs SQL against the local database "vexal.db" in Documents, opened for
-// each operation and closed at its end; a missing database is a failure, never created. Rows are dictionaries from column name to the
-// value as text (a NULL value has no entry). Placeholders ":key" of a dictionary are bound
-// as parameters (ProtocolReplace::replaceSql), never pasted into the statement.
+// each operation and closed at its end; a missing database is a failure, never created.
+// Rows are dictionaries from column name to the value as text (a NULL value has no
+// entry). Placeholders ":key" of a dictionary are bound as parameters
+// (ProtocolReplace::replaceSql), never pasted into the statement.
 #include "platform/foundation/Json.h"
 
 #include <cstdint>

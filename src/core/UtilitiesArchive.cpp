@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -82,8 +83,8 @@ std::optional<std::string> currentEntryName(unzFile archive, const unz_file_info
 {
     // One byte more than the name, for the terminator minizip adds when it fits.
     std::string buffer(info.size_filename + 1, '\0');
-    if (unzGetCurrentFileInfo64(archive, nullptr, buffer.data(), static_cast<uLong>(buffer.size()), nullptr, 0,
-            nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(
+            archive, nullptr, buffer.data(), static_cast<uLong>(buffer.size()), nullptr, 0, nullptr, 0) != UNZ_OK) {
         return std::nullopt;
     }
     buffer.resize(info.size_filename);
