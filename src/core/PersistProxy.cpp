@@ -30,6 +30,26 @@ bool bindAll(sqlite3_stmt* statement, const std::vector<Json>& parameters)
     return true;
 }
 
+// The statement's current row: column name -> text, NULL columns left out; none when a
+// value cannot be read.
+std::optional<Json> currentRow(sqlite3_stmt* statement)
+{
+    Json row = Json::object();
+    int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
+            continue;
+        }
+        const char* name = sqlite3_column_name(statement, i);
+        const unsigned char* text = sqlite3_column_text(statement, i);
+        if (!name || !text) {
+            return std::nullopt;
+        }
+        row[name] = reinterpret_cast<const char*>(text);
+    }
+    return row;
+}
+
 std::vector<Json> textParameters(const BoundSql& bound)
 {
     return std::vector<Json>(bound.parameters.begin(), bound.parameters.end());
@@ -44,7 +64,9 @@ std::string PersistProxy::databasePath()
 
 bool PersistProxy::open()
 {
-    if (sqlite3_open(databasePath().c_str(), &contactDB) != SQLITE_OK) {
+    // The database comes from the unpacked archive; a missing one is an error, never made
+    // here as an empty file.
+    if (sqlite3_open_v2(databasePath().c_str(), &contactDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         NSLog("database: cannot open %@: %@", databasePath(), contactDB ? sqlite3_errmsg(contactDB) : "no memory");
         close();
         return false;
@@ -76,19 +98,19 @@ Json PersistProxy::queryBound(const std::string& sql, const std::vector<Json>& p
         close();
         return rows;
     }
-    if (bindAll(statement, parameters)) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            Json row = Json::object();
-            int count = sqlite3_column_count(statement);
-            for (int i = 0; i < count; ++i) {
-                const char* name = sqlite3_column_name(statement, i);
-                const unsigned char* text = sqlite3_column_text(statement, i);
-                if (name && text) {
-                    row[name] = reinterpret_cast<const char*>(text);
-                }
-            }
-            rows.push_back(std::move(row));
+    bool complete = bindAll(statement, parameters);
+    int rc = SQLITE_ROW;
+    while (complete && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto row = currentRow(statement);
+        complete = row.has_value();
+        if (row) {
+            rows.push_back(std::move(*row));
         }
+    }
+    if (!complete || rc != SQLITE_DONE) {
+        // A damaged page ends the rows part way: no rows rather than some.
+        NSLog("database: query failed: %@", sqlite3_errmsg(contactDB));
+        rows = Json::array();
     }
     sqlite3_finalize(statement);
     close();
@@ -106,6 +128,9 @@ std::int32_t PersistProxy::execute(const std::string& sql, const std::optional<J
     if (sqlite3_prepare_v2(contactDB, bound.sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
         bindAll(statement, textParameters(bound))) {
         result = sqlite3_step(statement) == SQLITE_DONE ? 1 : 0;
+    }
+    if (result == 0) {
+        NSLog("database: statement failed: %@", sqlite3_errmsg(contactDB));
     }
     sqlite3_finalize(statement);
     close();

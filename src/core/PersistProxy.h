@@ -1,8 +1,9 @@
 #pragma once
 // PersistProxy: runs SQL against the local database "vexal.db" in Documents, opened for
-// each operation and closed at its end. Rows are dictionaries from column name to the
-// value as text (a NULL value has no entry). Placeholders ":key" of a dictionary are bound
-// as parameters (ProtocolReplace::replaceSql), never pasted into the statement.
+// each operation and closed at its end; a missing database is a failure, never created.
+// Rows are dictionaries from column name to the value as text (a NULL value has no
+// entry). Placeholders ":key" of a dictionary are bound as parameters
+// (ProtocolReplace::replaceSql), never pasted into the statement.
 #include "platform/foundation/Json.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ public:
     // The database file.
     static std::string databasePath();
 
-    // The rows of the statement; an empty array when the database cannot be opened or the
-    // statement cannot be prepared. `columns` is not used.
+    // The rows of the statement; an empty array, with a message, when the database cannot
+    // be opened, the statement cannot be prepared or a step fails (a damaged page).
+    // `columns` is not used.
     Json query(
         const std::string& sql, const std::optional<Json>& nsmdirect = std::nullopt, const Json& columns = nullptr);
     // The rows of a statement with "?N" parameters bound to `parameters` in order.

@@ -138,9 +138,11 @@ public:
     static Json return4GBis(const std::string& serviceId);
 
     // ---- Archive "vexal.zip" ----
-    // Extracts every entry of the archive at `sourcepath` into `target`, overwriting;
-    // entries whose names would land outside `target` are refused. False when the archive
-    // is missing or unreadable.
+    // Extracts every entry of the archive at `sourcepath` into `target`, overwriting; each
+    // file appears whole or not at all. Entries whose names would land outside `target` or
+    // are too long are skipped with a message. False when the archive is missing, truncated
+    // or damaged (a checksum, a short entry), or unpacks beyond the size or expansion
+    // limits; the entries extracted before stay.
     static bool decompressionFileTo(const std::string& target, const std::string& sourcepath);
     // From the bundle (YES) or the temporary directory (NO) into Documents.
     static bool decompressionDBAndImage(bool fromBundle);

@@ -1,6 +1,7 @@
 // PersistProxy over a real SQLite file: rows as texts, bound placeholders, failures.
 #include "src/core/PersistProxy.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NSFileManager.h"
 #include "tests/app_core/VexalDatabaseFixture.h"
 
@@ -55,6 +56,21 @@ TEST_F(PersistProxyTest, ADatabaseThatCannotBeOpenedIsAFailure)
     EXPECT_EQ(PersistProxy().query("SELECT 1"), Json::array());
     EXPECT_EQ(PersistProxy().execute("CREATE TABLE t (a)", std::nullopt), 0);
     EXPECT_EQ(PersistProxy().execute("CREATE TABLE t (a)"), 1);
+}
+
+// The database comes unpacked from the archive: a missing one is reported by every
+// operation and not made as an empty file.
+TEST_F(PersistProxyTest, AMissingDatabaseIsAFailureAndStaysMissing)
+{
+    auto& files = NSFileManager::defaultManager();
+    ASSERT_TRUE(files.removeItemAtPath(PersistProxy::databasePath()));
+    platform::LogCapture log;
+
+    EXPECT_EQ(PersistProxy().query("SELECT 1"), Json::array());
+    EXPECT_EQ(PersistProxy().execute("CREATE TABLE t (a)", std::nullopt), 0);
+    EXPECT_EQ(PersistProxy().execute("CREATE TABLE t (a)"), 1);
+    EXPECT_TRUE(log.contains("cannot open"));
+    EXPECT_FALSE(files.fileExistsAtPath(PersistProxy::databasePath()));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // upper-cased as the statement is.
 #include "src/core/Utilities.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NSData.h"
 #include "tests/app_core/VexalDatabaseFixture.h"
 
 namespace {
@@ -75,6 +77,44 @@ TEST_F(UtilitiesDatabaseTest, AMissingDatabaseTableGivesNoRows)
     sqlite3_close(db);
     db = nullptr;
     EXPECT_EQ(Utilities::returnBusinessType(), Json::array());
+}
+
+// A damaged file fails the query with a message and gives no rows, not the rows read
+// before the damage.
+TEST_F(UtilitiesDatabaseTest, ADamagedDatabaseFailsWithAMessageAndNoRows)
+{
+    // Enough rows of one type that the table spans several pages, the last being the file's.
+    sqlite3_open(PersistProxy::databasePath().c_str(), &db);
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO t_bis SELECT 100 + i, '9', 0, 'S', 0, i, printf('%0200d', i), NULL FROM n;");
+    sqlite3_close(db);
+    db = nullptr;
+    ASSERT_EQ(Utilities::returnBusinessContent("9").size(), 400u);
+    const NSData intact = *platform::dataWithContentsOfFile(PersistProxy::databasePath());
+    const std::size_t page = 4096;
+
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::size_t length;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the file header", 0, 16, "file is not a database"},
+        {"the header of the table's last page", intact.size() - page, 12, "database disk image is malformed"},
+        {"the cells of the table's last page", intact.size() - 300, 300, "database disk image is malformed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NSData damaged = intact;
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(c.at), c.length, std::uint8_t{0xFF});
+        ASSERT_TRUE(platform::writeDataToFile(damaged, PersistProxy::databasePath(), true));
+        platform::LogCapture log;
+
+        EXPECT_EQ(Utilities::returnBusinessContent("9"), Json::array());
+        EXPECT_EQ(PersistProxy().query("SELECT b_id FROM t_bis"), Json::array());  // unsorted: rows stream out
+        EXPECT_TRUE(log.contains(c.message));
+    }
 }
 
 }  // namespace
