@@ -1,7 +1,11 @@
 #include "demo/DemoServer.h"
 
 #include "demo/FormBody.h"
+#include "demo/GrowingThreadPool.h"
+#include "demo/RequestBody.h"
 #include "src/core/RequestCatalogue.h"
+
+#include "platform/foundation/NSData.h"
 
 #include <httplib.h>
 #include <stdexcept>
@@ -11,14 +15,65 @@ namespace demo {
 namespace {
 
 constexpr const char* kServerPlaceholder = "{{server}}";
+constexpr const char* kJsonType = "application/json;charset=UTF-8";
+
+// Each open connection holds a worker (kept alive, or a sender that is slow), so there
+// are enough of them for a crowd of clients; past that, connections wait in line. An
+// idle connection gives its worker back after kIdleSeconds.
+constexpr std::size_t kMaxWorkers = 512;
+constexpr time_t kIdleSeconds = 2;
+constexpr std::size_t kRequestsPerConnection = 1000;
+// No request of the protocol comes near this; larger bodies are refused unread.
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+// httplib's server with the wider queue of connections waiting to be accepted that a crowd
+// of clients connecting at once needs (httplib listens with a queue of 5; a connection
+// that finds it full is retried by its client only after a second).
+class ListeningServer : public httplib::Server {
+public:
+    void widenAcceptQueue() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+void answerMessage(httplib::Response& response, int status, const std::string& message)
+{
+    response.status = status;
+    response.set_content(Json{{"message", message}}.dump(), kJsonType);
+}
 
 // Requests that are not POST requests below the API base: 405 below it, 404 elsewhere.
 void refuse(const httplib::Request& request, httplib::Response& response)
 {
     bool api = request.path.starts_with(RequestCatalogue::kApiBasePath);
-    response.status = api ? 405 : 404;
-    Json body = {{"message", api ? "只接受 POST 请求" : "没有这个资源：" + request.path}};
-    response.set_content(body.dump(), "application/json;charset=UTF-8");
+    if (api)
+        answerMessage(response, 405, "只接受 POST 请求");
+    else
+        answerMessage(response, 404, "没有这个资源：" + request.path);
+}
+
+// A path that is not UTF-8 text (it could not be written in an answer) or that holds a
+// NUL (a file's name would end there) names nothing: refused with 400.
+bool refuseUnreadablePath(const httplib::Request& request, httplib::Response& response)
+{
+    if (platform::isValidUtf8(request.path) && request.path.find('\0') == std::string::npos)
+        return false;
+    answerMessage(response, 400, "请求路径无效");
+    return true;
+}
+
+// The answers httplib makes itself, with no body (a body too large, a request it cannot
+// read), get a message as every other refusal does. Answers of the handlers are left as
+// they are, an empty one included (the tests' back-end sends such on purpose): the
+// handlers mark the requests they answered.
+thread_local bool answeredByHandler = false;
+
+std::string refusalMessage(int status)
+{
+    switch (status) {
+    case 413: return "请求内容过大（上限 " + std::to_string(kMaxBodyBytes >> 20) + " MB）";
+    case 414: return "请求地址过长";
+    case 400: return "无法读取的请求";
+    default: return "无法处理的请求（" + std::to_string(status) + "）";
+    }
 }
 
 std::string decodedApiPath(const httplib::Request& request)
@@ -45,7 +100,7 @@ void fillServerAddress(Json& value, const std::string& baseURL)
 DemoServer::DemoServer(ServerOptions options)
     : options_(std::move(options)),
       api_(loadDemoData(options_.dataDir), options_.stateFile, options_.clock),
-      server_(std::make_unique<httplib::Server>())
+      server_(std::make_unique<ListeningServer>())
 {
 }
 
@@ -66,27 +121,58 @@ void DemoServer::start()
     httplib::Server& server = *server_;
     if (!server.set_mount_point("/", staticDir(options_.dataDir)))
         throw std::runtime_error("demo server: no static folder " + staticDir(options_.dataDir));
+    server.new_task_queue = [] { return new GrowingThreadPool(kMaxWorkers); };
+    server.set_keep_alive_timeout(kIdleSeconds);
+    server.set_keep_alive_max_count(kRequestsPerConnection);
+    server.set_payload_max_length(kMaxBodyBytes);  // a stated length past it is refused unread
+    // An answer goes out as two writes (head, then body): with Nagle's algorithm the body
+    // would wait for the client's delayed acknowledgement of the head, 40 ms and more.
+    server.set_tcp_nodelay(true);
     // The interceptor sees every request once: those without a body before the static
     // files are looked up, the others once their body has been read.
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         bool bodiless = request.method == "GET" || request.method == "HEAD";
-        bool handled = bodiless && interceptor_ && interceptor_(request, response);
+        bool handled =
+            bodiless && (refuseUnreadablePath(request, response) || (interceptor_ && interceptor_(request, response)));
+        answeredByHandler = handled;
         return handled ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
     });
-    auto withBody = [this](const httplib::Request& request, httplib::Response& response) {
-        if (interceptor_ && interceptor_(request, response))
+    auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+        if (refuseUnreadablePath(request, response) || (interceptor_ && interceptor_(request, response)))
             return;
         if (request.method == "POST" && request.path.starts_with(RequestCatalogue::kApiBasePath))
             serveApi(request, response);
         else
             refuse(request, response);
     };
+    auto withBody = [answer](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) {
+        answeredByHandler = true;
+        RequestBody body = readRequestBody(response, reader, request.is_multipart_form_data(), kMaxBodyBytes);
+        if (body.refusal != 0) {
+            answerMessage(response, body.refusal, refusalMessage(body.refusal));
+            return;
+        }
+        httplib::Request whole = request;
+        whole.body = std::move(body.text);
+        answer(whole, response);
+    };
     server.Post(".*", withBody);
     server.Put(".*", withBody);
     server.Patch(".*", withBody);
     server.Delete(".*", withBody);
-    server.Options(".*", withBody);
-    server.Get(".*", [](const httplib::Request& request, httplib::Response& response) { refuse(request, response); });
+    server.Options(".*", [answer](const httplib::Request& request, httplib::Response& response) {
+        answeredByHandler = true;
+        answer(request, response);
+    });
+    server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+        answeredByHandler = true;
+        refuse(request, response);
+    });
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!answeredByHandler && response.body.empty())
+            answerMessage(response, response.status, refusalMessage(response.status));
+    });
     // A record of the data folder that the protocol cannot use (a text where a number
     // belongs) fails that one request, with the reason.
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -97,15 +183,15 @@ void DemoServer::start()
             reason = e.what();
         } catch (...) {
         }
-        response.status = 500;
-        response.set_content(Json{{"message", "服务器内部错误：" + reason}}.dump(), "application/json;charset=UTF-8");
+        answerMessage(response, 500, "服务器内部错误：" + reason);
     });
-    if (options_.log) {
-        server.set_logger([log = options_.log](const httplib::Request& request, const httplib::Response& response) {
+    // Runs after every answer; the next request on this worker starts unmarked.
+    server.set_logger([log = options_.log](const httplib::Request& request, const httplib::Response& response) {
+        answeredByHandler = false;
+        if (log)
             log(request.method + " " + request.target + " " + std::to_string(response.status) + " " +
                 std::to_string(response.body.size()) + "B");
-        });
-    }
+    });
     // Address reuse for quick restarts, but no port sharing: a second server on a taken
     // port must fail rather than split the requests with the first.
     server.set_socket_options([](int socket) {
@@ -117,6 +203,7 @@ void DemoServer::start()
     if (port_ <= 0)
         throw std::runtime_error(
             "demo server: cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+    static_cast<ListeningServer&>(server).widenAcceptQueue();
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     // `stop` only reaches a server whose accept loop has begun.
     while (!server.is_running())

@@ -32,6 +32,8 @@ struct ServerOptions {
 class DemoServer {
 public:
     // Runs before the demo answers; returning true means it answered the request itself.
+    // Requests with a path that is not text, or a body past the limit, are refused before
+    // it runs.
     using Interceptor = std::function<bool(const httplib::Request&, httplib::Response&)>;
 
     // Loads the data folder and opens the state; throws std::runtime_error when it cannot
