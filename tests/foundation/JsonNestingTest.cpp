@@ -1,4 +1,5 @@
 #include "platform/foundation/JsonNesting.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NSJSONSerialization.h"
 
 #include <gtest/gtest.h>
