@@ -1,10 +1,12 @@
 // Fuzz harness: percent escapes and query strings, both ways. Decoding takes any text
-// (addresses and links from the server, the web pages' queries); escaping any UTF-8 text
-// must decode back to the same text, and its result may hold only what a URL allows.
+// (addresses and links from the server, the web pages' queries, the outside apps'
+// call-backs); escaping any UTF-8 text must decode back to the same text, and its result
+// may hold only what a URL allows.
 #include "fuzz/FuzzCheck.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/URLEscaping.h"
+#include "platform/services/UrlQuery.h"
 #include "src/core/Utilities.h"
 #include "src/ui/NSString+Additions.h"
 
@@ -47,6 +49,16 @@ void checkQueryDictionary(std::string_view query)
     }
 }
 
+// The outside apps' call-backs carry any bytes as a query value.
+void checkCallbackUrl(const std::string& text)
+{
+    (void)platform::parseCallbackUrl(text);
+    const std::string url = platform::makeCallbackUrl("wx0123456789abcdef", "oauth", {{"code", text}, {"state", "1"}});
+    const std::optional<platform::CallbackUrl> parsed = platform::parseCallbackUrl(url);
+    fuzzCheck(parsed && parsed->host == "oauth" && parsed->value("code") == text,
+        "a call-back URL does not read back its value");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -57,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)platform::replacingPercentEscapes(text);
     (void)NSStringAdditions::URLDecoding(text);
     checkQueryDictionary(text);
+    checkCallbackUrl(text);
     for (const char* name : {"id", "code=", "", "&"}) {
         std::optional<std::string> value = Utilities::getParamValueFromUrl(text, name);
         fuzzCheck(!value || platform::isValidUtf8(*value), "a parameter's decoded value is not UTF-8");
