@@ -35,5 +35,7 @@ moravi_layer(tests/flows    USES tests/support src/app)
 moravi_layer(tests/app_catalogue USES tests/support tests/graphics tests/flows src/catalogue)
 moravi_layer(tests/app_account USES tests/support tests/graphics tests/flows src/account)
 moravi_layer(bench          USES tests/support src/ui)
+# Fuzz harnesses of what the application and the demo back-end read from outside.
+moravi_layer(fuzz           USES src/ui demo)
 # Stand-alone image generators, built by their own scripts.
 moravi_layer(tools)

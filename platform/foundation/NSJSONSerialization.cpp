@@ -1,6 +1,7 @@
 #include "platform/foundation/NSJSONSerialization.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonNesting.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,7 +96,7 @@ void write(const Json& value, bool pretty, int level, std::string& out)
 
 std::optional<Json> NSJSONSerialization::JSONObjectWithString(std::string_view text)
 {
-    if (!platform::isValidUtf8(text))
+    if (!platform::isValidUtf8(text) || !platform::jsonNestingWithin(text, platform::maxJsonNesting))
         return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
     if (value.is_discarded() || !(value.is_object() || value.is_array()))

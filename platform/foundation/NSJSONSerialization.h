@@ -2,8 +2,9 @@
 // JSON text in and out, as the platform's JSON serialisation does it.
 //
 // Reading is strict: the text must be one JSON object or array (no bare scalar, no
-// comments, no trailing commas, valid UTF-8); anything else gives no value. Numbers and
-// texts are kept as they came; JSON null stays a value of its own.
+// comments, no trailing commas, valid UTF-8, nested at most platform::maxJsonNesting
+// levels deep); anything else gives no value. Numbers and texts are kept as they came;
+// JSON null stays a value of its own.
 //
 // Writing takes an object or an array. The pretty form indents by two spaces and puts
 // " : " between key and value:

@@ -44,7 +44,11 @@ std::optional<Json> toJson(plist_t node)
     case PLIST_KEY: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return Json(std::string(text ? text : "", text ? length : 0));
+        std::string value(text ? text : "", text ? length : 0);
+        // A Json text is UTF-8: anything else could not be written again (nor dumped).
+        if (!isValidUtf8(value))
+            return std::nullopt;
+        return Json(std::move(value));
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -85,7 +89,7 @@ std::optional<Json> toJson(plist_t node)
                 break;
             std::string name(key);
             std::free(key);
-            auto item = value ? toJson(value) : std::nullopt;
+            auto item = value && isValidUtf8(name) ? toJson(value) : std::nullopt;
             if (!item) {
                 std::free(iter);
                 return std::nullopt;

@@ -19,7 +19,8 @@ namespace platform {
 
 enum class PropertyListFormat { xml, binary };
 
-// The value of a property list in XML or binary form, or none for anything else.
+// The value of a property list in XML or binary form, or none for anything else (a text
+// or key that is not UTF-8 included).
 std::optional<Json> propertyListFromData(const NSData& data);
 // The property list's bytes, or none when the value holds a null (or a key collides).
 std::optional<NSData> dataFromPropertyList(const Json& value, PropertyListFormat format);

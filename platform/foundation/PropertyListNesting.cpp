@@ -88,30 +88,21 @@ public:
         if (!offset || *offset >= data_.size())
             return std::nullopt;
         std::size_t at = *offset;
-        const std::uint8_t marker = data_[at++];
-        const int type = marker >> 4;
+        const int type = data_[at] >> 4;
         const bool container = type == 0xA || type == 0xB || type == 0xC || type == 0xD;
         if (!container)
             return Contents{};
-        std::uint64_t entries = marker & 0x0F;
-        if (entries == 0x0F) {  // the count follows as an integer object
-            if (at >= data_.size() || (data_[at] >> 4) != 0x1)
-                return std::nullopt;
-            const std::size_t width = std::size_t{1} << (data_[at] & 0x0F);
-            auto counted = width <= 8 ? bigEndian(at + 1, width) : std::nullopt;
-            if (!counted)
-                return std::nullopt;
-            entries = *counted;
-            at += 1 + width;
-        }
-        const std::uint64_t refs = type == 0xD ? entries * 2 : entries;
-        if (entries > data_.size() || at + refs * refSize_ > data_.size())
+        auto entries = countAfterMarker(at);
+        if (!entries)
+            return std::nullopt;
+        const std::uint64_t refs = type == 0xD ? *entries * 2 : *entries;
+        if (*entries > data_.size() || at + refs * refSize_ > data_.size())
             return std::nullopt;
         Contents found{true, {}};
         found.children.reserve(refs);
         for (std::uint64_t i = 0; i < refs; ++i) {
             auto ref = bigEndian(at + i * refSize_, refSize_);
-            if (!ref || *ref >= count_)
+            if (!ref || *ref >= count_ || (type == 0xD && i < *entries && !keyWithoutNul(*ref)))
                 return std::nullopt;
             found.children.push_back(*ref);
         }
@@ -119,6 +110,40 @@ public:
     }
 
 private:
+    // The count in the marker at `at` (or, for 15, in the integer object after it); `at`
+    // moves past them.
+    std::optional<std::uint64_t> countAfterMarker(std::size_t& at) const
+    {
+        const std::uint64_t count = data_[at++] & 0x0F;
+        if (count != 0x0F)
+            return count;
+        if (at >= data_.size() || (data_[at] >> 4) != 0x1)
+            return std::nullopt;
+        const std::size_t width = std::size_t{1} << (data_[at] & 0x0F);
+        auto counted = width <= 8 ? bigEndian(at + 1, width) : std::nullopt;
+        at += 1 + width;
+        return counted;
+    }
+
+    // Whether a dictionary key is a text without a NUL character: libplist stops the
+    // process (an assertion) when it hands out a key that holds one.
+    bool keyWithoutNul(std::uint64_t object) const
+    {
+        auto offset = bigEndian(table_ + object * offsetSize_, offsetSize_);
+        if (!offset || *offset >= data_.size())
+            return false;
+        std::size_t at = *offset;
+        const int type = data_[at] >> 4;  // 5: ASCII, 6: UTF-16
+        auto length = countAfterMarker(at);
+        const std::size_t unit = type == 6 ? 2 : 1;
+        if ((type != 5 && type != 6) || !length || at > data_.size() || *length > (data_.size() - at) / unit)
+            return false;
+        for (std::size_t i = 0; i < *length; ++i)
+            if (bigEndian(at + i * unit, unit) == 0u)
+                return false;
+        return true;
+    }
+
     std::optional<std::uint64_t> bigEndian(std::size_t at, std::size_t width) const
     {
         if (at > data_.size() || width > data_.size() - at)

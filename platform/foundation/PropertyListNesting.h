@@ -11,8 +11,9 @@ namespace platform {
 constexpr int maxPropertyListNesting = 512;
 
 // True when the XML or binary property list in `data` nests at most `limit` containers
-// deep. A binary list whose tables cannot be followed, or whose containers hold
-// themselves, is refused too.
+// deep. A binary list whose tables cannot be followed, whose containers hold themselves,
+// or whose dictionary keys are no text or hold a NUL character (libplist stops the
+// process on such a key) is refused too.
 bool propertyListNestingWithin(const NSData& data, int limit);
 
 }  // namespace platform

@@ -53,8 +53,8 @@ Json HttpHeaders::toJson() const
     Json dictionary = Json::object();
     std::vector<std::string> spellings;  // the first spelling of each name seen
     for (const auto& [name, value] : fields_) {
-        auto known =
-            std::find_if(spellings.begin(), spellings.end(), [&](const std::string& s) { return sameName(s, name); });
+        auto known = std::find_if(
+            spellings.begin(), spellings.end(), [&name = name](const std::string& s) { return sameName(s, name); });
         if (known == spellings.end()) {
             spellings.push_back(name);
             dictionary[name] = value;

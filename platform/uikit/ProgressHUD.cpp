@@ -8,11 +8,12 @@
 
 namespace {
 
-// Every overlay alive, so the host can find those showing.
+// Every overlay alive, so the host can find those showing. Never destroyed: an overlay
+// held by a request still pending at exit goes after the static objects.
 std::vector<ProgressHUD*>& allHUDs()
 {
-    static std::vector<ProgressHUD*> list;
-    return list;
+    static auto* list = new std::vector<ProgressHUD*>;
+    return *list;
 }
 
 constexpr CGFloat kSpacing = 4;

@@ -15,7 +15,7 @@
 // into the keychain when first read, or when the defaults are first used in a run.
 //
 // Main thread only.
-#include "platform/foundation/JsonFwd.h"
+#include "platform/foundation/Json.h"  // store() builds values in the header
 #include "src/core/Keys.h"
 
 #include <cstdint>

@@ -127,3 +127,31 @@ TEST(PropertyListNestingTest, AValueNestedBeyondTheLimitIsNotWritten)
         EXPECT_FALSE(platform::dataFromPropertyList(nestedJson(maxPropertyListNesting + 1), format).has_value());
     }
 }
+
+namespace {
+
+// `value` in the binary form with the first occurrence of `from` replaced by `to` (as long).
+NSData binaryReplacing(const Json& value, std::string_view from, std::string_view to)
+{
+    NSData data = platform::dataFromPropertyList(value, PropertyListFormat::binary).value();
+    std::string bytes(data.begin(), data.end());
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        bytes.replace(at, from.size(), to);
+    return NSData(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(PropertyListNestingTest, DictionaryKeysHoldingANulCharacterAreRefused)
+{
+    // libplist stops the process (an assertion) when it hands out such a key. Markers: "R"
+    // an ASCII key of two bytes, "a" a UTF-16 key of one unit.
+    const Json ascii = {{"kk", 1}, {"a long key of twenty", 2}};
+    const Json utf16 = {{"城", 1}};
+    EXPECT_EQ(platform::propertyListFromData(binaryReplacing(ascii, "Rkk", "Rkk")), ascii);
+    EXPECT_EQ(platform::propertyListFromData(binaryReplacing(utf16, "a\x57\xCE", "a\x57\xCE")), utf16);
+    EXPECT_FALSE(platform::propertyListFromData(binaryReplacing(ascii, "Rkk", std::string_view("Rk\0", 3))));
+    EXPECT_FALSE(platform::propertyListFromData(binaryReplacing(utf16, "a\x57\xCE", std::string_view("a\0\0", 3))));
+}

@@ -117,3 +117,40 @@ TEST_F(NSKeyedArchiverTest, BytesThatAreNoArchiveGiveNoValue)
     for (const NSData& data : cases)
         EXPECT_FALSE(NSKeyedUnarchiver::unarchiveObjectWithData(data).has_value());
 }
+
+namespace {
+
+// The property list's bytes with the first occurrence of `from` replaced by `to`.
+NSData replacing(const NSData& data, std::string_view from, std::string_view to)
+{
+    std::string bytes(data.begin(), data.end());
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        bytes.replace(at, from.size(), to);
+    return NSData(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(PropertyListBytesTest, TextsAndKeysThatAreNotUtf8AreRefused)
+{
+    // Such a text could not be written again, and a Json text that is not UTF-8 throws
+    // when dumped.
+    const Json value = {{"kk", "ab"}};
+    const NSData binary = platform::dataFromPropertyList(value, PropertyListFormat::binary).value();
+    const NSData xml = platform::dataFromPropertyList(value, PropertyListFormat::xml).value();
+    struct Case {
+        const char* what;
+        NSData data;
+    } cases[] = {
+        // "R": an ASCII text of two bytes in the binary form.
+        {"binary text", replacing(binary, "Rab", "R\xCE\x09")},
+        {"binary key", replacing(binary, "Rkk", "R\xFFk")},
+        {"xml text", replacing(xml, ">ab<", ">a\xCE<")},
+        {"xml key", replacing(xml, ">kk<", ">\xFFk<")},
+    };
+    ASSERT_EQ(platform::propertyListFromData(binary), value);
+    for (const auto& c : cases)
+        EXPECT_FALSE(platform::propertyListFromData(c.data).has_value()) << c.what;
+}
