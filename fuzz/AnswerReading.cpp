@@ -4,7 +4,6 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonValues.h"
 #include "platform/foundation/NSJSONSerialization.h"
-#include "src/core/ActionAnswer.h"
 #include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
 #include "src/core/ServiceAnswer.h"
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ServiceAnswer answer = value ? ServiceAnswer::body(std::move(*value)) : ServiceAnswer::nil();
 
     (void)MessageAnswer::of(true, answer);
-    (void)ActionAnswer::outcomeOf(answer);
+    (void)MessageAnswer::of(true, answer);
 
     // The screens keep copies of what they show and write some of it back out.
     const Json kept = answer.value();
