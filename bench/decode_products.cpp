@@ -1,5 +1,6 @@
 // Decoding a list answer of 1000 products: the JSON text as the server sends it, parsed
-// through NSJSONSerialization and read field by field as records, as a list screen does.
+// through NSJSONSerialization and read field by field as records, as a list screen does;
+// beside it the bare anchor, nlohmann json's parser and the same reads by hand.
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSJSONSerialization.h"
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,9 +56,10 @@ const NSData& answerBytes()
     return bytes;
 }
 
-void DecodeThousandProducts(benchmark::State& state)
+void BM_DecodeThousandProducts(benchmark::State& state)
 {
     const NSData& bytes = answerBytes();
+    std::int64_t checksum = 0;
     for (auto _ : state) {
         auto answer = NSJSONSerialization::JSONObjectWithData(bytes);
         if (!answer) {
@@ -64,7 +67,7 @@ void DecodeThousandProducts(benchmark::State& state)
             break;
         }
         const Json& products = Records::content(*answer);
-        std::int64_t checksum = 0;
+        checksum = 0;
         for (std::size_t index = 0; index < products.size(); ++index) {
             const Json& record = Records::element(products, index);
             checksum += Records::integer(record, "id");
@@ -79,9 +82,78 @@ void DecodeThousandProducts(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["answer_bytes"] = static_cast<double>(bytes.size());
+    state.counters["checksum"] = static_cast<double>(checksum);
 }
-BENCHMARK(DecodeThousandProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeThousandProducts)->Unit(benchmark::kMillisecond);
+
+// The field of `record` under `key`, or null when the record has none.
+const nlohmann::json* fieldOf(const nlohmann::json& record, const char* key)
+{
+    auto found = record.find(key);
+    return found == record.end() ? nullptr : &*found;
+}
+
+std::int64_t integerOf(const nlohmann::json& record, const char* key)
+{
+    const nlohmann::json* value = fieldOf(record, key);
+    if (!value)
+        return 0;
+    if (value->is_string())
+        return std::strtoll(value->get_ref<const std::string&>().c_str(), nullptr, 10);
+    return value->is_number() ? value->get<std::int64_t>() : 0;
+}
+
+std::size_t textSize(const nlohmann::json& record, const char* key)
+{
+    const nlohmann::json* value = fieldOf(record, key);
+    return value && value->is_string() ? value->get_ref<const std::string&>().size() : 0;
+}
+
+bool hasImageOfType(const nlohmann::json& record, int type)
+{
+    const nlohmann::json* images = fieldOf(record, "productImages");
+    if (!images || !images->is_array())
+        return false;
+    for (const nlohmann::json& image : *images) {
+        const nlohmann::json* path = image.is_object() ? fieldOf(image, "path") : nullptr;
+        if (path && path->is_string() && integerOf(image, "type") == type)
+            return true;
+    }
+    return false;
+}
+
+void BM_DecodeThousandProducts_Anchor(benchmark::State& state)
+{
+    const NSData& bytes = answerBytes();
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    std::int64_t checksum = 0;
+    for (auto _ : state) {
+        nlohmann::json answer = nlohmann::json::parse(text, text + bytes.size(), nullptr, false);
+        const nlohmann::json* products = answer.is_object() ? fieldOf(answer, "content") : nullptr;
+        if (!products || !products->is_array()) {
+            state.SkipWithError("answer did not parse");
+            break;
+        }
+        checksum = 0;
+        for (const nlohmann::json& record : *products) {
+            if (!record.is_object())
+                continue;
+            checksum += integerOf(record, "id");
+            const nlohmann::json* price = fieldOf(record, "marketPrice");
+            checksum += price && price->is_number() ? static_cast<std::int64_t>(price->get<double>()) : 0;
+            checksum += integerOf(record, "categoryId");
+            checksum += static_cast<std::int64_t>(textSize(record, "name"));
+            checksum += static_cast<std::int64_t>(textSize(record, "simpleAddress"));
+            checksum += hasImageOfType(record, 0);
+            const nlohmann::json* imagePath = fieldOf(record, "imagePath");
+            checksum += imagePath && imagePath->is_string();
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["answer_bytes"] = static_cast<double>(bytes.size());
+    state.counters["checksum"] = static_cast<double>(checksum);
+}
+BENCHMARK(BM_DecodeThousandProducts_Anchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -29,12 +29,15 @@ moravi_layer(tests/support TARGET test_support USES platform/host demo)
 moravi_layer(tests/*        USES tests/support)
 # Its pixel helpers serve the application suites too.
 moravi_layer(tests/graphics USES tests/support)
+# The window's suite compares the window's pixels with screenshots.
+moravi_layer(tests/window USES tests/support tests/graphics)
 moravi_layer(tests/app_core USES tests/support tests/graphics src/core)
 moravi_layer(tests/app_ui   USES tests/support tests/graphics src/ui)
 moravi_layer(tests/flows    USES tests/support src/app)
 moravi_layer(tests/app_catalogue USES tests/support tests/graphics tests/flows src/catalogue)
 moravi_layer(tests/app_account USES tests/support tests/graphics tests/flows src/account)
-moravi_layer(bench          USES tests/support src/ui)
+# Benchmarks drive the screens of the application (the home list) and the demo back-end.
+moravi_layer(bench          USES tests/support src/catalogue)
 # Fuzz harnesses of what the application and the demo back-end read from outside.
 moravi_layer(fuzz           USES src/ui demo)
 # Stand-alone image generators, built by their own scripts.

@@ -26,6 +26,24 @@ void RunLoop::post(Task task)
         queue_.push_back(std::move(task));
     }
     wake_.notify_all();
+    wakeSource();
+}
+
+void RunLoop::wakeSource()
+{
+    std::shared_ptr<RunLoopSource> source;
+    {
+        std::lock_guard lock(mutex_);
+        source = source_;
+    }
+    if (source)
+        source->wake();
+}
+
+void RunLoop::setSource(std::shared_ptr<RunLoopSource> source)
+{
+    std::lock_guard lock(mutex_);
+    source_ = std::move(source);
 }
 
 RunLoop::TimerId RunLoop::addTimer(double delay, Task task, double repeat)
@@ -62,6 +80,7 @@ void RunLoop::endExternalWork()
             --external_;
     }
     wake_.notify_all();
+    wakeSource();
 }
 
 int RunLoop::externalWork() const
@@ -89,8 +108,10 @@ bool RunLoop::runQueuedTasks()
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& task : batch)
+    for (auto& task : batch) {
+        ++tasksRun_;
         task();
+    }
     return !batch.empty();
 }
 
@@ -107,6 +128,7 @@ bool RunLoop::fireTimer(TimerId id)
     } else {
         timers_.erase(it);
     }
+    ++tasksRun_;
     (*task)();
     return true;
 }
@@ -220,6 +242,11 @@ void RunLoop::run()
         if (!queue_.empty())
             continue;
         double untilTimer = nextFireTime() - now();
+        if (auto source = source_) {
+            lock.unlock();
+            source->wait(std::max(0.0, untilTimer));
+            continue;
+        }
         auto ready = [&] { return !queue_.empty() || stopped_; };
         if (untilTimer == std::numeric_limits<double>::infinity())
             wake_.wait(lock, ready);
@@ -235,6 +262,7 @@ void RunLoop::stop()
         stopped_ = true;
     }
     wake_.notify_all();
+    wakeSource();
 }
 
 void RunLoop::reset()
@@ -242,11 +270,13 @@ void RunLoop::reset()
     // What the dropped work captured is destroyed only after the loop's own lists are
     // empty: a destructor may cancel a timer or post (an overlay cancelling its hide).
     std::deque<Task> queue;
+    std::shared_ptr<RunLoopSource> source;
     {
         std::lock_guard lock(mutex_);
         queue.swap(queue_);
         external_ = 0;
         stopped_ = false;
+        source.swap(source_);
     }
     auto timers = std::move(timers_);
     timers_.clear();

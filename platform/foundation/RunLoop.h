@@ -16,6 +16,18 @@
 #include <mutex>
 #include <thread>
 
+// Something outside the loop that its real run waits on besides its own queue and timers
+// (a window's input events).
+class RunLoopSource {
+public:
+    virtual ~RunLoopSource() = default;
+    // Main thread: waits at most `seconds` (infinity: without limit) for something of its
+    // own or a wake, and handles what came.
+    virtual void wait(double seconds) = 0;
+    // Any thread: ends a wait early (work was posted, the loop was stopped).
+    virtual void wake() = 0;
+};
+
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -58,9 +70,16 @@ public:
     // order, the loop made idle after each one.
     void advance(double seconds);
 
-    // Runs until `stop` (the host's real loop): sleeps until the next timer or post.
+    // Runs until `stop` (the host's real loop): sleeps until the next timer or post, or
+    // waits on the source when one is set.
     void run();
     void stop();
+    // Main thread; none: sleep. Kept until reset.
+    void setSource(std::shared_ptr<RunLoopSource> source);
+
+    // How many queued tasks and timers have run so far: a change since the last look means
+    // the application may have changed something.
+    std::uint64_t tasksRun() const { return tasksRun_; }
 
     // Drops every task, timer and observer (between tests).
     void reset();
@@ -80,6 +99,7 @@ private:
     bool runIdleObservers();
     bool fireTimer(TimerId id);
     double nextFireTime() const;
+    void wakeSource();
 
     std::shared_ptr<platform::Clock> clock_;
     mutable std::mutex mutex_;
@@ -91,5 +111,7 @@ private:
     TimerId nextTimer_ = 1;
     std::map<int, std::shared_ptr<Task>> idleObservers_;
     int nextObserver_ = 1;
+    std::uint64_t tasksRun_ = 0;
+    std::shared_ptr<RunLoopSource> source_;  // guarded by mutex_
     std::thread::id mainThread_;
 };

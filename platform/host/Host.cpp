@@ -9,7 +9,9 @@
 #include "platform/foundation/ServerSetting.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
+#include "platform/host/InputClock.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/WindowHost.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIAlertView.h"
@@ -37,10 +39,11 @@ HostMainRoad& mainRoad()
 // (so that tests may run the host again in the same process).
 class HostSession {
 public:
-    HostSession(const HostOptions& options, const std::string& delegateClassName, std::ostream& err)
+    HostSession(const HostOptions& options, std::shared_ptr<Clock> clock, const std::string& delegateClassName,
+        std::ostream& err)
     {
         RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<SystemClock>());
+        RunLoop::main().setClock(std::move(clock));
         DeviceProfile::setCurrent(*DeviceProfile::named(options.device));
         if (options.home) {
             try {
@@ -187,10 +190,29 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!checked(commands))
         return 2;
 
-    HostSession session(options, delegateClassName, err);
+    // In a window the clock reads each input event's own moment while it is handled.
+    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    std::shared_ptr<WindowHost> window;
+    if (options.window) {
+        auto inputClock = std::make_shared<InputClock>(clock);
+        clock = inputClock;
+        std::string error;
+        window = WindowHost::open(*DeviceProfile::named(options.device), inputClock, error);
+        if (!window) {
+            err << "moravi: cannot open a window: " << error << "\n";
+            return 2;
+        }
+    }
+    HostSession session(options, clock, delegateClassName, err);
     if (!session.ready())
         return 2;
     ScriptRunner runner(out, options.shots);
+    if (window && walkByDefault) {
+        window->runForPerson();
+        return 0;
+    }
+    if (window)
+        window->showNow();  // the launch, before the script's first step
     if (walkByDefault) {
         RunLoop::main().runUntilIdle(ScriptRunner::idleLimit);
         std::istringstream road(mainRoad() ? mainRoad()() : std::string());
@@ -213,6 +235,13 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
             else
                 err << describe(command) << ": " << *error << "\n";
             return 1;
+        }
+        if (window) {
+            window->showNow();
+            if (window->closed()) {
+                err << "moravi: the window was closed before the script ended\n";
+                return 1;
+            }
         }
     }
     return 0;

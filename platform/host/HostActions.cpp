@@ -19,14 +19,6 @@ namespace platform {
 
 namespace {
 
-UIWindow* frontWindowAt(CGPoint point)
-{
-    for (UIWindow* window : shownWindowsFrontFirst())
-        if (window->hitTest(window->convertPointFromView(point, nullptr)))
-            return window;
-    return nullptr;
-}
-
 // The view a touch on `hit` goes to: the nearest of it and its holders that answers
 // touches (a control, a table cell, a view with gesture recognisers).
 UIView* touchTaker(UIView* hit)
@@ -128,6 +120,40 @@ bool textOnScreen(const std::string& text)
 }
 
 }  // namespace
+
+UIWindow* frontWindowAt(CGPoint point)
+{
+    for (UIWindow* window : shownWindowsFrontFirst())
+        if (window->hitTest(window->convertPointFromView(point, nullptr)))
+            return window;
+    return nullptr;
+}
+
+std::unique_ptr<Finger> Finger::down(CGPoint point)
+{
+    UIWindow* window = frontWindowAt(point);
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<Finger>(new Finger(*window, point));
+}
+
+Finger::Finger(UIWindow& window, CGPoint point)
+    : window_(window.shared_from_this()),
+      touch_(std::make_unique<TouchSession>(window, window.convertPointFromView(point, nullptr)))
+{
+}
+
+Finger::~Finger() = default;
+
+void Finger::moveTo(CGPoint point)
+{
+    touch_->moveTo(window_->convertPointFromView(point, nullptr));
+}
+
+void Finger::lift()
+{
+    touch_->end();
+}
 
 ActionError tapPoint(CGPoint point)
 {

@@ -3,10 +3,16 @@
 // could not be done, or nothing when done.
 #include "platform/foundation/Geometry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class UIView;
+class UIWindow;
+
 namespace platform {
+
+class TouchSession;
 
 using ActionError = std::optional<std::string>;
 
@@ -19,6 +25,29 @@ ActionError tapText(const std::string& text);
 // button, a tappable image view).
 ActionError tapImage(const std::string& name);
 ActionError tapPoint(CGPoint point);
+// The front-most shown window whose views take a touch at `point` of the screen; none
+// when nothing there does.
+UIWindow* frontWindowAt(CGPoint point);
+
+// A finger on the screen, in screen points, held by the window that took it when it went
+// down (a person's mouse in the host's window).
+class Finger {
+public:
+    // Puts a finger down on the front-most window that takes a touch at `point`; none
+    // when nothing there does.
+    static std::unique_ptr<Finger> down(CGPoint point);
+    ~Finger();
+    Finger(const Finger&) = delete;
+    Finger& operator=(const Finger&) = delete;
+
+    void moveTo(CGPoint point);
+    void lift();
+
+private:
+    Finger(UIWindow& window, CGPoint point);
+    std::shared_ptr<UIView> window_;
+    std::unique_ptr<TouchSession> touch_;
+};
 ActionError drag(CGPoint from, CGPoint to);
 // Types into the focused text input.
 ActionError typeText(const std::string& text);

@@ -23,10 +23,18 @@ bool isServerAddress(const std::string& text)
 std::string hostUsage()
 {
     return "usage: moravi [--home DIR] [--server HOST:PORT] [--device iphone6|iphone4s|iphone6plus]\n"
-           "              [--script FILE|-] [--shots DIR] [--help] [--version]\n"
+           "              [--script FILE|-] [--shots DIR] [--window|--headless] [--help] [--version]\n"
            "\n"
-           "Runs the application headless. With a script, runs its commands one a line\n"
-           "(\"#\" starts a comment); without one, walks the main road and prints each screen.\n"
+           "Runs the application headless (the default, or --headless). With a script, runs its\n"
+           "commands one a line (\"#\" starts a comment); without one, walks the main road and\n"
+           "prints each screen.\n"
+           "\n"
+           "With --window the screen shows in a desktop window. Without a script a person drives\n"
+           "it until the window is closed: a click taps, a press-move-release drags, the wheel\n"
+           "scrolls, keys type into the focused field, Return is the keyboard's return and Escape\n"
+           "goes back; when the application shares, logs in through an outside app or dials, a\n"
+           "prompt shows what was sent and asks for the answer (ok or Return, cancel or Escape,\n"
+           "fail or F). With a script, the window shows each step and closes at the end.\n"
            "\n"
            "  tap TEXT             tap the front-most view showing TEXT that a finger reaches\n"
            "                       (quotes keep blanks: tap \"a b\"; see expect for line breaks)\n"
@@ -74,6 +82,8 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--window" || arg == "--headless") {
+            options.window = arg == "--window";
         } else if (arg == "--home") {
             if (!(options.home = value("a folder")))
                 return parsed;

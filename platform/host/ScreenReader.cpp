@@ -142,12 +142,18 @@ std::vector<SeenView> viewsShowingImage(const std::string& name)
     return matches;
 }
 
+std::string topScreenName()
+{
+    if (UIWindow* key = UIWindow::keyWindow())
+        if (UIViewController* top = key->topViewController())
+            return top->className();
+    return {};
+}
+
 ScreenReport readScreen()
 {
     ScreenReport report;
-    if (UIWindow* key = UIWindow::keyWindow())
-        if (UIViewController* top = key->topViewController())
-            report.screen = top->className();
+    report.screen = topScreenName();
     auto seen = viewsOnScreenFrontFirst();
     std::stable_sort(seen.begin(), seen.end(), readsBefore);
     for (auto& view : seen) {

@@ -47,6 +47,8 @@ std::vector<SeenView> viewsShowing(const std::string& text);
 // image view's current image, a button's image or background image for its state.
 std::vector<SeenView> viewsShowingImage(const std::string& name);
 
+// The top screen's class name, empty with none.
+std::string topScreenName();
 ScreenReport readScreen();
 // Lines of `screen` output: "screen: NAME", then "  text: ...", "  image: ...",
 // "  alert: ...", "  tip: ...".

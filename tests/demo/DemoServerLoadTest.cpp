@@ -23,6 +23,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
+// Under AddressSanitizer every thread start and every allocation costs many times more:
+// the first requests, which start the server's workers all at once, take seconds. There
+// the latencies are only printed; that every request is answered is still checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLatencyIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLatencyIsMeaningful = false;
+#else
+constexpr bool kLatencyIsMeaningful = true;
+#endif
+#else
+constexpr bool kLatencyIsMeaningful = true;
+#endif
+
 // A loopback connection that sends what it is given and never reads.
 class HeldConnection {
 public:
@@ -147,7 +162,9 @@ TEST_F(DemoServerLoad, twoHundredKeepAliveClientsAreServedWhileOthersHoldConnect
         all.at(1));
     for (int c = 0; c < kClients; ++c)
         EXPECT_EQ(answers[c], kRequestsEach) << "client " << c;
-    EXPECT_LT(all.at(0.99), 1000.0);
+    if (kLatencyIsMeaningful) {
+        EXPECT_LT(all.at(0.99), 1000.0);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ std::string formBody(const Json& parameters)
 ProtocolClient::ProtocolClient(const std::string& address) : client_("http://" + address)
 {
     client_.set_connection_timeout(2);
-    client_.set_read_timeout(5);
+    // Longer than the server may wait for the state file's lock at each statement (5 s):
+    // when servers contend for one file on a busy machine, an answer that comes late still
+    // counts, and a refusal shows as the server's own answer.
+    client_.set_read_timeout(20);
     client_.set_url_encode(false);  // the address is escaped already, as the application does
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/PlatformTest.h"
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,4 +78,44 @@ TEST_F(RunLoopTest, RunUntilIdleGivesUpWhenExternalWorkNeverEnds)
     loop().beginExternalWork();
     EXPECT_FALSE(loop().runUntilIdle(0.05));
     loop().endExternalWork();
+}
+
+// A source that lets the time pass it is asked to wait (the clock is the test's) and
+// stops the loop on its third wait.
+class SteppingSource : public RunLoopSource {
+public:
+    explicit SteppingSource(platform::ManualClock& clock) : clock_(clock) {}
+    void wait(double seconds) override
+    {
+        waits.push_back(seconds);
+        if (waits.size() == 3)
+            RunLoop::main().stop();
+        else if (seconds != std::numeric_limits<double>::infinity())
+            clock_.skip(seconds);
+    }
+    void wake() override { ++wakes; }
+
+    std::vector<double> waits;
+    std::atomic<int> wakes{0};
+
+private:
+    platform::ManualClock& clock_;
+};
+
+TEST_F(RunLoopTest, TheRealRunWaitsOnItsSourceUntilTheNextTimerAndPostsWakeIt)
+{
+    auto source = std::make_shared<SteppingSource>(*clock);
+    loop().setSource(source);
+    std::vector<std::string> fired;
+    loop().addTimer(5, [&] { fired.push_back("timer"); });
+    std::thread([&] { loop().post([&] { fired.push_back("posted"); }); }).join();
+    EXPECT_EQ(source->wakes, 1);
+
+    const auto before = loop().tasksRun();
+    loop().run();
+    EXPECT_EQ(fired, (std::vector<std::string>{"posted", "timer"}));
+    ASSERT_EQ(source->waits.size(), 3u);
+    EXPECT_DOUBLE_EQ(source->waits[0], 5) << "until the timer is due";
+    EXPECT_EQ(source->waits[1], std::numeric_limits<double>::infinity()) << "nothing left to time";
+    EXPECT_EQ(loop().tasksRun(), before + 2);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSData.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -80,6 +81,28 @@ TEST_F(HostOptionsTest, AnUnknownDelegateClassIsABadStart)
     HostRun result = run("screen\n", {}, "NoSuchAppDelegate");
     EXPECT_EQ(result.status, 2);
     EXPECT_THAT(result.err, HasSubstr("no application delegate class named \"NoSuchAppDelegate\""));
+}
+
+TEST_F(HostOptionsTest, AWindowWithoutADisplayIsABadStartAndHeadlessRunsAsBefore)
+{
+    // No display of any kind, and no choice of a driver that draws nowhere.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    HostRun window = run("screen\n", {"--window"});
+    const bool launched = !events().empty();
+    HostRun headless = run("screen\n", {"--window", "--headless"});
+    for (const auto& [name, value] : saved)
+        ::setenv(name.c_str(), value.c_str(), 1);
+
+    EXPECT_EQ(window.status, 2);
+    EXPECT_THAT(window.err, HasSubstr("moravi: cannot open a window: no display"));
+    EXPECT_FALSE(launched) << "the application must not start";
+    EXPECT_EQ(headless.status, 0) << "the last choice wins: " << headless.err;
+    EXPECT_THAT(headless.out, HasSubstr("screen: "));
 }
 
 TEST_F(HostOptionsTest, WithoutADelegateTheHostShowsAnEmptyWindow)

@@ -1,4 +1,4 @@
-#include "tests/demo/ServerProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <csignal>
 #include <cstring>
@@ -10,17 +10,8 @@
 
 extern char** environ;
 
-std::string ServerProcess::program()
-{
-#ifdef MORAVI_DEMO_SERVER
-    return MORAVI_DEMO_SERVER;
-#else
-    return "";
-#endif
-}
-
-ServerProcess::ServerProcess(
-    const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment)
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+    const std::map<std::string, std::string>& environment, const std::string& logFile)
 {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
@@ -32,7 +23,7 @@ ServerProcess::ServerProcess(
         if (!value.empty())
             variables.push_back(name + "=" + value);
 
-    std::vector<std::string> words = {program()};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
     for (std::string& word : words)
@@ -42,15 +33,23 @@ ServerProcess::ServerProcess(
         envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    int ends[2];  // closed on exec, so that other programs the tests start do not keep them
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot make a pipe");
+    int ends[2] = {-1, -1};  // closed on exec, so that other programs the tests start do not keep them
+    if (logFile.empty()) {
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot make a pipe");
+    } else {
+        ends[1] = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (ends[1] < 0)
+            throw std::runtime_error("cannot write " + logFile);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (ends[0] >= 0)
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+    // A bare name is looked up on the PATH (the display server, xdotool).
+    int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     pipe_ = ends[0];
@@ -58,7 +57,7 @@ ServerProcess::ServerProcess(
         throw std::runtime_error("cannot start " + words[0] + ": " + std::strerror(failed));
 }
 
-ServerProcess::~ServerProcess()
+ChildProcess::~ChildProcess()
 {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -68,8 +67,10 @@ ServerProcess::~ServerProcess()
         close(pipe_);
 }
 
-bool ServerProcess::readMore()
+bool ChildProcess::readMore()
 {
+    if (pipe_ < 0)
+        return false;
     char buffer[4096];
     ssize_t count = read(pipe_, buffer, sizeof buffer);
     if (count <= 0)
@@ -78,7 +79,7 @@ bool ServerProcess::readMore()
     return true;
 }
 
-std::string ServerProcess::readLine()
+std::string ChildProcess::readLine()
 {
     std::size_t end;
     while ((end = output_.find('\n', lineStart_)) == std::string::npos)
@@ -89,13 +90,24 @@ std::string ServerProcess::readLine()
     return line;
 }
 
-void ServerProcess::stop()
+void ChildProcess::stop()
 {
     if (pid_ > 0)
         kill(pid_, SIGTERM);
 }
 
-int ServerProcess::wait()
+bool ChildProcess::ended()
+{
+    if (pid_ <= 0)
+        return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_)
+        return false;
+    pid_ = -1;
+    return true;
+}
+
+int ChildProcess::wait()
 {
     while (readMore()) {}
     int status = 0;

@@ -1,0 +1,117 @@
+#include "platform/host/WindowInput.h"
+
+#include "platform/host/HostActions.h"
+#include "platform/host/InputClock.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// While an event is handled, the window's clock reads the event's own time.
+class AtEventTime {
+public:
+    AtEventTime(InputClock* clock, double time)
+    {
+        if (clock)
+            pinned_.emplace(*clock, time);
+    }
+
+private:
+    std::optional<InputClock::EventTime> pinned_;
+};
+
+UIScrollView* scrollViewToMove(UIView* hit, CGPoint delta)
+{
+    for (UIView* view = hit; view; view = view->superview()) {
+        auto* scroll = dynamic_cast<UIScrollView*>(view);
+        if (!scroll || !scroll->isScrollEnabled())
+            continue;
+        if ((delta.y != 0 && scroll->canScrollVertically()) || (delta.x != 0 && scroll->canScrollHorizontally()))
+            return scroll;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WindowInput::WindowInput(InputClock* clock) : clock_(clock) {}
+
+WindowInput::~WindowInput() = default;
+
+void WindowInput::press(CGPoint point, double time)
+{
+    AtEventTime at(clock_, time);
+    if (finger_)
+        finger_->lift();  // its release was lost (the button went up outside the window)
+    finger_ = Finger::down(point);
+    last_ = point;
+}
+
+void WindowInput::move(CGPoint point, double time)
+{
+    if (!finger_)
+        return;
+    AtEventTime at(clock_, time);
+    finger_->moveTo(point);
+    last_ = point;
+}
+
+void WindowInput::release(CGPoint point, double time)
+{
+    if (!finger_)
+        return;
+    AtEventTime at(clock_, time);
+    auto finger = std::move(finger_);
+    // A release where the finger already is keeps the speed of its last move.
+    if (point != last_)
+        finger->moveTo(point);
+    finger->lift();
+}
+
+void WindowInput::wheel(CGPoint point, CGPoint delta, double time)
+{
+    AtEventTime at(clock_, time);
+    UIWindow* window = frontWindowAt(point);
+    if (!window)
+        return;
+    UIScrollView* scroll = scrollViewToMove(window->hitTest(window->convertPointFromView(point, nullptr)), delta);
+    if (!scroll)
+        return;
+    CGPoint low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
+    CGPoint offset = scroll->contentOffset();
+    if (scroll->canScrollHorizontally())
+        offset.x = std::clamp(offset.x + delta.x, low.x, std::max(low.x, high.x));
+    if (scroll->canScrollVertically())
+        offset.y = std::clamp(offset.y + delta.y, low.y, std::max(low.y, high.y));
+    scroll->setContentOffset(offset);
+}
+
+void WindowInput::key(WindowKey key, double time)
+{
+    AtEventTime at(clock_, time);
+    switch (key) {
+    case WindowKey::Return: Keyboard::shared().pressReturn(); break;
+    case WindowKey::Backspace: Keyboard::shared().deleteBackward(); break;
+    case WindowKey::Escape: goBack(); break;
+    case WindowKey::Other: break;
+    }
+}
+
+void WindowInput::text(const std::string& text, double time)
+{
+    AtEventTime at(clock_, time);
+    Keyboard::shared().typeText(text);
+}
+
+bool WindowInput::wantsText()
+{
+    return Keyboard::shared().isShown();
+}
+
+}  // namespace platform
