@@ -27,8 +27,9 @@ moravi_layer(demo TARGET demo_backend USES platform/foundation src/core/RequestC
 moravi_layer(tests/support TARGET test_support USES platform/host demo)
 # Suites of the platform and the demo back-end (and any new suite until it is listed).
 moravi_layer(tests/*        USES tests/support)
-# Its pixel helpers serve the application suites too.
+# Its pixel helpers serve the view and application suites too.
 moravi_layer(tests/graphics USES tests/support)
+moravi_layer(tests/uikit_views USES tests/support tests/graphics)
 # The window's suite compares the window's pixels with screenshots.
 moravi_layer(tests/window USES tests/support tests/graphics)
 moravi_layer(tests/app_core USES tests/support tests/graphics src/core)

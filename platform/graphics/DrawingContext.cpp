@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BlendModes.h"
 #include "platform/graphics/ImageCodecs.h"
+#include "platform/graphics/ImageResampling.h"
 #include "platform/graphics/Paths.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/UIImage.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <utility>
 
@@ -19,40 +21,112 @@ void setColor(cairo_t* cr, const UIColor& color, double alpha = 1)
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
 }
 
-// A pattern that maps the whole image onto `rect`; edges padded so that a stretched
-// image does not fade out at its borders.
-cairo_pattern_t* imagePattern(const UIImage& image, CGRect rect)
-{
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, image.pixelWidth() / rect.width(), image.pixelHeight() / rect.height());
-    cairo_matrix_translate(&matrix, -rect.minX(), -rect.minY());
-    cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-    return pattern;
-}
-
 bool drawable(const UIImage& image, CGRect rect)
 {
     return !rect.isEmpty() && image.pixelWidth() > 0 && image.pixelHeight() > 0;
+}
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// Where `rect` lands on the target when its edges fall on whole pixels, with no turn or
+// flip on the way.
+std::optional<PixelRect> wholePixelRect(cairo_t* cr, CGRect rect)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+        return std::nullopt;
+    const double edges[] = {
+        m.xx * rect.minX() + m.x0, m.yy * rect.minY() + m.y0, m.xx * rect.width(), m.yy * rect.height()};
+    int whole[4];
+    for (int i = 0; i < 4; ++i) {
+        const double rounded = std::round(edges[i]);
+        if (std::abs(edges[i] - rounded) > 1e-6 || std::abs(rounded) > 1e6)
+            return std::nullopt;
+        whole[i] = int(rounded);
+    }
+    return PixelRect{whole[0], whole[1], whole[2], whole[3]};
+}
+
+// Paints the image stretched onto `rect` (or, when `asMask`, the current source through
+// it). Onto a whole-pixel rectangle it paints the image's resampled copy for that size:
+// the image is stretched once for all its draws at that size. Leaves the matrix changed:
+// call it between save and restore.
+void paintImage(cairo_t* cr, const UIImage& image, CGRect rect, double alpha, bool asMask)
+{
+    // Copies above this size cost more memory than the drawing they save is worth.
+    constexpr long kMostResampledPixels = 1024 * 1024;
+    const auto target = wholePixelRect(cr, rect);
+    const bool stretched = target && (target->width != image.pixelWidth() || target->height != image.pixelHeight());
+    cairo_surface_t* copy = stretched && long(target->width) * target->height <= kMostResampledPixels
+        ? image.resampledSurface(target->width, target->height)
+        : nullptr;
+    cairo_pattern_t* pattern;
+    if (copy) {
+        cairo_identity_matrix(cr);  // the copy's pixels are the target's
+        pattern = cairo_pattern_create_for_surface(copy);
+        cairo_matrix_t offset;
+        cairo_matrix_init_translate(&offset, -target->x, -target->y);
+        cairo_pattern_set_matrix(pattern, &offset);
+        cairo_surface_destroy(copy);
+    } else {
+        pattern = platform::gfx::stretchedPattern(image.surface(), rect);
+    }
+    if (asMask) {
+        cairo_mask(cr, pattern);
+    } else {
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_pattern_destroy(pattern);
+}
+
+// A context on `surface` in points at `scale`, the surface painted black when `opaque`,
+// else made transparent when `clear`.
+cairo_t* contextFor(cairo_surface_t* surface, double scale, bool clear, bool opaque)
+{
+    cairo_t* cr = cairo_create(surface);
+    if (opaque) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);  // the default source is opaque black
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else if (clear) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_scale(cr, scale, scale);
+    return cr;
 }
 
 }  // namespace
 
 DrawingContext::DrawingContext(cairo_t* cr, double scale) : cr_(cairo_reference(cr)), scale_(scale > 0 ? scale : 1) {}
 
+CGSize DrawingContext::pixelSizeForImage(CGSize size, double scale)
+{
+    scale = scale > 0 ? scale : 1;
+    return {std::max(0.0, std::ceil(size.width * scale - 1e-9)), std::max(0.0, std::ceil(size.height * scale - 1e-9))};
+}
+
 DrawingContext DrawingContext::forImage(CGSize size, double scale, bool opaque)
 {
     scale = scale > 0 ? scale : 1;
-    const int width = std::max(0, int(std::ceil(size.width * scale - 1e-9)));
-    const int height = std::max(0, int(std::ceil(size.height * scale - 1e-9)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_surface_destroy(surface);  // the context keeps it
-    if (opaque)
-        cairo_paint(cr);  // the default source is opaque black
-    cairo_scale(cr, scale, scale);
+    const CGSize pixels = pixelSizeForImage(size, scale);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels.width), int(pixels.height));
+    cairo_t* cr = contextFor(surface, scale, false, opaque);  // a new surface is transparent
+    cairo_surface_destroy(surface);                           // the context keeps it
+    DrawingContext context(cr, scale);
+    cairo_destroy(cr);
+    return context;
+}
+
+DrawingContext DrawingContext::forSurface(cairo_surface_t* surface, double scale, bool opaque)
+{
+    scale = scale > 0 ? scale : 1;
+    cairo_t* cr = contextFor(surface, scale, true, opaque);
     DrawingContext context(cr, scale);
     cairo_destroy(cr);
     return context;
@@ -85,6 +159,21 @@ std::shared_ptr<UIImage> DrawingContext::takeImage() const
     cairo_surface_t* target = cairo_get_target(cr_);
     cairo_surface_flush(target);
     return UIImage::fromSurface(platform::gfx::copyAsARGB32(target), scale_);
+}
+
+std::shared_ptr<UIImage> DrawingContext::handOverImage() &&
+{
+    if (!cr_)
+        return nullptr;
+    cairo_surface_t* target = cairo_surface_reference(cairo_get_target(cr_));
+    cairo_destroy(std::exchange(cr_, nullptr));
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
+        cairo_surface_destroy(target);
+        return nullptr;
+    }
+    cairo_surface_flush(target);
+    return UIImage::fromSurface(target, scale_);
 }
 
 void DrawingContext::save()
@@ -182,11 +271,8 @@ void DrawingContext::drawImageInRect(const UIImage& image, CGRect rect, CGBlendM
         return;
     cairo_save(cr_);
     clipToRect(rect);
-    cairo_pattern_t* pattern = imagePattern(image, rect);
-    cairo_set_source(cr_, pattern);
-    cairo_pattern_destroy(pattern);
     cairo_set_operator(cr_, platform::gfx::cairoOperator(mode));
-    cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+    paintImage(cr_, image, rect, std::clamp(alpha, 0.0, 1.0), false);
     cairo_restore(cr_);
 }
 
@@ -204,9 +290,7 @@ void DrawingContext::drawImageTinted(
     cairo_save(cr_);
     clipToRect(rect);
     setColor(cr_, tint, std::clamp(alpha, 0.0, 1.0));
-    cairo_pattern_t* mask = imagePattern(image, rect);
-    cairo_mask(cr_, mask);
-    cairo_pattern_destroy(mask);
+    paintImage(cr_, image, rect, 1, true);
     cairo_restore(cr_);
 }
 

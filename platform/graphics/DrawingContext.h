@@ -14,6 +14,7 @@
 #include <string>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 class UIImage;
 
 class DrawingContext {
@@ -24,6 +25,11 @@ public:
     // A new image surface of size x scale pixels (rounded up), cleared to transparent or,
     // when `opaque`, to black; user space in points, origin at the top left.
     static DrawingContext forImage(CGSize size, double scale, bool opaque = false);
+    // Draws anew into an image surface (one reference is taken): cleared as forImage does,
+    // user space in points at `scale`.
+    static DrawingContext forSurface(cairo_surface_t* surface, double scale, bool opaque = false);
+    // The pixel size forImage gives to `size` at `scale`.
+    static CGSize pixelSizeForImage(CGSize size, double scale);
     ~DrawingContext();
     DrawingContext(DrawingContext&& other) noexcept;
     DrawingContext& operator=(DrawingContext&& other) noexcept;
@@ -35,6 +41,9 @@ public:
     // A copy of what is drawn so far, at the context's scale; null when the target is not
     // an image surface.
     std::shared_ptr<UIImage> takeImage() const;
+    // What is drawn, as an image that takes the target surface over without a copy; the
+    // context is left empty. Null when the target is not an image surface.
+    std::shared_ptr<UIImage> handOverImage() &&;
 
     void save();
     void restore();

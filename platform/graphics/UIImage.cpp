@@ -5,6 +5,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/graphics/CoreGraphics.h"
 #include "platform/graphics/ImageCodecs.h"
+#include "platform/graphics/ImageResampling.h"
 #include "platform/graphics/UIGraphics.h"
 
 #include <algorithm>
@@ -87,7 +88,41 @@ UIImage::UIImage(cairo_surface_t* surface, double scale, std::string name)
 
 UIImage::~UIImage()
 {
+    forgetResampled();
     cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* UIImage::resampledSurface(int width, int height) const
+{
+    // A list row draws the same few images at one or two sizes; more sizes than this
+    // (an image animated through sizes) would only hold memory.
+    constexpr std::size_t kKeptSizes = 3;
+    std::lock_guard lock(resampledMutex_);
+    for (auto it = resampled_.begin(); it != resampled_.end(); ++it) {
+        if (it->width == width && it->height == height) {
+            const Resampled found = *it;
+            resampled_.erase(it);
+            resampled_.push_back(found);
+            return cairo_surface_reference(found.surface);
+        }
+    }
+    cairo_surface_t* made = platform::gfx::resample(surface_, width, height);
+    if (!made)
+        return nullptr;
+    if (resampled_.size() == kKeptSizes) {
+        cairo_surface_destroy(resampled_.front().surface);
+        resampled_.erase(resampled_.begin());
+    }
+    resampled_.push_back({width, height, made});
+    return cairo_surface_reference(made);
+}
+
+void UIImage::forgetResampled()
+{
+    std::lock_guard lock(resampledMutex_);
+    for (const Resampled& copy : resampled_)
+        cairo_surface_destroy(copy.surface);
+    resampled_.clear();
 }
 
 std::shared_ptr<UIImage> UIImage::fromSurface(cairo_surface_t* surface, double scale, std::string name)

@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 class CGImage;
+namespace platform {
+class FrameBuffer;
+}
 
 enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 
@@ -42,6 +46,10 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     cairo_surface_t* surface() const { return surface_; }
+    // The pixels stretched to `width` x `height` as drawing at that size shows them, made
+    // on the first draw at that size and kept for the next ones (the last few sizes); a
+    // new reference, null for an empty size.
+    cairo_surface_t* resampledSurface(int width, int height) const;
     // The bundle name it was loaded by, empty otherwise (the host prints it).
     const std::string& name() const { return name_; }
 
@@ -63,11 +71,21 @@ public:
     bool writePNGToFile(const std::string& path) const;
 
 private:
+    friend class platform::FrameBuffer;  // draws into its frames' surfaces again
     UIImage(cairo_surface_t* surface, double scale, std::string name);
+    // For the one owner that draws into the surface again: the kept copies are stale.
+    void forgetResampled();
+
+    struct Resampled {
+        int width, height;
+        cairo_surface_t* surface;
+    };
     cairo_surface_t* surface_;
     double scale_;
     std::string name_;
     UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
+    mutable std::mutex resampledMutex_;         // images are shared between threads
+    mutable std::vector<Resampled> resampled_;  // the most recently drawn last
 };
 
 // The platform's UIImagePNGRepresentation / UIImageJPEGRepresentation: empty for no image.

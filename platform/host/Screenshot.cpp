@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/FrameBuffer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/uikit/UIView.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace platform {
 
@@ -20,14 +22,15 @@ std::shared_ptr<UIImage> captureScreen()
         return nullptr;
     UIView::runPendingPasses();
     const DeviceProfile& device = DeviceProfile::current();
-    auto screen = DrawingContext::forImage(CGSizeMake(device.widthPoints, device.heightPoints), device.scale, true);
+    static FrameBuffer screenFrames;  // one screen: its pixels serve every capture nobody keeps
+    auto screen = screenFrames.beginFrame(CGSizeMake(device.widthPoints, device.heightPoints), device.scale, true);
     screen.fillRect(CGRectMake(0, 0, device.widthPoints, device.heightPoints), UIColor::blackColor());
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         auto picture = renderView(**it, device.scale);
         if (picture)
             screen.drawImageInRect(*picture, (*it)->frame());
     }
-    return screen.takeImage();
+    return screenFrames.endFrame(std::move(screen));
 }
 
 std::optional<std::string> writeScreenshot(const std::string& folder, const std::string& name)

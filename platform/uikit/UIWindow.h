@@ -2,6 +2,7 @@
 // UIWindow: the view at the root of everything on screen. It holds the root view
 // controller's view and is where alerts, overlays and floating views go above every
 // screen. Fingers reach it through platform/uikit/TouchDispatch.h.
+#include "platform/graphics/FrameBuffer.h"
 #include "platform/uikit/UIView.h"
 
 #include <memory>
@@ -37,6 +38,9 @@ class UIWindow : public UIView {
 
     void layoutSubviews() override;
 
+    // Where renderView draws the window's frames, reusing the pixels from frame to frame.
+    platform::FrameBuffer& frameBuffer() { return frameBuffer_; }
+
 protected:
     UIWindow();
     explicit UIWindow(CGRect frame);
@@ -45,4 +49,5 @@ private:
     void placeRootView();
 
     std::shared_ptr<UIViewController> rootViewController_;
+    platform::FrameBuffer frameBuffer_;
 };

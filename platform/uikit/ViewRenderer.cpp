@@ -5,9 +5,11 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/UIGraphics.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <cairo.h>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -93,7 +95,12 @@ std::shared_ptr<UIImage> renderView(UIView& view, double scale)
     CGSize size = view.bounds().size;
     if (size.width <= 0 || size.height <= 0)
         return nullptr;
-    DrawingContext context = DrawingContext::forImage(size, scale, false);
+    if (UIWindow* window = view.asWindow()) {
+        DrawingContext context = window->frameBuffer().beginFrame(size, scale);
+        platform::drawView(view, context, false);
+        return window->frameBuffer().endFrame(std::move(context));
+    }
+    DrawingContext context = DrawingContext::forImage(size, scale);
     platform::drawView(view, context, false);
-    return context.takeImage();
+    return std::move(context).handOverImage();
 }

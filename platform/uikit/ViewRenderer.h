@@ -19,5 +19,6 @@ void drawViewTree(UIView& view, DrawingContext& context);
 }  // namespace platform
 
 // The view's bounds at `scale` pixels a point (0: the device's scale), layout brought up
-// to date first.
+// to date first. A window draws into its frame buffer: the image is the window's pixels,
+// handed over, and the next frame reuses them once nobody holds this image any more.
 std::shared_ptr<UIImage> renderView(UIView& view, double scale = 0);

@@ -74,6 +74,44 @@ TEST_F(DrawingContextTest, ImageDrawnAspectFitAtScaleTwo)
     EXPECT_EQ(pixelAt(*result, 30, 30), kRed);
 }
 
+TEST_F(DrawingContextTest, AnImageDrawnAtTwoSizesIsRightAtBoth)
+{
+    // Red on the left, blue on the right. Its stretched copies are kept by drawn size, so
+    // each draw must get the copy of its own size.
+    DrawingContext source = DrawingContext::forImage({2, 1}, 1);
+    source.fillRect(CGRectMake(0, 0, 1, 1), UIColor::redColor());
+    source.fillRect(CGRectMake(1, 0, 1, 1), UIColor::blueColor());
+    const auto image = source.takeImage();
+    const auto drawn = [](const UIImage& picture, CGRect rect, bool tinted) {
+        DrawingContext context = DrawingContext::forImage({40, 20}, 1);
+        if (tinted)
+            context.drawImageTinted(picture, rect, UIViewContentMode::ScaleToFill, UIColor::whiteColor());
+        else
+            context.drawImageInRect(picture, rect);
+        return context.takeImage();
+    };
+    const CGRect small = CGRectMake(1, 1, 4, 2), tall = CGRectMake(10, 2, 4, 12), large = CGRectMake(16, 2, 24, 12);
+    for (const bool tinted : {false, true}) {
+        for (const CGRect rect : {small, tall, large, small, tall}) {
+            SCOPED_TRACE(::testing::Message() << (tinted ? "tinted " : "") << rect.width() << " x " << rect.height());
+            const auto shown = drawn(*image, rect, tinted);
+            const auto box = inkBox(*shown);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->x0, rect.minX());
+            EXPECT_EQ(box->x1, rect.maxX());
+            EXPECT_EQ(box->y0, rect.minY());
+            EXPECT_EQ(box->y1, rect.maxY());
+            if (!tinted) {
+                EXPECT_EQ(pixelAt(*shown, int(rect.minX()), int(rect.minY())), kRed);
+                EXPECT_EQ(pixelAt(*shown, int(rect.maxX()) - 1, int(rect.maxY()) - 1), (Pixel{0, 0, 255, 255}));
+            }
+            // The same as the first draw of an image that has kept nothing yet.
+            const auto first = drawn(*UIImage::imageWithCGImage(image->CGImage()), rect, tinted);
+            EXPECT_EQ(first->pngData(), shown->pngData());
+        }
+    }
+}
+
 TEST_F(DrawingContextTest, TemplateImageIsPaintedInTheTint)
 {
     const auto image = solid({4, 4}, 1, UIColor::blackColor().withAlpha(0.5));
