@@ -3,8 +3,12 @@
 #include "platform/graphics/Utf16Index.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
@@ -37,17 +41,17 @@ void insertAttribute(PangoAttrList* list, PangoAttribute* attribute, std::size_t
     pango_attr_list_insert(list, attribute);
 }
 
-PangoAttrList* attributeList(const NSAttributedString& text, const Utf16Index& index)
+// The Pango attributes of the runs; fonts left out when `withFonts` is false (a font
+// over the whole text is the layout's own).
+PangoAttrList* attributeList(const NSAttributedString& text, const Utf16Index& index, bool withFonts)
 {
     PangoAttrList* list = pango_attr_list_new();
     for (const NSAttributedString::Run& run : text.runs()) {
         const std::size_t start = index.byteOffset(run.range.location);
         const std::size_t end = index.byteOffset(run.range.location + run.range.length);
         const NSTextAttributes& a = run.attributes;
-        if (a.font) {
-            FontDescriptionPtr description = fontDescription(*a.font);
-            insertAttribute(list, pango_attr_font_desc_new(description.get()), start, end);
-        }
+        if (a.font && withFonts)
+            insertAttribute(list, pango_attr_font_desc_new(sharedFontDescription(*a.font)), start, end);
         if (a.foregroundColor) {
             const UIColor& c = *a.foregroundColor;
             insertAttribute(
@@ -102,6 +106,52 @@ LayoutPtr ellipsizedRest(PangoLayout* layout, std::size_t start, PangoEllipsizeM
     return line;
 }
 
+// Layouts no TextLayout uses now, ready for the next (main thread only, as the context).
+class LayoutPool {
+public:
+    PangoLayout* take()
+    {
+        if (free_.empty())
+            return pango_layout_new(sharedPangoContext());
+        PangoLayout* layout = free_.back();
+        free_.pop_back();
+        return layout;
+    }
+
+    void give(PangoLayout* layout)
+    {
+        if (!layout)
+            return;
+        if (free_.size() == kMostKept) {
+            g_object_unref(layout);
+            return;
+        }
+        // Back to what a new layout is, keeping no text or attributes alive.
+        pango_layout_set_text(layout, "", 0);
+        pango_layout_set_attributes(layout, nullptr);
+        pango_layout_set_font_description(layout, nullptr);
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        pango_layout_set_justify(layout, FALSE);
+        pango_layout_set_spacing(layout, 0);
+        free_.push_back(layout);
+    }
+
+private:
+    // Enough for the layouts alive at once (a label drawing while another measures).
+    static constexpr std::size_t kMostKept = 8;
+    std::vector<PangoLayout*> free_;
+};
+
+LayoutPool& layoutPool()
+{
+    // Never destroyed: layouts may go back to it while the program ends.
+    static LayoutPool* const pool = new LayoutPool;
+    return *pool;
+}
+
 double alignmentFactor(NSTextAlignment alignment)
 {
     switch (alignment) {
@@ -144,22 +194,55 @@ PangoContext* sharedPangoContext()
     return context;
 }
 
-FontDescriptionPtr fontDescription(const UIFont& font)
+const PangoFontDescription* sharedFontDescription(const UIFont& font)
 {
-    return FontDescriptionPtr(pango_font_description_from_string(font.pangoDescription().c_str()));
+    // A screen uses a handful of fonts; sizes that change without end only refill it.
+    constexpr std::size_t kMostFonts = 64;
+    static std::map<std::pair<double, bool>, FontDescriptionPtr> descriptions;
+    const auto key = std::make_pair(font.pointSize, font.bold);
+    if (auto found = descriptions.find(key); found != descriptions.end())
+        return found->second.get();
+    if (descriptions.size() == kMostFonts)
+        descriptions.clear();
+    auto made = FontDescriptionPtr(pango_font_description_from_string(font.pangoDescription().c_str()));
+    return descriptions.emplace(key, std::move(made)).first->second.get();
+}
+
+void LayoutToPool::operator()(PangoLayout* layout) const
+{
+    layoutPool().give(layout);
+}
+
+PooledLayout takeLayout()
+{
+    return PooledLayout(layoutPool().take());
 }
 
 TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request)
-    : layout_(pango_layout_new(sharedPangoContext()))
+    : layout_(takeLayout())
 {
     PangoLayout* layout = layout_.get();
-    const Utf16Index index = indexUtf16(text.string());
-    pango_layout_set_text(layout, index.utf8.data(), static_cast<int>(index.utf8.size()));
-    FontDescriptionPtr description = fontDescription(style.font);
-    pango_layout_set_font_description(layout, description.get());
-    PangoAttrList* attributes = attributeList(text, index);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
+    // A font over the whole text is the layout's own; other attributes need the runs'
+    // UTF-16 ranges as byte offsets.
+    const auto& runs = text.runs();
+    const bool oneFont = runs.size() == 1 && runs.front().attributes.font;
+    pango_layout_set_font_description(
+        layout, sharedFontDescription(oneFont ? *runs.front().attributes.font : style.font));
+    const bool ranged = std::any_of(runs.begin(), runs.end(), [&](const NSAttributedString::Run& run) {
+        const NSTextAttributes& a = run.attributes;
+        return (a.font && !oneFont) || a.foregroundColor || a.underlineStyle;
+    });
+    const std::string& utf8 = text.string();
+    std::optional<Utf16Index> index;
+    if (ranged || !g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
+        index = indexUtf16(utf8);  // also mends bytes that are not UTF-8
+    const std::string& shown = index ? index->utf8 : utf8;
+    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+    if (ranged) {
+        PangoAttrList* attributes = attributeList(text, *index, !oneFont);
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
 
     // The paragraph style of the first character sets spacing (and alignment, when it
     // names one) for the whole text.
@@ -190,7 +273,7 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
         pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph
     }
 
-    if (index.utf8.empty())
+    if (shown.empty())
         return;  // no lines: a zero size
 
     const int lineCount = pango_layout_get_line_count(layout);

@@ -27,7 +27,19 @@ using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescription
 // The context every layout is made in: one font map for the process, metrics not hinted,
 // so sizes are fractional and independent of the drawing scale. Main thread only.
 PangoContext* sharedPangoContext();
-FontDescriptionPtr fontDescription(const UIFont& font);
+// The description of `font`, parsed once and kept (main thread only); valid until the next
+// call, which is long enough for Pango, which copies what it is given.
+const PangoFontDescription* sharedFontDescription(const UIFont& font);
+
+// Layouts of the shared context come from a pool and go back to it: making one costs
+// about as much as laying out a short text.
+struct LayoutToPool {
+    void operator()(PangoLayout* layout) const;
+};
+using PooledLayout = std::unique_ptr<PangoLayout, LayoutToPool>;
+// A layout as new: no text, attributes or font, no width, wrapping by words, no
+// ellipsis, left aligned, not justified, no spacing.
+PooledLayout takeLayout();
 
 struct LayoutRequest {
     CGFloat width = -1;     // the line width to wrap or align in; < 0: none
@@ -53,7 +65,7 @@ public:
     void show(cairo_t* cr, CGPoint origin) const;
 
 private:
-    LayoutPtr layout_;
+    PooledLayout layout_;
     LayoutPtr lastLine_;          // the ellipsized last line of cut text, drawn in its place
     CGFloat lastLineTop_ = 0;     // where the line it replaces starts, from the layout's top
     CGFloat lastLineOffset_ = 0;  // where lastLine_ is drawn so that the baselines agree

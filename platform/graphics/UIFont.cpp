@@ -16,10 +16,9 @@ struct Metrics {
 
 Metrics metricsOf(const UIFont& font)
 {
-    auto description = platform::gfx::fontDescription(font);
     PangoContext* context = platform::gfx::sharedPangoContext();
-    PangoFontMetrics* metrics =
-        pango_context_get_metrics(context, description.get(), pango_context_get_language(context));
+    PangoFontMetrics* metrics = pango_context_get_metrics(
+        context, platform::gfx::sharedFontDescription(font), pango_context_get_language(context));
     Metrics result{double(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE,
         double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE,
         double(pango_font_metrics_get_height(metrics)) / PANGO_SCALE};

@@ -1,3 +1,4 @@
+#include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/NSStringDrawing.h"
 #include "tests/support/PlatformTest.h"
 
@@ -117,6 +118,33 @@ TEST_F(TextMeasurementTest, InvalidUtf8IsMeasuredNotRejected)
                                                  "cd"),
         UIFont::systemFontOfSize(15));
     EXPECT_GT(size.width, sizeWithFont("abcd", UIFont::systemFontOfSize(15)).width);
+}
+
+TEST_F(TextMeasurementTest, AMeasureIsTheSameAfterTextsLaidOutOtherwise)
+{
+    // Layouts are reused from text to text: none may carry a setting into the next.
+    const std::string text = "竹纤维毛巾 Bamboo towel No. 12 青城百货";
+    const auto measure = [&] { return boundingRectWithSize(text, {120, 999}, kWrap, fontOf(14)).size; };
+    const CGSize before = measure();
+
+    NSMutableAttributedString styled(text, {.font = UIFont::boldSystemFontOfSize(20)});
+    styled.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(9), NSMakeRange(0, 3));
+    styled.addAttribute(NSUnderlineStyleAttributeName, NSUnderlineStyleDouble, NSMakeRange(2, 6));
+    NSParagraphStyle paragraph;
+    paragraph.lineSpacing = 7;
+    paragraph.alignment = NSTextAlignment::Justified;
+    styled.addAttribute(NSParagraphStyleAttributeName, paragraph, NSMakeRange(0, styled.length()));
+    platform::TextStyle style;
+    style.numberOfLines = 2;
+    style.alignment = NSTextAlignment::Center;
+    style.lineBreakMode = NSLineBreakMode::ByTruncatingMiddle;
+    platform::textSizeThatFits(styled, style, {40, 0});
+    style.numberOfLines = 1;
+    DrawingContext context = DrawingContext::forImage({60, 60}, 1);
+    context.drawText(styled, CGRectMake(0, 0, 40, 60), style);  // one line, cut in the middle
+    boundingRectWithSize(styled, {30, 30}, kWrap);
+
+    EXPECT_EQ(measure(), before);
 }
 
 TEST_F(TextMeasurementTest, LabelSizeThatFitsHonoursItsLineLimit)
