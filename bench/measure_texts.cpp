@@ -52,10 +52,7 @@ class RawMeasurer {
 public:
     RawMeasurer()
     {
-        PangoContext* context = newRawPangoContext();
-        layout_ = pango_layout_new(context);
-        g_object_unref(context);
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        layout_ = newRawPangoLayout();
         font14_ = pango_font_description_from_string("WenQuanYi Micro Hei 14px");
         font15_ = pango_font_description_from_string("WenQuanYi Micro Hei 15px");
     }

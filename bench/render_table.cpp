@@ -142,10 +142,7 @@ class RawTableScreen {
 public:
     RawTableScreen()
     {
-        PangoContext* context = newRawPangoContext();
-        layout_ = pango_layout_new(context);
-        g_object_unref(context);
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        layout_ = newRawPangoLayout();
         pango_layout_set_width(layout_, 270 * PANGO_SCALE);
 
         regular15_ = pango_font_description_from_string("WenQuanYi Micro Hei 15px");
