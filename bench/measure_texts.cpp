@@ -124,5 +124,3 @@ void MeasureThousandTexts_Anchor(benchmark::State& state)
 BENCHMARK(MeasureThousandTexts_Anchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -322,5 +322,3 @@ void RenderProductTableScreen_Anchor(benchmark::State& state)
 BENCHMARK(RenderProductTableScreen_Anchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
