@@ -10,6 +10,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
 #include "platform/uikit/ClassRegistry.h"
@@ -20,6 +21,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -88,7 +90,8 @@ public:
         UIApplication* app = UIApplication::sharedApplication();
         if (ready_) {
             app->terminate();
-            RunLoop::main().runUntilIdle(1);
+            if (awaitWorkAtEnd_)
+                RunLoop::main().runUntilIdle(1);
         }
         // What the platform keeps beyond the windows goes with the run: shown alerts,
         // the focus and the keyboard.
@@ -106,8 +109,17 @@ public:
 
     bool ready() const { return ready_; }
 
+    // The run ends as a killed process does: the work queued or under way (requests) is
+    // dropped instead of awaited.
+    void dropPendingWork()
+    {
+        RunLoop::main().reset();
+        awaitWorkAtEnd_ = false;
+    }
+
 private:
     bool ready_ = false;
+    bool awaitWorkAtEnd_ = true;
     std::shared_ptr<UIWindow> emptyWindow_;
 };
 
@@ -132,6 +144,23 @@ std::vector<HostCommand> defaultWalk()
     if (tabs->viewControllers().size() > 1)
         walk.push_back({0, "tab", "0"});
     return walk;
+}
+
+// The first frame, drawn as the launch left the screen, before the run loop turns: answers
+// from the network that come back at once would make it differ from run to run. Then the
+// run ends without waiting for them.
+int drawFirstFrame(HostSession& session, std::ostream& out, std::ostream& err)
+{
+    const bool drawn = captureScreen() != nullptr;
+    session.dropPendingWork();
+    if (!drawn) {
+        err << "moravi: no window shows\n";
+        return 1;
+    }
+    const DeviceProfile& device = DeviceProfile::current();
+    out << "first frame " << std::lround(device.widthPoints * device.scale) << "x"
+        << std::lround(device.heightPoints * device.scale) << std::endl;
+    return 0;
 }
 
 }  // namespace
@@ -206,6 +235,8 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     HostSession session(options, clock, delegateClassName, err);
     if (!session.ready())
         return 2;
+    if (options.firstFrame)
+        return drawFirstFrame(session, out, err);
     ScriptRunner runner(out, options.shots);
     if (window && walkByDefault) {
         window->runForPerson();

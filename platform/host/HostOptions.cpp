@@ -23,7 +23,8 @@ bool isServerAddress(const std::string& text)
 std::string hostUsage()
 {
     return "usage: moravi [--home DIR] [--server HOST:PORT] [--device iphone6|iphone4s|iphone6plus]\n"
-           "              [--script FILE|-] [--shots DIR] [--window|--headless] [--help] [--version]\n"
+           "              [--script FILE|-] [--shots DIR] [--window|--headless] [--first-frame]\n"
+           "              [--help] [--version]\n"
            "\n"
            "Runs the application headless (the default, or --headless). With a script, runs its\n"
            "commands one a line (\"#\" starts a comment); without one, walks the main road and\n"
@@ -35,6 +36,10 @@ std::string hostUsage()
            "goes back; when the application shares, logs in through an outside app or dials, a\n"
            "prompt shows what was sent and asks for the answer (ok or Return, cancel or Escape,\n"
            "fail or F). With a script, the window shows each step and closes at the end.\n"
+           "\n"
+           "With --first-frame (headless, no script), draws the first frame as the launch leaves\n"
+           "the screen, prints \"first frame WIDTHxHEIGHT\" (in pixels) and quits without waiting\n"
+           "for the requests under way: what a launch is timed to.\n"
            "\n"
            "  tap TEXT             tap the front-most view showing TEXT that a finger reaches\n"
            "                       (quotes keep blanks: tap \"a b\"; see expect for line breaks)\n"
@@ -108,6 +113,8 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
         } else if (arg == "--script") {
             if (!(options.script = value("a file or -")))
                 return parsed;
+        } else if (arg == "--first-frame") {
+            options.firstFrame = true;
         } else if (arg == "--shots") {
             auto dir = value("a folder");
             if (!dir)
@@ -118,6 +125,10 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
             return parsed;
         }
     }
+    if (options.firstFrame && options.script)
+        parsed.error = "--first-frame runs no script";
+    else if (options.firstFrame && options.window)
+        parsed.error = "--first-frame runs headless";
     return parsed;
 }
 

@@ -13,6 +13,7 @@ struct HostOptions {
     std::optional<std::string> script;  // --script FILE ("-": standard input)
     std::string shots = "shots";        // --shots DIR
     bool window = false;                // --window (--headless: false, the default)
+    bool firstFrame = false;            // --first-frame: draw the first frame, then quit
     bool help = false;
     bool version = false;
 };

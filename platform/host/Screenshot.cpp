@@ -15,6 +15,20 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the window paints every pixel of `screen` with its opaque background.
+bool coversOpaquely(UIView& window, CGRect screen)
+{
+    const auto background = window.backgroundColor();
+    const CGRect frame = window.frame();
+    return background && background->alpha >= 1 && window.alpha() >= 1 && window.layer().cornerRadius <= 0 &&
+        window.rotation() == 0 && frame.minX() <= screen.minX() && frame.minY() <= screen.minY() &&
+        frame.maxX() >= screen.maxX() && frame.maxY() >= screen.maxY();
+}
+
+}  // namespace
+
 std::shared_ptr<UIImage> captureScreen()
 {
     auto windows = shownWindowsFrontFirst();
@@ -22,13 +36,15 @@ std::shared_ptr<UIImage> captureScreen()
         return nullptr;
     UIView::runPendingPasses();
     const DeviceProfile& device = DeviceProfile::current();
+    const CGRect bounds = CGRectMake(0, 0, device.widthPoints, device.heightPoints);
     static FrameBuffer screenFrames;  // one screen: its pixels serve every capture nobody keeps
-    auto screen = screenFrames.beginFrame(CGSizeMake(device.widthPoints, device.heightPoints), device.scale, true);
-    screen.fillRect(CGRectMake(0, 0, device.widthPoints, device.heightPoints), UIColor::blackColor());
+    // Black where no window draws; not painted when the back window covers it all. The
+    // windows draw straight into the screen's pixels, not each into a picture of its own.
+    const bool blackShows = !coversOpaquely(*windows.back(), bounds);
+    auto screen = screenFrames.beginFrame(bounds.size, device.scale, blackShows);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        auto picture = renderView(**it, device.scale);
-        if (picture)
-            screen.drawImageInRect(*picture, (*it)->frame());
+        (*it)->layoutIfNeeded();
+        drawViewTree(**it, screen);
     }
     return screenFrames.endFrame(std::move(screen));
 }

@@ -26,6 +26,8 @@ TEST_F(HostOptionsTest, BadCommandLinesEndWithAClearMessageAndStatusTwo)
         {{"--server", "127.0.0.1:99999"}, "--server wants HOST:PORT"},
         {{"--script"}, "--script needs a file or -"},
         {{"--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+        {{"--first-frame", "--script", "-"}, "--first-frame runs no script"},
+        {{"--window", "--first-frame"}, "--first-frame runs headless"},
     };
     for (const Case& c : cases) {
         HostRun result = runWith(c.args);
@@ -74,6 +76,29 @@ TEST_F(HostOptionsTest, TheDeviceOptionChoosesTheScreen)
     HostRun result = run("tap-at 300 470\n", {"--device", "iphone4s"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(DeviceProfile::current().name, "iphone4s");
+}
+
+TEST_F(HostOptionsTest, FirstFrameDrawsTheLaunchedScreenAndQuits)
+{
+    struct Case {
+        const char* device;
+        const char* delegate;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"iphone6", HostTestApp::delegateClassName, "first frame 750x1334\n"},
+        {"iphone4s", HostTestApp::delegateClassName, "first frame 640x960\n"},
+        {"iphone6", "", "first frame 750x1334\n"},  // the empty window of no application
+    };
+    for (const Case& c : cases) {
+        HostTestApp::events().clear();
+        HostRun result = runWith({"--home", home.path(), "--device", c.device, "--first-frame"}, {}, c.delegate);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        if (*c.delegate) {
+            EXPECT_THAT(events(), testing::Contains("terminate")) << "the run ends as a quit";
+        }
+    }
 }
 
 TEST_F(HostOptionsTest, AnUnknownDelegateClassIsABadStart)
