@@ -183,6 +183,16 @@ void UIImage::clearNamedCache()
     namedCache().images.clear();
 }
 
+std::vector<std::string> UIImage::loadedNames()
+{
+    std::lock_guard lock(namedCache().mutex);
+    std::vector<std::string> names;
+    for (const auto& [key, image] : namedCache().images)
+        names.push_back(std::get<1>(key));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithCGImage(const std::shared_ptr<::CGImage>& image, double scale)
 {
     if (!image)

@@ -36,6 +36,8 @@ public:
     // imageNamed reads NSBundle::mainBundle().resourcePath() and keeps what it loaded by
     // folder, name and scale; this forgets it all.
     static void clearNamedCache();
+    // The names imageNamed keeps loaded, of any folder and scale, sorted.
+    static std::vector<std::string> loadedNames();
 
     ~UIImage();
     UIImage(const UIImage&) = delete;

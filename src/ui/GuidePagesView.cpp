@@ -2,9 +2,11 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIGestureRecognizer.h"
-#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 #include "src/ui/ScreenFactors.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,9 +61,9 @@ void GuidePagesView::initialize()
                 guide->changePage();
         }));
 
-    const std::vector<std::string> names = pageImageNames();
+    pageNames_ = pageImageNames();
     for (int i = 0; i < pageCount; ++i) {
-        auto page = UIImageView::create(UIImage::imageNamed(names[i]));
+        auto page = UIImageView::create();
         page->setFrame(CGRectMake(i * w, 0, w, h));
         if (i == pageCount - 1) {
             startButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -77,8 +79,32 @@ void GuidePagesView::initialize()
             page->addSubview(startButton_);
         }
         addSubview(page);
+        pages_.push_back(page);
     }
     setContentSize(CGSizeMake(pageCount * w, h));
+    loadPageImages(false);
+}
+
+void GuidePagesView::contentOffsetDidChange()
+{
+    UIScrollView::contentOffsetDidChange();
+    loadPageImages(true);
+}
+
+void GuidePagesView::loadPageImages(bool ahead)
+{
+    const CGFloat w = frame().size.width;
+    if (w <= 0 || pages_.empty())
+        return;
+    const int lastPage = int(pages_.size()) - 1;
+    // A page shows when at least half a point of it is in view.
+    const CGFloat left = contentOffset().x;
+    const int first = std::clamp(int(std::floor((left + 0.5) / w)), 0, lastPage);
+    const int last = std::clamp(int(std::floor((left + w - 0.5) / w)) + (ahead ? 1 : 0), 0, lastPage);
+    for (int i = first; i <= last; ++i) {
+        if (!pages_[i]->image())
+            pages_[i]->setImage(UIImage::imageNamed(pageNames_[i]));
+    }
 }
 
 void GuidePagesView::changePage()

@@ -4,11 +4,15 @@
 // "userGuide_4" (suffix "-4s" on a 640 x 960 pixel screen, "-6p" otherwise), with an
 // invisible start area on the last page.
 //
+// A page's image is read when the page comes into view, and once the guide moves the next
+// page's too, ahead of the person paging on: the first frame of the guide costs one page.
+//
 // The guide ends when the start area is tapped, when the last page is dragged more than
 // 70 points beyond the end, or when the last page is tapped outside the start area (the
 // tap moves a whole page beyond the end). It ends once: the scroll events that follow
 // the end do not end it again. Subclasses say what ending does.
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <memory>
@@ -51,11 +55,16 @@ protected:
     void initialize() override;
     // What ending the guide does; runs at most once.
     virtual void endGuide() = 0;
+    void contentOffsetDidChange() override;
 
 private:
     void finish();
+    // Gives the pages in view their images, and with `ahead` the page after them.
+    void loadPageImages(bool ahead);
 
     std::weak_ptr<BaseViewController> superVC_;
+    std::vector<std::shared_ptr<UIImageView>> pages_;
+    std::vector<std::string> pageNames_;
     std::shared_ptr<UIButton> startButton_;
     bool ended_ = false;
 };

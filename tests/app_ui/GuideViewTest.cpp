@@ -165,8 +165,14 @@ TEST_F(GuideViewTest, GuideScreenCoversTheWholeScreenWithItsPages)
     EXPECT_EQ(guide->superview(), screen->view().get());
     EXPECT_EQ(screen->TopHeight(), 0);  // no title bar
     EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
-    for (const auto& page : guide->subviews())
-        EXPECT_NE(dynamic_cast<UIImageView&>(*page).image(), nullptr) << page->displayedImageName();
+    // The page on screen shows its image; the others get theirs as they come on screen.
+    const auto& pages = guide->subviews();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_NE(dynamic_cast<UIImageView&>(*pages[0]).image(), nullptr);
+    for (std::size_t page = 1; page < pages.size(); ++page) {
+        guide->setContentOffset(CGPointMake(double(page) * window->bounds().size.width, 0));
+        EXPECT_NE(dynamic_cast<UIImageView&>(*pages[page]).image(), nullptr) << page;
+    }
 }
 
 TEST_F(GuideViewTest, UsageGuideEndsBackOnTheRootScreenOfItsTab)

@@ -38,14 +38,16 @@ TEST_P(StartupGuideTest, TheStartAreaOfTheLastPageEndsTheGuideInTheShell)
     auto guideView = std::static_pointer_cast<UserGuideView>(guide().shared_from_this());
     const CGSize screen = window().bounds().size;
 
-    std::vector<std::string> shown;
-    for (const auto& page : guideView->subviews())
-        shown.push_back(page->displayedImageName());
+    // Each page shows its image of the bundle once it is on screen.
     const std::string s = p.suffix;
-    EXPECT_EQ(
-        shown, (std::vector<std::string>{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s, "userGuide_4" + s}));
-    for (const auto& page : guideView->subviews())
-        EXPECT_NE(dynamic_cast<UIImageView&>(*page).image(), nullptr) << "the bundle has the page";
+    const std::vector<std::string> names{"userGuide_1" + s, "userGuide_2" + s, "userGuide_3" + s, "userGuide_4" + s};
+    const auto expectPageShown = [&](int page) {
+        const auto& view = guideView->subviews()[std::size_t(page)];
+        EXPECT_EQ(view->displayedImageName(), names[std::size_t(page)]);
+        EXPECT_NE(dynamic_cast<UIImageView&>(*view).image(), nullptr) << "the bundle has page " << page;
+    };
+    ASSERT_EQ(guideView->subviews().size(), 4u);
+    expectPageShown(0);
 
     // Where the start area is, a tap on the first pages only turns the page.
     const CGPoint startCentre =
@@ -54,6 +56,7 @@ TEST_P(StartupGuideTest, TheStartAreaOfTheLastPageEndsTheGuideInTheShell)
         tap(startCentre);
         EXPECT_DOUBLE_EQ(guideView->contentOffset().x, page * screen.width);
         EXPECT_EQ(delegate->customTBC(), nullptr);
+        expectPageShown(page);
     }
     const CGRect area = guideView->startButton()->convertRectToView(guideView->startButton()->bounds(), nullptr);
     EXPECT_NEAR(area.origin.x, p.start.origin.x, 0.001);
@@ -101,5 +104,28 @@ TEST_P(StartupGuideTest, DraggingTheLastPageBeyondTheEndEndsTheGuideOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, StartupGuideTest, ::testing::Values("iphone6", "iphone4s", "iphone6plus"));
+
+using GuidePageLoadingTest = StartupFixture;
+
+// The guide's pages are large (a screen of pixels each): a first launch reads the one on
+// screen only; paging on reads each page as it comes, and the one after it ahead.
+TEST_F(GuidePageLoadingTest, AFirstLaunchReadsOnlyThePageOnScreen)
+{
+    const auto pagesRead = [] {
+        std::vector<std::string> pages;
+        for (const std::string& name : UIImage::loadedNames())
+            if (name.starts_with("userGuide_"))
+                pages.push_back(name);
+        return pages;
+    };
+    UIImage::clearNamedCache();
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(pagesRead(), std::vector<std::string>{"userGuide_1-6p"});
+
+    tap(CGPointMake(187, 100));  // one page on
+    EXPECT_EQ(pagesRead(), (std::vector<std::string>{"userGuide_1-6p", "userGuide_2-6p", "userGuide_3-6p"}));
+    tap(CGPointMake(187, 100));
+    EXPECT_EQ(pagesRead().size(), 4u);
+}
 
 }  // namespace
