@@ -1,17 +1,37 @@
 #include "platform/foundation/NSUUID.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <openssl/rand.h>
 #include <random>
 
+#include <sys/random.h>
+
 namespace platform {
+
+namespace {
+
+// The kernel's generator, straight: a cryptographic library's generator would cost the
+// first launch (which makes the device's identifier) its whole start-up for 16 bytes.
+bool fillFromKernel(std::array<std::uint8_t, 16>& bytes)
+{
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno != EINTR)
+            return false;
+        filled += got > 0 ? std::size_t(got) : 0;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string newUUIDString()
 {
     std::array<std::uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        std::random_device device;  // OpenSSL's generator failed: the system's source
+    if (!fillFromKernel(bytes)) {
+        std::random_device device;  // no getrandom: the library's source
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(device());
     }

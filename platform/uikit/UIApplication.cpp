@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <openssl/sha.h>
 
 namespace {
 std::string schemeOf(const std::string& url)
@@ -88,11 +87,27 @@ bool UIApplication::openURL(const std::string& url)
     return isWebScheme(scheme);
 }
 
+// 32 bytes, the same for a sandbox and different between sandboxes: all a token has to
+// be here. A cryptographic digest would start the cryptographic library (its providers)
+// at every launch, for the registration the launch asks for.
 std::vector<std::uint8_t> UIApplication::deviceToken()
 {
-    std::string seed = "moravi-device-token:" + Sandbox::home();
-    std::vector<std::uint8_t> token(SHA256_DIGEST_LENGTH);
-    SHA256(reinterpret_cast<const unsigned char*>(seed.data()), seed.size(), token.data());
+    const std::string seed = "moravi-device-token:" + Sandbox::home();
+    std::uint64_t state = 14695981039346656037ull;  // FNV-1a of the seed
+    for (unsigned char c : seed) {
+        state ^= c;
+        state *= 1099511628211ull;
+    }
+    std::vector<std::uint8_t> token;
+    while (token.size() < 32) {
+        // splitmix64 spreads the seed's hash over the token's bytes
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        for (int byte = 0; byte < 8; ++byte)
+            token.push_back(std::uint8_t(z >> (8 * byte)));
+    }
     return token;
 }
 
