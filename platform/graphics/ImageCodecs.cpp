@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageCodecs.h"
 
+#include <bit>
 #include <cairo.h>
 #include <csetjmp>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <png.h>
 #include <webp/decode.h>
 
 namespace platform::gfx {
@@ -81,14 +83,44 @@ struct ReadCursor {
     std::size_t position = 0;
 };
 
-cairo_status_t readFromVector(void* closure, unsigned char* data, unsigned int length)
+void readPngBytes(png_structp png, png_bytep out, png_size_t length)
 {
-    auto* cursor = static_cast<ReadCursor*>(closure);
+    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
     if (cursor->data->size() - cursor->position < length)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, cursor->data->data() + cursor->position, length);
+        png_error(png, "truncated");
+    std::memcpy(out, cursor->data->data() + cursor->position, length);
     cursor->position += length;
-    return CAIRO_STATUS_SUCCESS;
+}
+
+[[noreturn]] void pngErrorExit(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+// Cairo's rounding of a colour channel premultiplied by its alpha.
+std::uint32_t premultiplied(std::uint32_t colour, std::uint32_t alpha)
+{
+    const std::uint32_t product = colour * alpha + 0x80;
+    return (product + (product >> 8)) >> 8;
+}
+
+// Premultiplies rows of ARGB32 pixels read straight (not premultiplied), as Cairo's PNG
+// reader does.
+void premultiplyRows(cairo_surface_t* surface, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixelRow(surface, y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x], alpha = pixel >> 24;
+            if (alpha == 0xff)
+                continue;
+            row[x] = alpha == 0 ? 0
+                                : (alpha << 24) | (premultiplied((pixel >> 16) & 0xff, alpha) << 16) |
+                    (premultiplied((pixel >> 8) & 0xff, alpha) << 8) | premultiplied(pixel & 0xff, alpha);
+        }
+    }
 }
 
 // What the compressor allocates; kept by the caller so it survives a jump out of it.
@@ -179,15 +211,70 @@ cairo_surface_t* copyAsARGB32(cairo_surface_t* source)
     return copy;
 }
 
+// The pixels Cairo's own reader gives (palette and grey expanded, transparency made alpha,
+// 16 bits cut to 8, premultiplied as Cairo rounds), but written by libpng straight into
+// an ARGB32 surface: Cairo's reader makes opaque images RGB24, which would need a second
+// surface to copy into. The pixels' Adler-32 is not checked: the chunks' CRC covers the
+// same compressed bytes, and the second sum costs a sixth of the decoding.
 cairo_surface_t* decodePNG(const std::vector<std::uint8_t>& data)
 {
+    static_assert(std::endian::native == std::endian::little, "libpng writes blue, green, red, alpha bytes");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngErrorExit, pngQuiet);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return nullptr;
+    }
     ReadCursor cursor{&data};
-    cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readFromVector, &cursor);
-    cairo_surface_t* result = nullptr;
-    if (cairo_surface_status(decoded) == CAIRO_STATUS_SUCCESS)
-        result = copyAsARGB32(decoded);  // opaque PNGs come as RGB24
-    cairo_surface_destroy(decoded);
-    return result;
+    // Only plain values live across setjmp, so a jump back skips no destructor.
+    cairo_surface_t* volatile surface = nullptr;
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (surface)
+            cairo_surface_destroy(surface);
+        std::free(rows);
+        return nullptr;
+    }
+    png_set_read_fn(png, &cursor, readPngBytes);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
+    if (colour == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (depth < 8)
+        png_set_packing(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        png_set_interlace_handling(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    surface = newSurface(width, height);
+    rows = static_cast<png_bytep*>(surface ? std::malloc(sizeof(png_bytep) * height) : nullptr);
+    if (!rows)
+        png_error(png, "no memory");
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixelRow(surface, int(y)));
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    if (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA)
+        premultiplyRows(surface, int(width), int(height));
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_t* decoded = surface;
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::free(rows);
+    return decoded;
 }
 
 cairo_surface_t* decodeJPEG(const std::vector<std::uint8_t>& data)

@@ -1,6 +1,7 @@
 #pragma once
-// Image file formats to and from Cairo ARGB32 surfaces (premultiplied): PNG through Cairo,
-// JPEG through libjpeg, WebP through libwebp. Bad bytes give null, never a crash.
+// Image file formats to and from Cairo ARGB32 surfaces (premultiplied): PNG through libpng
+// (read) and Cairo (written), JPEG through libjpeg, WebP through libwebp. Bad bytes give
+// null, never a crash.
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "platform/graphics/TextLayout.h"
 
+#include "platform/graphics/FontConfiguration.h"
 #include "platform/graphics/Utf16Index.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ void FontDescriptionFree::operator()(PangoFontDescription* description) const
 PangoContext* sharedPangoContext()
 {
     static PangoContext* const context = [] {
+        useOwnFontConfiguration();
         PangoFontMap* fontMap = pango_cairo_font_map_new();
         PangoContext* created = pango_font_map_create_context(fontMap);
         g_object_unref(fontMap);  // the context keeps its font map
