@@ -98,7 +98,7 @@ struct Homes {
     {
         server().start();
         // A home past the guide: one launch has shown it.
-        measureLaunch(application(later));
+        preparation = measureLaunch(application(later)).problem;
     }
     std::vector<std::string> application(const std::string& home) const
     {
@@ -106,6 +106,7 @@ struct Homes {
     }
     TempDir folder;
     const std::string later = folder.path() + "/later";
+    std::string preparation;  // why the home past the guide could not be made
     int fresh = 0;
 };
 
@@ -121,6 +122,10 @@ using Program = std::function<std::vector<std::string>(const std::string& home)>
 void timeLaunches(benchmark::State& state, const Program& program, bool newHome)
 {
     Homes& h = homes();
+    if (!h.preparation.empty()) {
+        state.SkipWithError(h.preparation.c_str());
+        return;
+    }
     double peak = 0;
     for (auto _ : state) {
         const std::string home = newHome ? h.folder.path() + "/first-" + std::to_string(++h.fresh) : h.later;

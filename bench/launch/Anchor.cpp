@@ -5,7 +5,8 @@
 //   guide  the first page of the first-launch guide: its image decoded and drawn
 //   shell  the shell on the home tab as it first shows, waiting for the home list: the
 //          same images decoded and drawn at the same places, the same texts laid out in
-//          the same face and sizes, the same fills, with Cairo and Pango alone
+//          the same face and sizes, the same fills, with Cairo and Pango alone (the table
+//          below follows the application's frame; it must change when that frame does)
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
