@@ -2,13 +2,16 @@
 // bare program linking the same libraries (launch_anchor) started the same way: the first
 // launch (a new home) to the guide's first frame, and a later launch (a home already past
 // the guide) to the shell's. The time is the real time from the start of the process to
-// its "first frame" line; peak_MB is the process's peak resident memory.
+// its "first frame" line; peak_MB is the process's peak resident memory. Before the timing,
+// each anchor's frame is checked against the application's, pixel for pixel.
 #include "demo/DemoServer.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -93,20 +96,73 @@ demo::DemoServer& server()
     return instance;
 }
 
+std::vector<std::string> anchor(const char* mode)
+{
+    return {LAUNCH_ANCHOR_PROGRAM, mode, MORAVI_RESOURCE_DIR};
+}
+
+// How the two PNG files' pixels differ (more than two steps in a colour channel), empty
+// when they do not.
+std::string frameDifference(const std::string& application, const std::string& anchor)
+{
+    cairo_surface_t* a = cairo_image_surface_create_from_png(application.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(anchor.c_str());
+    std::string difference;
+    const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+    if (cairo_surface_status(a) != CAIRO_STATUS_SUCCESS || cairo_surface_status(b) != CAIRO_STATUS_SUCCESS)
+        difference = "a frame could not be read";
+    else if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b))
+        difference = "the frames' sizes differ";
+    long differing = 0;
+    for (int y = 0; difference.empty() && y < height; ++y) {
+        const unsigned char* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+        const unsigned char* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+        for (int x = 0; x < width; ++x) {
+            bool far = false;
+            for (int channel = 0; channel < 3; ++channel)  // both opaque (one may read as RGB24)
+                far = far || std::abs(rowA[4 * x + channel] - rowB[4 * x + channel]) > 2;
+            differing += far;
+        }
+    }
+    if (difference.empty() && differing > 0)
+        difference = std::to_string(differing) + " pixels of the anchor's frame differ from the application's";
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    return difference;
+}
+
 struct Homes {
     Homes()
     {
         server().start();
         // A home past the guide: one launch has shown it.
         preparation = measureLaunch(application(later)).problem;
+        if (preparation.empty())
+            guideDifference = checkFrames(folder.path() + "/check", "guide");
+        if (preparation.empty())
+            shellDifference = checkFrames(later, "shell");
     }
     std::vector<std::string> application(const std::string& home) const
     {
         return {MORAVI_PROGRAM, "--home", home, "--server", server().address(), "--first-frame"};
     }
+    // Both sides' first frames on `home` written and compared.
+    std::string checkFrames(const std::string& home, const char* mode)
+    {
+        const std::string frames = folder.path() + "/frames-" + mode;
+        std::vector<std::string> shooting = application(home);
+        shooting.insert(shooting.end(), {"--shots", frames});
+        std::vector<std::string> anchorShooting = anchor(mode);
+        anchorShooting.push_back(frames + "/anchor.png");
+        for (const auto& program : {shooting, anchorShooting})
+            if (std::string problem = measureLaunch(program).problem; !problem.empty())
+                return problem;
+        return frameDifference(frames + "/first-frame.png", frames + "/anchor.png");
+    }
     TempDir folder;
     const std::string later = folder.path() + "/later";
     std::string preparation;  // why the home past the guide could not be made
+    std::string guideDifference, shellDifference;  // how each anchor's frame differs
     int fresh = 0;
 };
 
@@ -147,11 +203,6 @@ std::vector<std::string> application(const std::string& home)
     return homes().application(home);
 }
 
-std::vector<std::string> anchor(const char* mode)
-{
-    return {LAUNCH_ANCHOR_PROGRAM, mode, MORAVI_RESOURCE_DIR};
-}
-
 void BM_FirstLaunch(benchmark::State& state)
 {
     timeLaunches(state, application, true);
@@ -160,6 +211,8 @@ BENCHMARK(BM_FirstLaunch)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstLaunch_Anchor(benchmark::State& state)
 {
+    if (!homes().guideDifference.empty())
+        return state.SkipWithError(homes().guideDifference.c_str());
     timeLaunches(state, [](const std::string&) { return anchor("guide"); }, true);
 }
 BENCHMARK(BM_FirstLaunch_Anchor)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -172,6 +225,8 @@ BENCHMARK(BM_LaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LaterLaunch_Anchor(benchmark::State& state)
 {
+    if (!homes().shellDifference.empty())
+        return state.SkipWithError(homes().shellDifference.c_str());
     timeLaunches(state, [](const std::string&) { return anchor("shell"); }, false);
 }
 BENCHMARK(BM_LaterLaunch_Anchor)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,14 +1,15 @@
-// launch_anchor guide|shell RESOURCES: the least a launch does to show its first frame on
+// launch_anchor guide|shell RESOURCES [PNG]: the least a launch does to show its first frame on
 // the default phone (750x1334 pixels), in a bare program that links the libraries the
 // application links, so that loading them costs it the same. Prints "first frame
-// WIDTHxHEIGHT" as the application does.
+// WIDTHxHEIGHT" as the application does; with PNG, writes the frame there too.
 //   guide  the first page of the first-launch guide: its image decoded and drawn
 //   shell  the shell on the home tab as it first shows, waiting for the home list: the
 //          same images decoded and drawn at the same places, the same texts laid out in
 //          the same face and sizes, the same fills, with Cairo and Pango alone (the table
 //          below follows the application's frame; it must change when that frame does)
+#include "bench/RawPango.h"
+
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -129,9 +130,11 @@ public:
         return image(whole);
     }
 
-    void finish()
+    void finish(const char* png)
     {
         cairo_surface_flush(frame_);
+        if (png)
+            cairo_surface_write_to_png(frame_, png);
         std::printf("first frame %dx%d\n", cairo_image_surface_get_width(frame_), cairo_image_surface_get_height(frame_));
         std::fflush(stdout);
     }
@@ -183,26 +186,17 @@ private:
     }
 
     // Made on the first text, as the application does: a frame without text loads no fonts.
-    PangoContext* textContext()
+    // Set up as the application's layouts are (bench/RawPango.h), and reused.
+    PangoLayout* textLayout()
     {
-        if (text_)
-            return text_;
-        PangoFontMap* fonts = pango_cairo_font_map_new();
-        text_ = pango_font_map_create_context(fonts);
-        g_object_unref(fonts);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(text_, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(text_, 72);
-        pango_context_set_language(text_, pango_language_from_string("zh-cn"));
+        if (!text_)
+            text_ = newRawPangoLayout();
         return text_;
     }
 
     void text(const Element& e)
     {
-        PangoLayout* layout = pango_layout_new(textContext());
+        PangoLayout* layout = textLayout();
         pango_layout_set_text(layout, e.what, -1);
         const std::string face = std::string("WenQuanYi Micro Hei") + (e.bold ? " Bold " : " ") +
             std::to_string(int(e.radius)) + "px";
@@ -217,9 +211,8 @@ private:
         pango_layout_get_size(layout, &width, &height);
         cairo_move_to(cr_, e.x, e.y + (e.height - double(height) / PANGO_SCALE) / 2);
         setColour(e.colour);
-        pango_cairo_update_context(cr_, text_);
+        pango_cairo_update_layout(cr_, layout);
         pango_cairo_show_layout(cr_, layout);
-        g_object_unref(layout);
     }
 
     // Twelve spokes fading behind the leading one.
@@ -244,7 +237,7 @@ private:
     std::string resources_;
     cairo_surface_t* frame_;
     cairo_t* cr_;
-    PangoContext* text_ = nullptr;
+    PangoLayout* text_ = nullptr;
     std::map<std::string, cairo_surface_t*> images_;
 };
 
@@ -252,9 +245,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    const std::string mode = argc == 3 ? argv[1] : "";
+    const std::string mode = argc == 3 || argc == 4 ? argv[1] : "";
     if (mode != "guide" && mode != "shell") {
-        std::fprintf(stderr, "usage: launch_anchor guide|shell RESOURCES\n");
+        std::fprintf(stderr, "usage: launch_anchor guide|shell RESOURCES [PNG]\n");
         return 2;
     }
     Painter painter(argv[2]);
@@ -266,6 +259,6 @@ int main(int argc, char** argv)
             if (!painter.draw(element))
                 return 1;
     }
-    painter.finish();
+    painter.finish(argc == 4 ? argv[3] : nullptr);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SandboxUpkeep.h"
 #include "platform/foundation/ServerSetting.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostServices.h"
 #include "platform/host/InputClock.h"
@@ -21,7 +22,6 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -149,17 +149,21 @@ std::vector<HostCommand> defaultWalk()
 // The first frame, drawn as the launch left the screen, before the run loop turns: answers
 // from the network that come back at once would make it differ from run to run. Then the
 // run ends without waiting for them.
-int drawFirstFrame(HostSession& session, std::ostream& out, std::ostream& err)
+int drawFirstFrame(HostSession& session, const HostOptions& options, std::ostream& out, std::ostream& err)
 {
-    const bool drawn = captureScreen() != nullptr;
+    const std::shared_ptr<UIImage> frame = captureScreen();
     session.dropPendingWork();
-    if (!drawn) {
+    if (!frame) {
         err << "moravi: no window shows\n";
         return 1;
     }
-    const DeviceProfile& device = DeviceProfile::current();
-    out << "first frame " << std::lround(device.widthPoints * device.scale) << "x"
-        << std::lround(device.heightPoints * device.scale) << std::endl;
+    if (options.shotsChosen) {
+        if (auto problem = writePicture(*frame, options.shots, "first-frame")) {
+            err << "moravi: " << *problem << "\n";
+            return 1;
+        }
+    }
+    out << "first frame " << frame->pixelWidth() << "x" << frame->pixelHeight() << std::endl;
     return 0;
 }
 
@@ -236,7 +240,7 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!session.ready())
         return 2;
     if (options.firstFrame)
-        return drawFirstFrame(session, out, err);
+        return drawFirstFrame(session, options, out, err);
     ScriptRunner runner(out, options.shots);
     if (window && walkByDefault) {
         window->runForPerson();

@@ -39,7 +39,8 @@ std::string hostUsage()
            "\n"
            "With --first-frame (headless, no script), draws the first frame as the launch leaves\n"
            "the screen, prints \"first frame WIDTHxHEIGHT\" (in pixels) and quits without waiting\n"
-           "for the requests under way: what a launch is timed to.\n"
+           "for the requests under way: what a launch is timed to. With --shots DIR as well, the\n"
+           "frame is written as DIR/first-frame.png.\n"
            "\n"
            "  tap TEXT             tap the front-most view showing TEXT that a finger reaches\n"
            "                       (quotes keep blanks: tap \"a b\"; see expect for line breaks)\n"
@@ -120,6 +121,7 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
             if (!dir)
                 return parsed;
             options.shots = *dir;
+            options.shotsChosen = true;
         } else {
             parsed.error = "unknown option \"" + arg + "\"";
             return parsed;

@@ -12,6 +12,7 @@ struct HostOptions {
     std::string device = "iphone6";     // --device NAME
     std::optional<std::string> script;  // --script FILE ("-": standard input)
     std::string shots = "shots";        // --shots DIR
+    bool shotsChosen = false;           // --shots was given
     bool window = false;                // --window (--headless: false, the default)
     bool firstFrame = false;            // --first-frame: draw the first frame, then quit
     bool help = false;

@@ -56,12 +56,17 @@ std::optional<std::string> writeScreenshot(const std::string& folder, const std:
     auto picture = captureScreen();
     if (!picture)
         return std::string("no window shows");
+    return writePicture(*picture, folder, name);
+}
+
+std::optional<std::string> writePicture(const UIImage& picture, const std::string& folder, const std::string& name)
+{
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
         return "cannot make the folder " + folder + ": " + error.message();
     std::filesystem::path path = std::filesystem::path(folder) / (name + ".png");
-    auto bytes = picture->pngData();
+    auto bytes = picture.pngData();
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!file.flush())

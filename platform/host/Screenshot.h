@@ -13,5 +13,7 @@ std::shared_ptr<UIImage> captureScreen();
 // Writes the screen as `folder`/`name`.png (the folder made when missing); the reason
 // when it could not.
 std::optional<std::string> writeScreenshot(const std::string& folder, const std::string& name);
+// Writes `picture` as `folder`/`name`.png, as writeScreenshot does.
+std::optional<std::string> writePicture(const UIImage& picture, const std::string& folder, const std::string& name);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <glib.h>
 
 namespace {
 std::string schemeOf(const std::string& url)
@@ -87,27 +88,18 @@ bool UIApplication::openURL(const std::string& url)
     return isWebScheme(scheme);
 }
 
-// 32 bytes, the same for a sandbox and different between sandboxes: all a token has to
-// be here. A cryptographic digest would start the cryptographic library (its providers)
-// at every launch, for the registration the launch asks for.
+// The SHA-256 of the sandbox's seed, by GLib's own digest: OpenSSL's would start its
+// providers and read its configuration at every launch, for the registration the launch
+// asks for. The push server keeps the token it was given, so its value must stay.
 std::vector<std::uint8_t> UIApplication::deviceToken()
 {
     const std::string seed = "moravi-device-token:" + Sandbox::home();
-    std::uint64_t state = 14695981039346656037ull;  // FNV-1a of the seed
-    for (unsigned char c : seed) {
-        state ^= c;
-        state *= 1099511628211ull;
-    }
-    std::vector<std::uint8_t> token;
-    while (token.size() < 32) {
-        // splitmix64 spreads the seed's hash over the token's bytes
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        for (int byte = 0; byte < 8; ++byte)
-            token.push_back(std::uint8_t(z >> (8 * byte)));
-    }
+    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_checksum_update(checksum, reinterpret_cast<const guchar*>(seed.data()), gssize(seed.size()));
+    std::vector<std::uint8_t> token(std::size_t(g_checksum_type_get_length(G_CHECKSUM_SHA256)));
+    gsize length = token.size();
+    g_checksum_get_digest(checksum, token.data(), &length);
+    g_checksum_free(checksum);
     return token;
 }
 

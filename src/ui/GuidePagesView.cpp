@@ -1,5 +1,6 @@
 #include "src/ui/GuidePagesView.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
@@ -83,6 +84,11 @@ void GuidePagesView::initialize()
     }
     setContentSize(CGSizeMake(pageCount * w, h));
     loadPageImages(false);
+    // The next page is read once the run loop turns, after the first frame is out.
+    RunLoop::main().post([weakSelf] {
+        if (auto guide = weakSelf.lock())
+            guide->loadPageImages(true);
+    });
 }
 
 void GuidePagesView::contentOffsetDidChange()

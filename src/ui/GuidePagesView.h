@@ -4,8 +4,10 @@
 // "userGuide_4" (suffix "-4s" on a 640 x 960 pixel screen, "-6p" otherwise), with an
 // invisible start area on the last page.
 //
-// A page's image is read when the page comes into view, and once the guide moves the next
-// page's too, ahead of the person paging on: the first frame of the guide costs one page.
+// A page's image (a screen of pixels) is read when the page comes into view, and the next
+// page's ahead of the person paging on: once the run loop turns after the guide is made,
+// and whenever the guide moves. The first frame of the guide costs one page, and no more
+// than the page in view and the next are read until the person pages on.
 //
 // The guide ends when the start area is tapped, when the last page is dragged more than
 // 70 points beyond the end, or when the last page is tapped outside the start area (the

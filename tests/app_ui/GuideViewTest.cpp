@@ -1,5 +1,6 @@
 // The guide pages shared by the first-launch guide and the usage guide: page images and
 // the start area by screen, page turning, the three ways to end, and ending only once.
+#include "platform/graphics/UIImage.h"
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImageView.h"
@@ -173,6 +174,48 @@ TEST_F(GuideViewTest, GuideScreenCoversTheWholeScreenWithItsPages)
         guide->setContentOffset(CGPointMake(double(page) * window->bounds().size.width, 0));
         EXPECT_NE(dynamic_cast<UIImageView&>(*pages[page]).image(), nullptr) << page;
     }
+}
+
+// The first frame reads the page in view only; the next page is read once the run loop
+// turns, and each move of the guide reads the page after the one it shows. Every page
+// shows its own image once it is on screen.
+TEST_F(GuideViewTest, PagesAreReadWhenInViewAndOneAhead)
+{
+    UIImage::clearNamedCache();
+    const DeviceProfile& d = DeviceProfile::current();
+    window = UIWindow::create(CGRectMake(0, 0, d.widthPoints, d.heightPoints));
+    auto screen = UserGuideViewController::create();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto guide = screen->userGuideView();
+    const auto& pages = guide->subviews();
+    ASSERT_EQ(pages.size(), 4u);
+    const auto read = [&] {
+        std::vector<bool> withImage;
+        for (const auto& page : pages)
+            withImage.push_back(dynamic_cast<UIImageView&>(*page).image() != nullptr);
+        return withImage;
+    };
+    EXPECT_EQ(read(), (std::vector<bool>{true, false, false, false})) << "before the run loop turns";
+    loop().runUntilIdle();
+    EXPECT_EQ(read(), (std::vector<bool>{true, true, false, false}));
+
+    struct Step {
+        double offset;  // in pages
+        std::vector<bool> read;
+    };
+    const Step steps[] = {
+        {0.5, {true, true, true, false}},  // half way: pages 1 and 2 in view, 3 ahead
+        {2, {true, true, true, true}},
+        {3, {true, true, true, true}},
+    };
+    for (const Step& step : steps) {
+        guide->setContentOffset(CGPointMake(step.offset * window->bounds().size.width, 0));
+        EXPECT_EQ(read(), step.read) << step.offset;
+    }
+    const std::vector<std::string> names = GuidePagesView::pageImageNames();
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        EXPECT_EQ(pages[page]->displayedImageName(), names[page]) << page;
 }
 
 TEST_F(GuideViewTest, UsageGuideEndsBackOnTheRootScreenOfItsTab)

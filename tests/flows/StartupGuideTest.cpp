@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Phones, StartupGuideTest, ::testing::Values("iphone6", 
 
 using GuidePageLoadingTest = StartupFixture;
 
-// The guide's pages are large (a screen of pixels each): a first launch reads the one on
-// screen only; paging on reads each page as it comes, and the one after it ahead.
-TEST_F(GuidePageLoadingTest, AFirstLaunchReadsOnlyThePageOnScreen)
+// The guide's pages are large (a screen of pixels each): a first launch reads the page on
+// screen and, once its first frame is out, the next; paging on reads one page ahead.
+TEST_F(GuidePageLoadingTest, ALaunchReadsThePageOnScreenAndTheNextOnly)
 {
     const auto pagesRead = [] {
         std::vector<std::string> pages;
@@ -120,7 +120,7 @@ TEST_F(GuidePageLoadingTest, AFirstLaunchReadsOnlyThePageOnScreen)
     };
     UIImage::clearNamedCache();
     ASSERT_TRUE(launch());
-    EXPECT_EQ(pagesRead(), std::vector<std::string>{"userGuide_1-6p"});
+    EXPECT_EQ(pagesRead(), (std::vector<std::string>{"userGuide_1-6p", "userGuide_2-6p"}));
 
     tap(CGPointMake(187, 100));  // one page on
     EXPECT_EQ(pagesRead(), (std::vector<std::string>{"userGuide_1-6p", "userGuide_2-6p", "userGuide_3-6p"}));

@@ -1,6 +1,7 @@
 #include "tests/host/HostTestSupport.h"
 
 #include "platform/foundation/NSData.h"
+#include "platform/graphics/UIImage.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -99,6 +100,18 @@ TEST_F(HostOptionsTest, FirstFrameDrawsTheLaunchedScreenAndQuits)
             EXPECT_THAT(events(), testing::Contains("terminate")) << "the run ends as a quit";
         }
     }
+}
+
+TEST_F(HostOptionsTest, FirstFrameWithShotsWritesTheFrame)
+{
+    const std::string shots = home.path() + "/frames";
+    HostRun result = runWith({"--home", home.path(), "--first-frame", "--shots", shots});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "first frame 750x1334\n");
+    const auto frame = UIImage::imageWithContentsOfFile(shots + "/first-frame.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->pixelWidth(), 750);
+    EXPECT_EQ(frame->pixelHeight(), 1334);
 }
 
 TEST_F(HostOptionsTest, AnUnknownDelegateClassIsABadStart)

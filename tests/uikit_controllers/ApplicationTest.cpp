@@ -1,6 +1,9 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/foundation/Sandbox.h"
 #include "tests/support/PlatformTest.h"
+
+#include <openssl/sha.h>
 
 namespace {
 
@@ -101,6 +104,19 @@ TEST_F(ApplicationTest, RegistrationAnswersArriveOnTheRunLoop)
     EXPECT_EQ(delegate->token.size(), 32u);
     EXPECT_EQ(delegate->token, UIApplication::deviceToken());
     EXPECT_TRUE(app()->isRegisteredForRemoteNotifications());
+}
+
+// The push server keeps the token a device registered with: it is the SHA-256 of the
+// sandbox's seed, the same for a sandbox from launch to launch and from build to build.
+TEST_F(ApplicationTest, TheDeviceTokenIsTheDigestOfTheSandboxSeed)
+{
+    for (const char* folder : {"a", "手机 2"}) {
+        Sandbox::setHome(home.path() + "/" + folder);
+        const std::string seed = "moravi-device-token:" + Sandbox::home();
+        std::vector<std::uint8_t> digest(SHA256_DIGEST_LENGTH);
+        SHA256(reinterpret_cast<const unsigned char*>(seed.data()), seed.size(), digest.data());
+        EXPECT_EQ(UIApplication::deviceToken(), digest) << folder;
+    }
 }
 
 TEST_F(ApplicationTest, ResetDropsTheDelegateAndAnswersStillOnTheirWay)
