@@ -11,8 +11,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -62,8 +62,7 @@ std::pair<std::string, int> runProgram(const std::vector<std::string>& program)
     close(pipeEnds[0]);
     int status = -1;
     if (spawned == 0)
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return {output, spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
@@ -161,7 +160,7 @@ struct Homes {
     }
     TempDir folder;
     const std::string later = folder.path() + "/later";
-    std::string preparation;  // why the home past the guide could not be made
+    std::string preparation;                       // why the home past the guide could not be made
     std::string guideDifference, shellDifference;  // how each anchor's frame differs
     int fresh = 0;
 };
@@ -213,7 +212,8 @@ void BM_FirstLaunch_Anchor(benchmark::State& state)
 {
     if (!homes().guideDifference.empty())
         return state.SkipWithError(homes().guideDifference.c_str());
-    timeLaunches(state, [](const std::string&) { return anchor("guide"); }, true);
+    timeLaunches(
+        state, [](const std::string&) { return anchor("guide"); }, true);
 }
 BENCHMARK(BM_FirstLaunch_Anchor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -227,7 +227,8 @@ void BM_LaterLaunch_Anchor(benchmark::State& state)
 {
     if (!homes().shellDifference.empty())
         return state.SkipWithError(homes().shellDifference.c_str());
-    timeLaunches(state, [](const std::string&) { return anchor("shell"); }, false);
+    timeLaunches(
+        state, [](const std::string&) { return anchor("shell"); }, false);
 }
 BENCHMARK(BM_LaterLaunch_Anchor)->UseManualTime()->Unit(benchmark::kMillisecond);
 

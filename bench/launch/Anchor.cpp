@@ -135,7 +135,8 @@ public:
         cairo_surface_flush(frame_);
         if (png)
             cairo_surface_write_to_png(frame_, png);
-        std::printf("first frame %dx%d\n", cairo_image_surface_get_width(frame_), cairo_image_surface_get_height(frame_));
+        std::printf(
+            "first frame %dx%d\n", cairo_image_surface_get_width(frame_), cairo_image_surface_get_height(frame_));
         std::fflush(stdout);
     }
 
@@ -172,8 +173,8 @@ private:
         cairo_rectangle(cr_, e.x, e.y, e.width, e.height);
         cairo_clip(cr_);
         cairo_translate(cr_, e.x, e.y);
-        cairo_scale(cr_, e.width / cairo_image_surface_get_width(decoded),
-            e.height / cairo_image_surface_get_height(decoded));
+        cairo_scale(
+            cr_, e.width / cairo_image_surface_get_width(decoded), e.height / cairo_image_surface_get_height(decoded));
         if (e.kind == Kind::TintedImage) {
             setColour(e.colour);
             cairo_mask_surface(cr_, decoded, 0, 0);
@@ -198,15 +199,16 @@ private:
     {
         PangoLayout* layout = textLayout();
         pango_layout_set_text(layout, e.what, -1);
-        const std::string face = std::string("WenQuanYi Micro Hei") + (e.bold ? " Bold " : " ") +
-            std::to_string(int(e.radius)) + "px";
+        const std::string face =
+            std::string("WenQuanYi Micro Hei") + (e.bold ? " Bold " : " ") + std::to_string(int(e.radius)) + "px";
         PangoFontDescription* description = pango_font_description_from_string(face.c_str());
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         pango_layout_set_width(layout, int(e.width * PANGO_SCALE));
-        pango_layout_set_alignment(layout, e.align == Align::Centre ? PANGO_ALIGN_CENTER
-                : e.align == Align::Right                          ? PANGO_ALIGN_RIGHT
-                                                                   : PANGO_ALIGN_LEFT);
+        pango_layout_set_alignment(layout,
+            e.align == Align::Centre      ? PANGO_ALIGN_CENTER
+                : e.align == Align::Right ? PANGO_ALIGN_RIGHT
+                                          : PANGO_ALIGN_LEFT);
         int width = 0, height = 0;
         pango_layout_get_size(layout, &width, &height);
         cairo_move_to(cr_, e.x, e.y + (e.height - double(height) / PANGO_SCALE) / 2);

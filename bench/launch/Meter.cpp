@@ -85,8 +85,7 @@ int main(int argc, char** argv)
     close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {}
     const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::printf("%lld %ld %d\n", microseconds, usage.ru_maxrss, exitStatus);
     return 0;

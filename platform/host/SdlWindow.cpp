@@ -1,6 +1,6 @@
 #include "platform/host/SdlWindow.h"
 
-#include <SDL2/SDL.h>
+#include "platform/host/SdlLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +16,7 @@ constexpr double decorationRoom = 64;
 
 double secondsAgo(Uint32 timestamp)
 {
-    return double(SDL_GetTicks() - timestamp) / 1000;
+    return double(sdl().GetTicks() - timestamp) / 1000;
 }
 
 }  // namespace
@@ -45,65 +45,67 @@ struct SdlWindow::Parts {
     ~Parts()
     {
         if (texture)
-            SDL_DestroyTexture(texture);
+            sdl().DestroyTexture(texture);
         if (renderer)
-            SDL_DestroyRenderer(renderer);
+            sdl().DestroyRenderer(renderer);
         if (window)
-            SDL_DestroyWindow(window);
+            sdl().DestroyWindow(window);
         // All of SDL: the video system also brought up its D-Bus link (input methods).
-        SDL_Quit();
+        sdl().Quit();
     }
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(CGSize points, double scale, const std::string& title, std::string& error)
 {
+    if (!loadSdl(error))
+        return nullptr;
     // The person's Ctrl-C closes the window as its close button does (SDL's default).
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        SDL_Quit();
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdl().GetError();
+        sdl().Quit();
         return nullptr;
     }
     auto parts = std::make_unique<Parts>();
     // Without a display SDL falls back to drivers that show nothing, unless asked for one.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!SDL_getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland" && driver != "KMSDRM") {
+    const std::string driver = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
+    if (!sdl().getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland" && driver != "KMSDRM") {
         error = "no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        SDL_GetDisplayBounds(0, &usable);
+    if (sdl().GetDisplayUsableBounds(0, &usable) != 0)
+        sdl().GetDisplayBounds(0, &usable);
     CGSize room{double(usable.w), std::max(1.0, double(usable.h) - decorationRoom)};
     if (usable.w <= 0 || usable.h <= 0)
         room = CGSize{points.width * scale, points.height * scale};
     WindowGeometry geometry{points, zoomToFit(points, scale, room)};
 
-    parts->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, geometry.width(),
+    parts->window = sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, geometry.width(),
         geometry.height(), SDL_WINDOW_ALLOW_HIGHDPI);
     if (!parts->window) {
-        error = SDL_GetError();
+        error = sdl().GetError();
         return nullptr;
     }
     // Smooth when zoomed to fit; at the device's own scale each pixel maps to one anyway.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The frames are drawn on the processor already; the software renderer puts each one
     // on the display as it is presented, pixel for pixel (a GL one may show the frame
     // before it on a virtual display).
-    parts->renderer = SDL_CreateRenderer(parts->window, -1, SDL_RENDERER_SOFTWARE);
+    parts->renderer = sdl().CreateRenderer(parts->window, -1, SDL_RENDERER_SOFTWARE);
     if (!parts->renderer) {
-        error = SDL_GetError();
+        error = sdl().GetError();
         return nullptr;
     }
     const int pixelWidth = int(std::ceil(points.width * scale));
     const int pixelHeight = int(std::ceil(points.height * scale));
-    parts->texture = SDL_CreateTexture(
+    parts->texture = sdl().CreateTexture(
         parts->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelWidth, pixelHeight);
     if (!parts->texture) {
-        error = SDL_GetError();
+        error = sdl().GetError();
         return nullptr;
     }
-    parts->wakeEvent = SDL_RegisterEvents(1);
-    SDL_StopTextInput();
+    parts->wakeEvent = sdl().RegisterEvents(1);
+    sdl().StopTextInput();
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts), geometry));
     window->title_ = title;
     return window;
@@ -123,7 +125,7 @@ void SdlWindow::wake()
         return;
     SDL_Event event{};
     event.type = parts_->wakeEvent;
-    if (SDL_PushEvent(&event) != 1)
+    if (sdl().PushEvent(&event) != 1)
         parts_->wakePending = false;
 }
 
@@ -138,11 +140,11 @@ std::vector<WindowEvent> SdlWindow::waitForEvents(double seconds, double now)
     SDL_Event event;
     bool got;
     if (seconds == std::numeric_limits<double>::infinity())
-        got = SDL_WaitEvent(&event) == 1;
+        got = sdl().WaitEvent(&event) == 1;
     else
-        got = SDL_WaitEventTimeout(&event, int(std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000))) == 1;
+        got = sdl().WaitEventTimeout(&event, int(std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000))) == 1;
     int width = 1, height = 1;
-    SDL_GetWindowSize(parts_->window, &width, &height);
+    sdl().GetWindowSize(parts_->window, &width, &height);
     auto at = [&](double x, double y) { return geometry_.pointAt(x, y, width, height); };
     while (got) {
         WindowEvent out;
@@ -163,7 +165,7 @@ std::vector<WindowEvent> SdlWindow::waitForEvents(double seconds, double now)
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
+            sdl().GetMouseState(&x, &y);
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
             out.kind = WindowEvent::Kind::Wheel;
             out.point = at(x, y);
@@ -195,7 +197,7 @@ std::vector<WindowEvent> SdlWindow::waitForEvents(double seconds, double now)
         }
         if (keep)
             events.push_back(std::move(out));
-        got = SDL_PollEvent(&event) == 1;
+        got = sdl().PollEvent(&event) == 1;
     }
     return events;
 }
@@ -203,12 +205,12 @@ std::vector<WindowEvent> SdlWindow::waitForEvents(double seconds, double now)
 void SdlWindow::present(const std::uint8_t* pixels, int stride, RowBand changed)
 {
     int width = 0, height = 0;
-    SDL_QueryTexture(parts_->texture, nullptr, nullptr, &width, &height);
+    sdl().QueryTexture(parts_->texture, nullptr, nullptr, &width, &height);
     changed.first = std::clamp(changed.first, 0, height);
     changed.end = std::clamp(changed.end, changed.first, height);
     if (!changed.empty()) {
         SDL_Rect rows{0, changed.first, width, changed.end - changed.first};
-        SDL_UpdateTexture(parts_->texture, &rows, pixels + std::size_t(changed.first) * std::size_t(stride), stride);
+        sdl().UpdateTexture(parts_->texture, &rows, pixels + std::size_t(changed.first) * std::size_t(stride), stride);
     }
     parts_->shownOnce = true;
     presentAgain();
@@ -218,9 +220,9 @@ void SdlWindow::presentAgain()
 {
     if (!parts_->shownOnce)
         return;
-    SDL_RenderClear(parts_->renderer);
-    SDL_RenderCopy(parts_->renderer, parts_->texture, nullptr, nullptr);
-    SDL_RenderPresent(parts_->renderer);
+    sdl().RenderClear(parts_->renderer);
+    sdl().RenderCopy(parts_->renderer, parts_->texture, nullptr, nullptr);
+    sdl().RenderPresent(parts_->renderer);
 }
 
 void SdlWindow::setTitle(const std::string& title)
@@ -228,7 +230,7 @@ void SdlWindow::setTitle(const std::string& title)
     if (title == title_)
         return;
     title_ = title;
-    SDL_SetWindowTitle(parts_->window, title.c_str());
+    sdl().SetWindowTitle(parts_->window, title.c_str());
 }
 
 void SdlWindow::setTextInput(bool on)
@@ -237,9 +239,9 @@ void SdlWindow::setTextInput(bool on)
         return;
     textInput_ = on;
     if (on)
-        SDL_StartTextInput();
+        sdl().StartTextInput();
     else
-        SDL_StopTextInput();
+        sdl().StopTextInput();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The screen as the host draws it: the shown windows back to front over black, wherever
 // no window paints every pixel.
-#include "platform/graphics/UIImage.h"
 #include "platform/host/Screenshot.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/PlatformTest.h"
 

@@ -1,6 +1,6 @@
+#include "platform/foundation/Sandbox.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
-#include "platform/foundation/Sandbox.h"
 #include "tests/support/PlatformTest.h"
 
 #include <openssl/sha.h>
