@@ -62,14 +62,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication* application, cons
     const std::int64_t launchTimes = defaults.integerForKey(DefaultsKey::LaunchTimes);
     if (launchTimes == 0) {
         const auto identifier = defaults.stringForKey(DefaultsKey::uduuid);
-        if (!identifier || identifier->empty()) {
+        if (!identifier || identifier->empty())
             defaults.setObject(Utilities::getDeviceUUID(), DefaultsKey::uduuid);
-            defaults.synchronize();
-        }
         showUserGuide();
     } else {
         showTabBar();
     }
+    // One write for the update check, the identifier and the count: each write waits for
+    // the disk.
     defaults.setInteger(launchTimes + 1, DefaultsKey::LaunchTimes);
     defaults.synchronize();
 

@@ -33,7 +33,8 @@ public:
     static std::string getDeviceUUID();
     // The update check: when the bundle's version differs from "BundleVersion", removes
     // "pwd.plist", "LaunchTimes" and "t_req_cache", stores the version and resets the
-    // configuration.
+    // configuration. The user defaults are changed, not written: the launch that runs the
+    // check writes them once at its end (each write waits for the disk).
     static void resetLocalCacheWhenUpdated();
     static void showNetworkActivityIndicator();
     static void hideNetworkActivityIndicator();

@@ -45,7 +45,6 @@ void Utilities::resetLocalCacheWhenUpdated()
     defaults.removeObjectForKey(DefaultsKey::t_req_cache);
     defaults.setBool(false, DefaultsKey::isUpdate);
     defaults.setObject(version, DefaultsKey::BundleVersion);
-    defaults.synchronize();
     WyConfig::currentConfig().rese();
 }
 
