@@ -62,9 +62,8 @@ void BM_RequestRoundTrip(benchmark::State& state)
     request.body = platform::dataFromString(formBody);
     for (auto _ : state) {
         bool same = false;
-        client.send(request, [&same](const HttpResponse& response) {
-            same = response.success() && response.bodyText() == answerBody;
-        });
+        client.send(request,
+            [&same](const HttpResponse& response) { same = response.success() && response.bodyText() == answerBody; });
         RunLoop::main().runUntilIdle();
         if (!same) {
             state.SkipWithError("the request failed");
@@ -87,7 +86,7 @@ void BM_RequestRoundTrip_Anchor(benchmark::State& state)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, formBody.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // as the client does
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);                      // as the client does
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // the same wire as the client
     curl_easy_setopt(
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
@@ -98,8 +97,9 @@ void BM_RequestRoundTrip_Anchor(benchmark::State& state)
     for (auto _ : state) {
         answer.clear();
         long status = 0;
-        if (curl_easy_perform(easy) != CURLE_OK || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
-            status != 200 || answer != answerBody) {
+        if (curl_easy_perform(easy) != CURLE_OK ||
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 ||
+            answer != answerBody) {
             state.SkipWithError("the request failed");
             break;
         }

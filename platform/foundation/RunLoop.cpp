@@ -41,8 +41,7 @@ void RunLoop::wakeUp(const Sleeper& sleeper)
     if (!sleeper.sleeping)
         return;
     std::uint64_t one = 1;
-    while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)

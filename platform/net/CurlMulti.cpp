@@ -44,8 +44,7 @@ CurlMulti::~CurlMulti()
     RunLoop::main().removeSleepWatch(this);
     stopping_ = true;
     std::uint64_t one = 1;
-    while (::write(stop_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(stop_, &one, sizeof one) < 0 && errno == EINTR) {}
     worker_.join();
     {
         std::lock_guard lock(mutex_);

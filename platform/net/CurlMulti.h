@@ -58,8 +58,8 @@ private:
     std::map<std::uint64_t, std::unique_ptr<CurlTransfer>> running_;
     std::vector<CURL*> spareHandles_;  // easy handles of ended transfers, for the next ones
 
-    int workerEvents_;        // epoll: stop_, and the sockets while the main loop does not watch them
-    int stop_;                // eventfd
+    int workerEvents_;          // epoll: stop_, and the sockets while the main loop does not watch them
+    int stop_;                  // eventfd
     bool mainWatches_ = false;  // main thread only
     std::atomic<bool> stopping_{false};
     std::thread worker_;

@@ -411,7 +411,8 @@ private:
 TEST_F(HttpClientTest, AnswersWhileTheRealRunWaitsOnAWindowInsteadOfTheSockets)
 {
     server.hold("/held");
-    server.on("/held", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.on("/held",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
     server.start();
     auto source = std::make_shared<WindowLikeSource>();
     loop().setSource(source);

@@ -56,7 +56,8 @@ void LoopbackServer::answer(const httplib::Request& request, httplib::Response& 
     std::string target = request.target.empty() ? request.path : request.target;
     {
         std::unique_lock lock(mutex_);
-        received_.push_back(ReceivedRequest{request.method, target, request.headers, request.body, request.remote_port});
+        received_.push_back(
+            ReceivedRequest{request.method, target, request.headers, request.body, request.remote_port});
         if (std::find(held_.begin(), held_.end(), request.path) != held_.end()) {
             ++holding_;
             mostHeld_ = std::max(mostHeld_, holding_);
