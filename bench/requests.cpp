@@ -1,5 +1,6 @@
-// A request round trip through HttpClient (worker thread, answer on the main run loop)
-// against a bare libcurl easy request to the same loopback server; prints the ratio.
+// One request round trip on loopback: a POST through HttpClient, made on the main run loop
+// and answered on it (BM_RequestRoundTrip), beside a bare libcurl easy handle reused for
+// every request to the same server (BM_RequestRoundTrip_Anchor). Both check the answer.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/FormBody.h"
 #include "platform/net/HttpClient.h"
@@ -8,16 +9,12 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
-#include <cstdio>
-#include <map>
-#include <memory>
+#include <string>
 #include <thread>
-
-#include <unistd.h>
 
 namespace {
 
-const char* answerBody = R"({"message":"","content":[{"id":1,"name":"city"}]})";
+const std::string answerBody = R"({"message":"","content":[{"id":1,"name":"city"}]})";
 
 class BenchServer {
 public:
@@ -53,7 +50,7 @@ BenchServer& server()
 
 const std::string formBody = formEncode({{std::nullopt, "{\n  \"page\" : 1\n}"}});
 
-void HttpClientRoundTrip(benchmark::State& state)
+void BM_RequestRoundTrip(benchmark::State& state)
 {
     HttpClient client;
     HttpRequest request;
@@ -64,26 +61,32 @@ void HttpClientRoundTrip(benchmark::State& state)
     request.headers.set("Content-Type", "application/json");
     request.body = platform::dataFromString(formBody);
     for (auto _ : state) {
-        bool ok = false;
-        client.send(request, [&ok](const HttpResponse& response) { ok = response.success(); });
+        bool same = false;
+        client.send(request,
+            [&same](const HttpResponse& response) { same = response.success() && response.bodyText() == answerBody; });
         RunLoop::main().runUntilIdle();
-        if (!ok)
-            state.SkipWithError("request failed");
+        if (!same) {
+            state.SkipWithError("the request failed");
+            break;
+        }
     }
 }
-BENCHMARK(HttpClientRoundTrip)->UseRealTime();
+BENCHMARK(BM_RequestRoundTrip)->UseRealTime();
 
-void CurlEasyRoundTrip(benchmark::State& state)
+void BM_RequestRoundTrip_Anchor(benchmark::State& state)
 {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     CURL* easy = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "X-AUTH-TOKEN;");
     headers = curl_slist_append(headers, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");  // the client's fields, no more
     std::string url = server().url();
     std::string answer;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, formBody.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);                      // as the client does
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // the same wire as the client
     curl_easy_setopt(
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
@@ -93,41 +96,17 @@ void CurlEasyRoundTrip(benchmark::State& state)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
     for (auto _ : state) {
         answer.clear();
-        if (curl_easy_perform(easy) != CURLE_OK)
-            state.SkipWithError("request failed");
-        benchmark::DoNotOptimize(answer.data());
+        long status = 0;
+        if (curl_easy_perform(easy) != CURLE_OK ||
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 ||
+            answer != answerBody) {
+            state.SkipWithError("the request failed");
+            break;
+        }
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
 }
-BENCHMARK(CurlEasyRoundTrip)->UseRealTime();
-
-// Prints as usual and keeps each benchmark's real time per iteration.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
+BENCHMARK(BM_RequestRoundTrip_Anchor)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto client = reporter.seconds.find("HttpClientRoundTrip/real_time");
-    auto bare = reporter.seconds.find("CurlEasyRoundTrip/real_time");
-    if (client != reporter.seconds.end() && bare != reporter.seconds.end() && bare->second > 0)
-        std::printf("HttpClient round trip / bare libcurl round trip: %.2f\n", client->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
-}

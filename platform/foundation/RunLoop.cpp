@@ -3,8 +3,15 @@
 #include "platform/foundation/Checks.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
 #include <vector>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 RunLoop& RunLoop::main()
 {
@@ -12,7 +19,77 @@ RunLoop& RunLoop::main()
     return loop;
 }
 
-RunLoop::RunLoop() : clock_(std::make_shared<platform::SystemClock>()), mainThread_(std::this_thread::get_id()) {}
+RunLoop::RunLoop()
+    : clock_(std::make_shared<platform::SystemClock>()),
+      wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      mainThread_(std::this_thread::get_id())
+{
+    if (wakeFd_ < 0)
+        throw std::runtime_error("the main run loop cannot make its wake-up descriptor");
+}
+
+RunLoop::~RunLoop()
+{
+    ::close(wakeFd_);
+}
+
+void RunLoop::wakeUp(const Sleeper& sleeper)
+{
+    if (sleeper.source)
+        sleeper.source->wake();
+    // Only a sleeping loop needs the system call; one awake checks its queue before it sleeps.
+    if (!sleeper.sleeping)
+        return;
+    std::uint64_t one = 1;
+    while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {}
+}
+
+void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
+{
+    sleeping_ = true;
+    lock.unlock();
+    watchingSleepWatches_ = true;
+    std::vector<pollfd> watched{{wakeFd_, POLLIN, 0}};
+    for (SleepWatch* watch : sleepWatches_)
+        watched.push_back({watch->prepareToSleep(), POLLIN, 0});  // poll skips -1
+    timespec limit{};
+    bool limited = std::isfinite(seconds);
+    if (limited) {
+        seconds = std::clamp(seconds, 0.0, 1e6);
+        limit.tv_sec = static_cast<time_t>(seconds);
+        limit.tv_nsec = static_cast<long>((seconds - static_cast<double>(limit.tv_sec)) * 1e9);
+    }
+    ::ppoll(watched.data(), watched.size(), limited ? &limit : nullptr, nullptr);
+    {
+        std::lock_guard relock(mutex_);
+        sleeping_ = false;
+    }
+    std::uint64_t count;
+    if (watched[0].revents != 0)
+        (void)!::read(wakeFd_, &count, sizeof count);
+    for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watched.size(); ++i)
+        sleepWatches_[i]->wokeUp(watched[i + 1].fd >= 0 && (watched[i + 1].revents & POLLIN) != 0);
+    lock.lock();
+}
+
+void RunLoop::leaveSleepWatches()
+{
+    if (!watchingSleepWatches_)
+        return;
+    watchingSleepWatches_ = false;
+    for (SleepWatch* watch : sleepWatches_)
+        watch->loopBusy();
+}
+
+void RunLoop::addSleepWatch(SleepWatch* watch)
+{
+    sleepWatches_.push_back(watch);
+}
+
+void RunLoop::removeSleepWatch(SleepWatch* watch)
+{
+    std::erase(sleepWatches_, watch);
+}
 
 void RunLoop::setClock(std::shared_ptr<platform::Clock> clock)
 {
@@ -21,23 +98,18 @@ void RunLoop::setClock(std::shared_ptr<platform::Clock> clock)
 
 void RunLoop::post(Task task)
 {
+    Sleeper sleeper;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
+        sleeper = sleeperLocked();
     }
-    wake_.notify_all();
-    wakeSource();
+    wakeUp(sleeper);
 }
 
-void RunLoop::wakeSource()
+RunLoop::Sleeper RunLoop::sleeperLocked() const
 {
-    std::shared_ptr<RunLoopSource> source;
-    {
-        std::lock_guard lock(mutex_);
-        source = source_;
-    }
-    if (source)
-        source->wake();
+    return Sleeper{sleeping_, source_};
 }
 
 void RunLoop::setSource(std::shared_ptr<RunLoopSource> source)
@@ -51,7 +123,6 @@ RunLoop::TimerId RunLoop::addTimer(double delay, Task task, double repeat)
     MORAVI_ASSERT_MAIN_THREAD();
     TimerId id = nextTimer_++;
     timers_[id] = Timer{now() + std::max(0.0, delay), repeat, std::make_shared<Task>(std::move(task))};
-    wake_.notify_all();
     return id;
 }
 
@@ -73,14 +144,15 @@ void RunLoop::beginExternalWork()
 
 void RunLoop::endExternalWork()
 {
+    Sleeper sleeper;
     {
         std::lock_guard lock(mutex_);
         // Work begun before a reset may still end after it: never count below zero.
         if (external_ > 0)
             --external_;
+        sleeper = sleeperLocked();
     }
-    wake_.notify_all();
-    wakeSource();
+    wakeUp(sleeper);
 }
 
 int RunLoop::externalWork() const
@@ -108,6 +180,8 @@ bool RunLoop::runQueuedTasks()
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
+    if (!batch.empty())
+        leaveSleepWatches();
     for (auto& task : batch) {
         ++tasksRun_;
         task();
@@ -141,6 +215,8 @@ bool RunLoop::fireDueTimers()
         if (timer.fireAt <= t)
             due.emplace_back(timer.fireAt, id);
     std::sort(due.begin(), due.end());
+    if (!due.empty())
+        leaveSleepWatches();
     bool fired = false;
     for (auto& entry : due)
         fired = fireTimer(entry.second) || fired;
@@ -198,16 +274,22 @@ bool RunLoop::runUntilIdle(double realTimeLimit)
         std::unique_lock lock(mutex_);
         if (!queue_.empty())
             continue;
-        if (external_ == 0)
+        if (external_ == 0) {
+            lock.unlock();
+            leaveSleepWatches();
             return true;
+        }
         // Wait for the outside work to answer, or for a timer (a time-out) to come due.
         Steady::time_point wakeAt = deadline;
         double untilTimer = nextFireTime() - now();
         if (clock_->followsRealTime() && untilTimer < realTimeLimit)
             wakeAt = std::min(wakeAt, after(std::max(0.0, untilTimer)));
-        wake_.wait_until(lock, wakeAt, [&] { return !queue_.empty() || external_ == 0; });
-        if (Steady::now() >= deadline && queue_.empty() && external_ != 0)
+        sleep(lock, std::chrono::duration<double>(wakeAt - Steady::now()).count());
+        if (Steady::now() >= deadline && queue_.empty() && external_ != 0) {
+            lock.unlock();
+            leaveSleepWatches();
             return false;
+        }
     }
 }
 
@@ -237,32 +319,34 @@ void RunLoop::run()
     for (;;) {
         drain();
         std::unique_lock lock(mutex_);
-        if (stopped_)
+        if (stopped_) {
+            lock.unlock();
+            leaveSleepWatches();
             return;
+        }
         if (!queue_.empty())
             continue;
         double untilTimer = nextFireTime() - now();
         if (auto source = source_) {
+            // The window waits on its own events; the sleep watches go on without the loop.
             lock.unlock();
+            leaveSleepWatches();
             source->wait(std::max(0.0, untilTimer));
             continue;
         }
-        auto ready = [&] { return !queue_.empty() || stopped_; };
-        if (untilTimer == std::numeric_limits<double>::infinity())
-            wake_.wait(lock, ready);
-        else
-            wake_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, untilTimer)), ready);
+        sleep(lock, untilTimer);
     }
 }
 
 void RunLoop::stop()
 {
+    Sleeper sleeper;
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;
+        sleeper = sleeperLocked();
     }
-    wake_.notify_all();
-    wakeSource();
+    wakeUp(sleeper);
 }
 
 void RunLoop::reset()

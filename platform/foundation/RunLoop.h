@@ -4,9 +4,9 @@
 // Other threads (the HTTP client's worker) hand work over with `post`. Timers fire by
 // the loop's clock, which tests replace with a ManualClock and move with `advance`.
 // Idle observers run whenever the queue has drained (layout and display passes).
+// While it sleeps the loop also watches the descriptors of its sleep watches.
 #include "platform/foundation/Clock.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // Something outside the loop that its real run waits on besides its own queue and timers
 // (a window's input events).
@@ -34,6 +35,29 @@ public:
     using TimerId = std::uint64_t;
 
     static RunLoop& main();
+    ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // Work whose progress shows as a readable descriptor (the HTTP client's transfers).
+    // While the loop sleeps (in `run` without a source, or waiting in `runUntilIdle`) it
+    // watches the descriptor as well, and when that turns readable lets the watch go on at
+    // once, on the main thread: what it then posts needs no other thread to notice it
+    // first and wake the loop.
+    class SleepWatch {
+    public:
+        virtual ~SleepWatch() = default;
+        // Main thread, before each sleep: the descriptor to watch, or -1 for none.
+        virtual int prepareToSleep() = 0;
+        // Main thread, after that sleep; `ready` when the descriptor turned readable.
+        virtual void wokeUp(bool ready) = 0;
+        // Main thread, after one or more sleeps: the loop goes on to a task, a timer or
+        // out of its run, and watches nothing until it next sleeps.
+        virtual void loopBusy() = 0;
+    };
+    // Main thread. A watch is removed before it is destroyed.
+    void addSleepWatch(SleepWatch* watch);
+    void removeSleepWatch(SleepWatch* watch);
 
     // The clock; SystemClock by default. Setting it resets nothing else.
     void setClock(std::shared_ptr<platform::Clock> clock);
@@ -99,11 +123,25 @@ private:
     bool runIdleObservers();
     bool fireTimer(TimerId id);
     double nextFireTime() const;
-    void wakeSource();
+    // Who may need waking after a change to what the loop waits for: the loop asleep in
+    // `sleep`, the source it waits on instead.
+    struct Sleeper {
+        bool sleeping = false;
+        std::shared_ptr<RunLoopSource> source;
+    };
+    Sleeper sleeperLocked() const;  // mutex_ held
+    // Ends the sleep or the source's wait, if any; unlocked.
+    void wakeUp(const Sleeper& sleeper);
+    // Sleeps at most `seconds` of real time, watching the sleep watches' descriptors; `lock` is held
+    // before and after.
+    void sleep(std::unique_lock<std::mutex>& lock, double seconds);
+    // Tells the sleep watches the loop no longer watches them (if it did since).
+    void leaveSleepWatches();
 
     std::shared_ptr<platform::Clock> clock_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    int wakeFd_;  // an eventfd: readable once the loop has been woken
+    bool sleeping_ = false;
     std::deque<Task> queue_;
     int external_ = 0;
     bool stopped_ = false;
@@ -113,5 +151,7 @@ private:
     int nextObserver_ = 1;
     std::uint64_t tasksRun_ = 0;
     std::shared_ptr<RunLoopSource> source_;  // guarded by mutex_
+    std::vector<SleepWatch*> sleepWatches_;
+    bool watchingSleepWatches_ = false;
     std::thread::id mainThread_;
 };

@@ -51,13 +51,13 @@ curl_slist* headerListFor(const HttpRequest& request)
 }
 }  // namespace
 
-CurlTransfer::CurlTransfer(const HttpRequest& request, double safetyLimit)
-    : easy_((ensureCurlReady(), curl_easy_init())), body_(request.body)
+CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused)
+    : easy_(reused ? reused : (ensureCurlReady(), curl_easy_init())), body_(std::move(request.body))
 {
-    response_.url = request.url;
+    response_.url = std::move(request.url);
     headerList_ = headerListFor(request);
 
-    curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_URL, response_.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
@@ -86,8 +86,17 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, double safetyLimit)
 
 CurlTransfer::~CurlTransfer()
 {
-    curl_easy_cleanup(easy_);
+    if (easy_)
+        curl_easy_cleanup(easy_);
     curl_slist_free_all(headerList_);
+}
+
+CURL* CurlTransfer::release()
+{
+    CURL* easy = easy_;
+    easy_ = nullptr;
+    curl_easy_reset(easy);  // it pointed into this transfer (fields, body, error buffer)
+    return easy;
 }
 
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
@@ -110,7 +119,7 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
     return size * count;
 }
 
-HttpResponse CurlTransfer::finish(CURLcode result)
+HttpResponse CurlTransfer::finish(CURLcode result, const char* message)
 {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
@@ -120,7 +129,7 @@ HttpResponse CurlTransfer::finish(CURLcode result)
         response_.url = effectiveUrl;
     response_.error = errorKindFor(result);
     if (result != CURLE_OK)
-        response_.errorMessage = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+        response_.errorMessage = message ? message : errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
     return std::move(response_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One libcurl easy transfer made from an HttpRequest, collecting its HttpResponse.
-// Shared by the client's worker thread and the blocking fetch.
+// Shared by the client's multi handle and the blocking fetch.
 #include "platform/net/HttpRequest.h"
 
 #include <curl/curl.h>
@@ -12,15 +12,19 @@ void ensureCurlReady();
 
 class CurlTransfer {
 public:
-    // `safetyLimit`: seconds after which libcurl itself gives up (real time).
-    CurlTransfer(const HttpRequest& request, double safetyLimit);
+    // `safetyLimit`: seconds after which libcurl itself gives up (real time). `reused`:
+    // an easy handle released by an earlier transfer (its buffers are kept), or null.
+    CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused = nullptr);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     CURL* easy() const { return easy_; }
-    // The answer once libcurl reports `result` for this transfer.
-    HttpResponse finish(CURLcode result);
+    // The answer once libcurl reports `result` for this transfer; `message` replaces
+    // libcurl's own words for it.
+    HttpResponse finish(CURLcode result, const char* message = nullptr);
+    // The easy handle, reset for another transfer; the caller owns it from now on.
+    CURL* release();
 
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);

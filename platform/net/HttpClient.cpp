@@ -4,11 +4,11 @@
 
 #include "platform/foundation/Checks.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/CurlWorker.h"
+#include "platform/net/CurlMulti.h"
 
 #include <map>
 
-// What the main thread knows of each running request. Answers from the worker and
+// What the main thread knows of each running request. Answers from the transfers and
 // from time-outs or cancels all go through `take`, so each request answers once.
 struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
     struct Pending {
@@ -18,7 +18,7 @@ struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
     };
     std::map<RequestId, Pending> pending;
     RequestId nextId = 1;
-    std::unique_ptr<platform::CurlWorker> worker;
+    std::unique_ptr<platform::CurlMulti> transfers;
 
     // Removes the request and its timer; an empty completion when it had answered already.
     Completion take(RequestId id, std::string* url = nullptr)
@@ -41,7 +41,7 @@ struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
         Completion completion = take(id, &response.url);
         if (!completion)
             return;
-        worker->abort(id);
+        transfers->abort(id);
         response.error = kind;
         response.errorMessage = message;
         if (later)
@@ -58,7 +58,9 @@ struct HttpClient::State : std::enable_shared_from_this<HttpClient::State> {
 HttpClient::HttpClient() : state_(std::make_shared<State>())
 {
     std::weak_ptr<State> weak = state_;
-    state_->worker = std::make_unique<platform::CurlWorker>([weak](RequestId id, HttpResponse response) {
+    // Posted even when the main thread itself took the answer: the completion runs from the
+    // loop, never from inside `send` or a cancel.
+    state_->transfers = std::make_unique<platform::CurlMulti>([weak](RequestId id, HttpResponse response) {
         RunLoop::main().post([weak, id, response = std::move(response)] {
             auto state = weak.lock();
             if (!state)
@@ -74,18 +76,20 @@ HttpClient::~HttpClient()
     for (auto& [id, pending] : state_->pending)
         RunLoop::main().cancelTimer(pending.timeout);
     state_->pending.clear();
-    state_->worker.reset();  // aborts what still runs and joins the thread
+    state_->transfers.reset();  // aborts what still runs and joins the thread
 }
 
 HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completion)
 {
     MORAVI_ASSERT_MAIN_THREAD();
-    HttpHeaders headers = defaultHeaders_;
-    for (const auto& [name, value] : request.headers.fields())
-        headers.remove(name);
-    for (const auto& [name, value] : request.headers.fields())
-        headers.add(name, value);
-    request.headers = std::move(headers);
+    if (!defaultHeaders_.empty()) {
+        HttpHeaders headers = defaultHeaders_;
+        for (const auto& [name, value] : request.headers.fields())
+            headers.remove(name);
+        for (const auto& [name, value] : request.headers.fields())
+            headers.add(name, value);
+        request.headers = std::move(headers);
+    }
 
     if (!completion)
         completion = [](const HttpResponse&) {};  // an empty one would read as "answered"
@@ -110,7 +114,8 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Completion completio
             state->giveUp(id, HttpErrorKind::TimedOut, "The request timed out.", false);
     });
     state_->pending[id] = State::Pending{std::move(completion), timer, request.url};
-    state_->worker->start(id, request, request.timeout + safetyMargin);
+    double safetyLimit = request.timeout + safetyMargin;
+    state_->transfers->start(id, std::move(request), safetyLimit);
     return id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The HTTP client: sends requests with libcurl on a worker thread and answers each one
-// exactly once, on the main run loop.
+// The HTTP client: sends requests with libcurl, driven by the main run loop while it
+// sleeps and by a worker thread while it is busy, and answers each one exactly once, on
+// the main run loop.
 //
 // The time-out is a timer of the main run loop: when it fires, the transfer is stopped
 // and the request answers with HttpErrorKind::TimedOut. So the host times out by the
@@ -15,7 +16,7 @@
 #include <memory>
 
 namespace platform {
-class CurlWorker;
+class CurlMulti;
 }
 
 class HttpClient {

@@ -30,9 +30,9 @@ void HttpHeaders::set(const std::string& name, const std::string& value)
         fields_.end());
 }
 
-void HttpHeaders::add(const std::string& name, const std::string& value)
+void HttpHeaders::add(std::string name, std::string value)
 {
-    fields_.emplace_back(name, value);
+    fields_.emplace_back(std::move(name), std::move(value));
 }
 
 void HttpHeaders::remove(std::string_view name)

@@ -19,7 +19,7 @@ public:
     // Replaces every field of that name (any case) with one, kept at the first one's place.
     void set(const std::string& name, const std::string& value);
     // Adds a field, keeping others of the same name (an answer's repeated fields).
-    void add(const std::string& name, const std::string& value);
+    void add(std::string name, std::string value);
     void remove(std::string_view name);
 
     // The first field of that name, in any letter case.

@@ -1,10 +1,14 @@
 #include "tests/support/PlatformTest.h"
 
 #include <atomic>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using RunLoopTest = PlatformTest;
 
@@ -60,6 +64,65 @@ TEST_F(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadBeforeIdle)
     EXPECT_TRUE(loop().runUntilIdle(5));
     worker.join();
     EXPECT_TRUE(ranOnMain);
+}
+
+namespace {
+
+// A sleep watch on a pipe: its descriptor turns readable when another thread writes.
+class PipeSource : public RunLoop::SleepWatch {
+public:
+    PipeSource()
+    {
+        if (::pipe(ends_) != 0)
+            throw std::runtime_error("no pipe");
+        RunLoop::main().addSleepWatch(this);
+    }
+    ~PipeSource() override
+    {
+        RunLoop::main().removeSleepWatch(this);
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+    void write() { ASSERT_EQ(::write(ends_[1], "x", 1), 1); }
+
+    std::vector<bool> wakes;  // `ready` of each wake-up
+    bool allOnMain = true;
+    std::function<void()> onReady;
+
+private:
+    int prepareToSleep() override { return ends_[0]; }
+    void wokeUp(bool ready) override
+    {
+        allOnMain = allOnMain && RunLoop::main().isMainThread();
+        wakes.push_back(ready);
+        if (ready) {
+            char byte;
+            ASSERT_EQ(::read(ends_[0], &byte, 1), 1);
+            onReady();
+        }
+    }
+    void loopBusy() override {}
+    int ends_[2];
+};
+
+}  // namespace
+
+TEST_F(RunLoopTest, ASleepWatchThatTurnsReadableWakesTheLoopAndGoesOnOnTheMainThread)
+{
+    PipeSource source;
+    bool answered = false;
+    source.onReady = [&] {
+        loop().post([&] { answered = true; });
+        loop().endExternalWork();
+    };
+    loop().beginExternalWork();
+    std::thread writer([&] { source.write(); });  // nothing posted from there
+    EXPECT_TRUE(loop().runUntilIdle(5));
+    writer.join();
+    EXPECT_TRUE(answered);
+    ASSERT_FALSE(source.wakes.empty());
+    EXPECT_TRUE(source.wakes.back());
+    EXPECT_TRUE(source.allOnMain);
 }
 
 TEST_F(RunLoopTest, IdleObserversRunAfterTheQueueDrains)

@@ -6,7 +6,11 @@
 #include "tests/support/PlatformTest.h"
 #include "tests/support/RawRequestCapture.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -146,6 +150,50 @@ TEST_F(HttpClientTest, DefaultHeadersGoWithEveryRequestUnlessTheRequestSetsThem)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(headerOf(received[0], "Accept-Language"), "zh-Hans;q=1");
     EXPECT_EQ(headerOf(received[0], "User-Agent"), "Other/2.0");
+}
+
+TEST_F(HttpClientTest, RequestsOneAfterAnotherShareOneConnectionAndCarryNothingOver)
+{
+    server.on("/echo", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.method + " " + request.body, "text/plain");
+    });
+    server.start();
+
+    struct Case {
+        const char* method;
+        std::string body;
+        const char* field;  // set on this request only
+        std::string answer;
+    } cases[] = {
+        {"PUT", "a=1", "X-First", "PUT a=1"},
+        {"POST", "b=2", "X-Second", "POST b=2"},
+        {"GET", "", "X-Third", "GET "},
+        {"HEAD", "", "X-Fourth", ""},
+        {"POST", "", "X-Fifth", "POST "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        HttpRequest r = request("/echo", c.method);
+        r.body = platform::dataFromString(c.body);
+        r.headers.set(c.field, "1");
+        std::vector<HttpResponse> answers;
+        send(r, answers);
+        runUntilIdle();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].status, 200);
+        EXPECT_EQ(answers[0].bodyText(), c.answer);
+    }
+
+    auto received = server.received();
+    ASSERT_EQ(received.size(), std::size(cases));
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        SCOPED_TRACE(cases[i].method);
+        EXPECT_EQ(received[i].method, cases[i].method);
+        EXPECT_EQ(received[i].body, cases[i].body);
+        for (std::size_t other = 0; other < received.size(); ++other)
+            EXPECT_EQ(headerOf(received[i], cases[other].field).has_value(), other == i) << cases[other].field;
+        EXPECT_EQ(received[i].clientPort, received[0].clientPort) << "a new connection";
+    }
 }
 
 TEST_F(HttpClientTest, AnswerComesOnTheMainLoopWithHeadersFoundInAnyCase)
@@ -331,6 +379,60 @@ TEST_F(HttpClientTest, DestroyedClientAnswersNothing)
     runUntilIdle();
     advance(20);
     EXPECT_TRUE(answers.empty());
+}
+
+// A window's wait in miniature: blocks until woken, or gives up after a few real seconds
+// and stops the loop, so a lost answer fails the test instead of hanging it.
+class WindowLikeSource : public RunLoopSource {
+public:
+    void wait(double) override
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return woken_; })) {
+            gaveUp = true;
+            RunLoop::main().stop();
+        }
+        woken_ = false;
+    }
+    void wake() override
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+        changed_.notify_all();
+    }
+    bool gaveUp = false;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool woken_ = false;
+};
+
+TEST_F(HttpClientTest, AnswersWhileTheRealRunWaitsOnAWindowInsteadOfTheSockets)
+{
+    server.hold("/held");
+    server.on("/held",
+        [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    server.start();
+    auto source = std::make_shared<WindowLikeSource>();
+    loop().setSource(source);
+
+    std::vector<HttpResponse> answers;
+    client->send(request("/held"), [&answers](const HttpResponse& response) {
+        answers.push_back(response);
+        RunLoop::main().stop();
+    });
+    // The answer comes while the loop waits on the window, which never looks at sockets.
+    std::thread releaser([this] {
+        if (server.waitForHeld(1))
+            server.release();
+    });
+    loop().run();
+    releaser.join();
+
+    EXPECT_FALSE(source->gaveUp);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].bodyText(), "ok");
 }
 
 }  // namespace

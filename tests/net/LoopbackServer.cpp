@@ -37,6 +37,7 @@ void LoopbackServer::start()
     auto route = [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
+    server_.Put(".*", route);
     if (port_ <= 0)
         return;  // could not bind: every request will find the port closed
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -55,7 +56,8 @@ void LoopbackServer::answer(const httplib::Request& request, httplib::Response& 
     std::string target = request.target.empty() ? request.path : request.target;
     {
         std::unique_lock lock(mutex_);
-        received_.push_back(ReceivedRequest{request.method, target, request.headers, request.body});
+        received_.push_back(
+            ReceivedRequest{request.method, target, request.headers, request.body, request.remote_port});
         if (std::find(held_.begin(), held_.end(), request.path) != held_.end()) {
             ++holding_;
             mostHeld_ = std::max(mostHeld_, holding_);

@@ -17,6 +17,7 @@ struct ReceivedRequest {
     std::string path;  // with its query
     httplib::Headers headers;
     std::string body;
+    int clientPort = 0;  // the same for requests that came over one connection
 };
 
 class LoopbackServer {
@@ -26,7 +27,7 @@ public:
     LoopbackServer();
     ~LoopbackServer();
 
-    // Answers requests to `path` (GET or POST; any query). Before `start` only.
+    // Answers requests to `path` (GET, HEAD, POST or PUT; any query). Before `start` only.
     void on(const std::string& path, Handler handler);
     // Requests to `path` wait in the server until `release` or the server's end.
     void hold(const std::string& path);
