@@ -13,9 +13,13 @@
 #include "platform/uikit/UITextField.h"
 #include "tests/flows/BackendScreenFixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// 17:46:40 on 13 December 2015 in Asia/Shanghai, the device's time zone.
+inline constexpr std::int64_t kAfternoon = 1450000000000;
 
 class AccountScreenFixture : public BackendScreenFixture {
 protected:

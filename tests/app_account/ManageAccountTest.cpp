@@ -14,9 +14,6 @@
 
 namespace {
 
-// 17:46:40 on 13 December 2015 in Asia/Shanghai, the device's time zone.
-constexpr std::int64_t kAfternoon = 1450000000000;
-
 // Stands for the password screen when this build has none.
 class StandInPasswordScreen : public UIViewController {
     MORAVI_CREATE(StandInPasswordScreen)

@@ -9,10 +9,9 @@
 
 namespace {
 
-// Times in Asia/Shanghai, the device's time zone.
-constexpr std::int64_t kAfternoon = 1450000000000;  // 2015-12-13 17:46:40
-constexpr std::int64_t kEarly = 1449983100000;      // 2015-12-13 13:05:00
-constexpr std::int64_t kMorning = 1449950000000;    // 2015-12-13 03:53:20
+// Times in Asia/Shanghai, the device's time zone (kAfternoon, 17:46:40, is the fixture's).
+constexpr std::int64_t kEarly = 1449983100000;    // 2015-12-13 13:05:00
+constexpr std::int64_t kMorning = 1449950000000;  // 2015-12-13 03:53:20
 
 // A section as it shows: its header and its texts.
 struct Section {

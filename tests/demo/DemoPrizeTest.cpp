@@ -1,10 +1,9 @@
 // Gift tickets on the demo server: granted, listed, fetched with the vendor's password,
 // consumed, deleted and expired, with the server's refusals as "message" answers.
+#include "tests/demo/DemoSamples.h"
 #include "tests/demo/DemoServerFixture.h"
 
 namespace {
-
-const Json kDevice = "demo-imei-0001";  // holds usable 201, expired 202, fetched "203"
 
 class DemoPrizes : public DemoServerTest {
 protected:
@@ -29,8 +28,6 @@ protected:
         return nullptr;
     }
 };
-
-const Json kDone = {{"message", ""}};
 
 TEST_F(DemoPrizes, aGrantedTicketIsListedAsUsableForTheDeviceAndLaterTheAccount)
 {

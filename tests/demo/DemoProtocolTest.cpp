@@ -2,6 +2,7 @@
 // the answer form the application expects, with the fields the application reads.
 #include "demo/DemoServer.h"
 #include "src/core/RequestCatalogue.h"
+#include "tests/demo/DemoSamples.h"
 #include "tests/demo/ProtocolClient.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ struct SampleRequest {
     bool signedIn = false;            // sent with the token of the sample user "demo"
     std::vector<std::string> fields;  // fields every record of the answer carries
 };
-
-const Json kDevice = "demo-imei-0001";  // the sample device that holds tickets
 
 const std::map<int, SampleRequest>& sampleRequests()
 {

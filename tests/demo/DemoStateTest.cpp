@@ -2,6 +2,7 @@
 // registrations of one name at once make one account, also from two servers on one
 // file; passwords are kept only as salted hashes.
 #include "demo/DemoServer.h"
+#include "tests/demo/DemoSamples.h"
 #include "tests/demo/ProtocolClient.h"
 #include "tests/support/TempDir.h"
 
@@ -15,8 +16,6 @@
 #include <thread>
 
 namespace {
-
-const Json kDone = {{"message", ""}};
 
 class DemoStateFile : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "demo/FormBody.h"
 #include "src/core/RequestCatalogue.h"
 
+#include <httplib.h>
+
 #include <chrono>
 
 namespace {
@@ -18,7 +20,8 @@ ReceivedRequest received(const httplib::Request& request)
         r.apiPath = request.path.substr(apiBase.size());
     for (const auto& [name, value] : request.params)
         r.query[name] = value;
-    r.headers = request.headers;
+    for (const auto& [name, value] : request.headers)
+        r.headers.add(name, value);
     r.body = request.body;
     demo::BodyParameters parameters = demo::decodeBodyParameters(request.body);
     r.parameters = std::move(parameters.value);
@@ -42,10 +45,7 @@ std::vector<std::string> scriptKeys(const ReceivedRequest& request)
 
 std::optional<std::string> ReceivedRequest::header(const std::string& name) const
 {
-    auto found = headers.find(name);
-    if (found == headers.end())
-        return std::nullopt;
-    return found->second;
+    return headers.get(name);
 }
 
 FakeBackend::Reply FakeBackend::Reply::json(const Json& body, int status)

@@ -6,8 +6,7 @@
 // received so that the test can read back what the application sent.
 #include "demo/DemoServer.h"
 #include "platform/foundation/Json.h"
-
-#include <httplib.h>
+#include "platform/net/HttpHeaders.h"
 
 #include <condition_variable>
 #include <deque>
@@ -23,7 +22,7 @@ struct ReceivedRequest {
     std::string path;                          // decoded, without the query ("/api/v1/user/prizes")
     std::string apiPath;                       // below "/api/v1/" ("user/prizes"); empty for other resources
     std::map<std::string, std::string> query;  // decoded
-    httplib::Headers headers;                  // names compared without regard to case
+    HttpHeaders headers;                       // names compared without regard to case
     std::string body;                          // as received
     std::optional<Json> parameters;            // the body's JSON parameters, when it has any
     std::string parametersError;               // why the body could not be read, else empty
