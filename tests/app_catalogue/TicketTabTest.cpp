@@ -247,6 +247,7 @@ TEST_F(TicketTabTest, APullEndsAtOnceAndTheBadgesFillAsTheAnswersArrive)
     EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
     EXPECT_EQ(badge(*screen, 0), "0张");
     EXPECT_EQ(badge(*screen, 1), "0张");
+    ASSERT_TRUE(backend.waitForRequestsTo("user/prizes", 2));
     advance(ZrServiceDataCentre::timeoutInterval);
     runUntilIdle();
     EXPECT_EQ(requestCount("user/prizes"), 2u);

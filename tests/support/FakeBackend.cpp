@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -184,6 +185,15 @@ std::optional<ReceivedRequest> FakeBackend::lastRequestTo(const std::string& api
     return matching.back();
 }
 
+bool FakeBackend::waitForRequestsTo(const std::string& apiPath, std::size_t count, double seconds)
+{
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+        return std::size_t(std::count_if(requests_.begin(), requests_.end(),
+                                         [&](const ReceivedRequest& r) { return r.apiPath == apiPath; })) >= count;
+    });
+}
+
 void FakeBackend::clearRequests()
 {
     std::lock_guard lock(mutex_);
@@ -200,6 +210,7 @@ bool FakeBackend::intercept(const httplib::Request& request, httplib::Response& 
         requests_.push_back(r);
         reply = scriptedReply(r);
     }
+    arrived_.notify_all();
     if (!reply)
         return false;
     if (reply->delay > 0) {

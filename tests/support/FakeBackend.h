@@ -70,6 +70,10 @@ public:
     std::vector<ReceivedRequest> requestsTo(const std::string& apiPath) const;
     std::optional<ReceivedRequest> lastRequestTo(const std::string& apiPath) const;
     void clearRequests();
+    // Waits (in real time, at most `seconds`) until `count` requests to `apiPath` have
+    // arrived: a test whose clock is its own lets a time-out fire only once the requests it
+    // counts are on the server, whatever the machine's load.
+    bool waitForRequestsTo(const std::string& apiPath, std::size_t count, double seconds = 5);
 
     // The sample data's state (tickets, users) behind the unscripted answers.
     demo::DemoApi& demo() { return server_.api(); }
@@ -82,6 +86,7 @@ private:
     demo::DemoServer server_;
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
+    std::condition_variable arrived_;
     bool stopped_ = false;
     std::vector<ReceivedRequest> requests_;
     std::map<std::string, Reply> scripts_;
