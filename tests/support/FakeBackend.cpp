@@ -190,7 +190,7 @@ bool FakeBackend::waitForRequestsTo(const std::string& apiPath, std::size_t coun
     std::unique_lock lock(mutex_);
     return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
         return std::size_t(std::count_if(requests_.begin(), requests_.end(),
-                                         [&](const ReceivedRequest& r) { return r.apiPath == apiPath; })) >= count;
+                   [&](const ReceivedRequest& r) { return r.apiPath == apiPath; })) >= count;
     });
 }
 
