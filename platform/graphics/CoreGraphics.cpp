@@ -51,7 +51,7 @@ void CGContext::restoreState()
 
 namespace {
 
-void setColor(cairo_t* cr, const UIColor& color, double alpha)
+void setSourceColor(cairo_t* cr, const UIColor& color, double alpha)
 {
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
 }
@@ -76,13 +76,13 @@ void drawWith(const CGContextRef& c, Draw draw)
 void fillCurrentPath(cairo_t* cr, const CGContext::State& state)
 {
     cairo_clip(cr);
-    setColor(cr, state.fillColor, state.alpha);
+    setSourceColor(cr, state.fillColor, state.alpha);
     cairo_paint(cr);
 }
 
 void strokeCurrentPath(cairo_t* cr, const CGContext::State& state)
 {
-    setColor(cr, state.strokeColor, state.alpha);
+    setSourceColor(cr, state.strokeColor, state.alpha);
     cairo_set_line_width(cr, state.lineWidth);
     cairo_stroke(cr);
 }

@@ -15,7 +15,7 @@ struct ReverseGeocodingState {
     std::optional<NSError> failure;
 };
 
-ReverseGeocodingState& state()
+ReverseGeocodingState& reverseGeocodingState()
 {
     return platform::serviceState<ReverseGeocodingState>();
 }
@@ -59,8 +59,8 @@ void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& locat
             }
             if (!completion)
                 return;
-            if (state().failure)
-                return completion({}, *state().failure);
+            if (reverseGeocodingState().failure)
+                return completion({}, *reverseGeocodingState().failure);
             if (!Reachability::reachabilityForInternetConnection()->isReachable())
                 return completion({}, NSError{"kCLErrorDomain", kCLErrorNetwork, "the network is unavailable"});
             auto c = location ? location->coordinate() : CLLocationCoordinate2D{};
@@ -81,5 +81,5 @@ void CLGeocoder::cancelGeocode()
 
 void CLGeocoder::simulateFailure(std::optional<NSError> error)
 {
-    state().failure = std::move(error);
+    reverseGeocodingState().failure = std::move(error);
 }

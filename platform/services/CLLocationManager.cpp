@@ -17,14 +17,14 @@ struct LocationState {
     std::vector<std::weak_ptr<CLLocationManager>> managers;
 };
 
-LocationState& state()
+LocationState& locationState()
 {
     return platform::serviceState<LocationState>();
 }
 
 std::vector<std::shared_ptr<CLLocationManager>> liveManagers()
 {
-    auto& managers = state().managers;
+    auto& managers = locationState().managers;
     std::erase_if(managers, [](const auto& manager) { return manager.expired(); });
     std::vector<std::shared_ptr<CLLocationManager>> live;
     for (const auto& manager : managers)
@@ -52,7 +52,7 @@ void CLLocationManager::startUpdatingLocation()
     OutsideApps::record("location", "startUpdatingLocation",
         {{"desiredAccuracy", desiredAccuracy_}, {"distanceFilter", distanceFilter_}});
     updating_ = true;
-    auto& managers = state().managers;
+    auto& managers = locationState().managers;
     if (std::none_of(managers.begin(), managers.end(), [this](const auto& m) { return m.lock().get() == this; }))
         managers.push_back(weak_from_this());
     scheduleFix();
@@ -81,7 +81,7 @@ void CLLocationManager::deliverFix()
     auto delegate = delegate_.lock();
     if (!updating_ || !delegate)
         return;
-    const auto& s = state();
+    const auto& s = locationState();
     if (s.status == kCLAuthorizationStatusDenied || s.status == kCLAuthorizationStatusRestricted) {
         delegate->didFailWithError(*this, NSError{"kCLErrorDomain", kCLErrorDenied, "location use is not allowed"});
         return;
@@ -103,7 +103,7 @@ void CLLocationManager::deliverFix()
 
 void CLLocationManager::requestAuthorization(CLAuthorizationStatus granted)
 {
-    auto& s = state();
+    auto& s = locationState();
     OutsideApps::record("location", "requestAuthorization", {{"status", s.status}});
     if (s.status != kCLAuthorizationStatusNotDetermined)
         return;
@@ -122,7 +122,7 @@ void CLLocationManager::requestAlwaysAuthorization()
 
 CLAuthorizationStatus CLLocationManager::authorizationStatus()
 {
-    return state().status;
+    return locationState().status;
 }
 
 bool CLLocationManager::locationServicesEnabled()
@@ -132,7 +132,7 @@ bool CLLocationManager::locationServicesEnabled()
 
 void CLLocationManager::simulatePosition(std::optional<CLLocationCoordinate2D> position)
 {
-    state().position = position;
+    locationState().position = position;
     for (auto& manager : liveManagers())
         if (manager->updating_)
             manager->scheduleFix();
@@ -140,12 +140,12 @@ void CLLocationManager::simulatePosition(std::optional<CLLocationCoordinate2D> p
 
 std::optional<CLLocationCoordinate2D> CLLocationManager::simulatedPosition()
 {
-    return state().position;
+    return locationState().position;
 }
 
 void CLLocationManager::simulateAuthorizationStatus(CLAuthorizationStatus status)
 {
-    state().status = status;
+    locationState().status = status;
     for (auto& manager : liveManagers()) {
         // The change is told on the main run loop, as the system does.
         RunLoop::main().post([weak = std::weak_ptr<CLLocationManager>(manager), status] {
@@ -161,5 +161,5 @@ void CLLocationManager::simulateAuthorizationStatus(CLAuthorizationStatus status
 
 void CLLocationManager::simulatePermissionAnswer(bool allow)
 {
-    state().permissionAnswer = allow;
+    locationState().permissionAnswer = allow;
 }

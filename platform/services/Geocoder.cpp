@@ -13,15 +13,15 @@ struct GeocoderState {
     std::optional<NSError> failure;
 };
 
-GeocoderState& state()
+GeocoderState& geocoderState()
 {
     return platform::serviceState<GeocoderState>();
 }
 
 std::optional<NSError> failureFor(const GeocodeSearchRequest& request)
 {
-    if (state().failure)
-        return state().failure;
+    if (geocoderState().failure)
+        return geocoderState().failure;
     if (!MapServices::sharedServices().hasValidKey())
         return NSError{"MapSearchErrorDomain", 1002, "INVALID_USER_KEY"};
     if (!Reachability::reachabilityWithHostName("restapi.map.example")->isReachable())
@@ -63,5 +63,5 @@ void Geocoder::geocodeSearch(const GeocodeSearchRequest& request)
 
 void Geocoder::simulateFailure(std::optional<NSError> error)
 {
-    state().failure = std::move(error);
+    geocoderState().failure = std::move(error);
 }

@@ -9,7 +9,7 @@ namespace {
 struct MapState {
     std::string apiKey;
 };
-MapState& state()
+MapState& mapState()
 {
     return platform::serviceState<MapState>();
 }
@@ -23,18 +23,18 @@ MapServices& MapServices::sharedServices()
 
 void MapServices::setApiKey(const std::string& apiKey)
 {
-    state().apiKey = apiKey;
+    mapState().apiKey = apiKey;
     // The key is a credential: the record says only whether it has the service's form.
     OutsideApps::record("map", "setApiKey", {{"valid", hasValidKey()}});
 }
 
 std::string MapServices::apiKey() const
 {
-    return state().apiKey;
+    return mapState().apiKey;
 }
 
 bool MapServices::hasValidKey() const
 {
     static const std::regex form("[0-9a-f]{32}");
-    return std::regex_match(state().apiKey, form);
+    return std::regex_match(mapState().apiKey, form);
 }

@@ -10,7 +10,7 @@ struct LogState {
     std::vector<OutgoingEvent> events;
 };
 
-LogState& state()
+LogState& logState()
 {
     return platform::serviceState<LogState>();
 }
@@ -19,27 +19,27 @@ LogState& state()
 
 void OutgoingLog::share(std::string target, std::string title, std::string link)
 {
-    state().events.push_back({OutgoingEvent::Kind::Share, std::move(target), std::move(title), std::move(link)});
+    logState().events.push_back({OutgoingEvent::Kind::Share, std::move(target), std::move(title), std::move(link)});
 }
 
 void OutgoingLog::dial(std::string number)
 {
-    state().events.push_back({OutgoingEvent::Kind::Dial, {}, {}, std::move(number)});
+    logState().events.push_back({OutgoingEvent::Kind::Dial, {}, {}, std::move(number)});
 }
 
 void OutgoingLog::open(std::string url)
 {
-    state().events.push_back({OutgoingEvent::Kind::Open, {}, {}, std::move(url)});
+    logState().events.push_back({OutgoingEvent::Kind::Open, {}, {}, std::move(url)});
 }
 
 const std::vector<OutgoingEvent>& OutgoingLog::events()
 {
-    return state().events;
+    return logState().events;
 }
 
 std::vector<OutgoingEvent> OutgoingLog::take()
 {
-    return std::exchange(state().events, {});
+    return std::exchange(logState().events, {});
 }
 
 std::string OutgoingLog::describe(const OutgoingEvent& event)

@@ -18,7 +18,7 @@ struct PushState {
     std::shared_ptr<void> activeObservation;
 };
 
-PushState& state()
+PushState& pushState()
 {
     return platform::serviceState<PushState>();
 }
@@ -61,7 +61,7 @@ Json describe(const UIUserNotificationSettings& settings)
 
 void PushClient::startWithAppKey(const std::string& appKey, const Json& launchOptions)
 {
-    auto& s = state();
+    auto& s = pushState();
     s.record.started = !appKey.empty();
     s.record.appKey = appKey;
     s.record.launchOptions = launchOptions;
@@ -76,7 +76,7 @@ void PushClient::startWithAppKey(const std::string& appKey, const Json& launchOp
 
 void PushClient::setTags(const std::vector<std::string>& tags, TagsCompletion completion)
 {
-    auto& s = state();
+    auto& s = pushState();
     s.record.tagRequests.push_back(tags);
     OutsideApps::record("push", "setTags", {{"tags", tags}});
     if (!s.record.started)
@@ -93,7 +93,7 @@ void PushClient::setTags(const std::vector<std::string>& tags, TagsCompletion co
 
 void PushClient::getAllTags(TagsCompletion completion)
 {
-    auto& s = state();
+    auto& s = pushState();
     ++s.record.tagQueries;
     OutsideApps::record("push", "getAllTags");
     complete(completion, s.record.started ? PushResultSuccess : PushResultNotStarted, s.record.tags);
@@ -101,7 +101,7 @@ void PushClient::getAllTags(TagsCompletion completion)
 
 void PushClient::registerUserNotificationSettings(const UIUserNotificationSettings& settings)
 {
-    state().record.settings = settings;
+    pushState().record.settings = settings;
     OutsideApps::record("push", "registerUserNotificationSettings", describe(settings));
     auto* application = UIApplication::sharedApplication();
     application->registerUserNotificationSettings(settings);
@@ -110,26 +110,26 @@ void PushClient::registerUserNotificationSettings(const UIUserNotificationSettin
 
 void PushClient::registerForRemoteNotificationTypes(unsigned types)
 {
-    state().record.types = types;
+    pushState().record.types = types;
     OutsideApps::record("push", "registerForRemoteNotificationTypes", {{"types", types}});
     UIApplication::sharedApplication()->registerForRemoteNotificationTypes(types);
 }
 
 void PushClient::setLogOn(bool on)
 {
-    state().record.logOn = on;
+    pushState().record.logOn = on;
     OutsideApps::record("push", "setLogOn", {{"on", on}});
 }
 
 void PushClient::registerDeviceToken(const NSData& deviceToken)
 {
-    state().record.deviceToken = deviceToken;
+    pushState().record.deviceToken = deviceToken;
     OutsideApps::record("push", "registerDeviceToken", {{"bytes", deviceToken.size()}});
 }
 
 void PushClient::handleRemoteNotification(const Json& payload)
 {
-    state().record.notifications.push_back(payload);
+    pushState().record.notifications.push_back(payload);
     OutsideApps::record("push", "handleRemoteNotification", {{"payload", payload}});
     auto* application = UIApplication::sharedApplication();
     if (application->applicationState() == UIApplicationState::Active) {
@@ -153,5 +153,5 @@ void PushClient::applicationDidBecomeActive()
 
 const PushClientRecord& PushClient::record()
 {
-    return state().record;
+    return pushState().record;
 }

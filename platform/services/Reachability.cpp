@@ -9,7 +9,7 @@ struct NetworkState {
     NetworkStatus device = ReachableViaWiFi;
     std::map<std::string, NetworkStatus> hosts;
 };
-NetworkState& state()
+NetworkState& networkState()
 {
     return platform::serviceState<NetworkState>();
 }
@@ -27,7 +27,7 @@ std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection()
 
 NetworkStatus Reachability::currentReachabilityStatus() const
 {
-    const auto& s = state();
+    const auto& s = networkState();
     if (s.device == NotReachable)
         return NotReachable;  // no host is reached without a connection
     auto host = s.hosts.find(hostName_);
@@ -36,15 +36,15 @@ NetworkStatus Reachability::currentReachabilityStatus() const
 
 void Reachability::setNetworkStatus(NetworkStatus status)
 {
-    state().device = status;
+    networkState().device = status;
 }
 
 NetworkStatus Reachability::networkStatus()
 {
-    return state().device;
+    return networkState().device;
 }
 
 void Reachability::setHostStatus(const std::string& hostName, NetworkStatus status)
 {
-    state().hosts[hostName] = status;
+    networkState().hosts[hostName] = status;
 }

@@ -7,7 +7,7 @@ struct AlertState {
     std::function<void(const ServiceAlert&)> presenter;
     std::vector<ServiceAlert> shown;
 };
-AlertState& state()
+AlertState& alertState()
 {
     return platform::serviceState<AlertState>();
 }
@@ -15,17 +15,17 @@ AlertState& state()
 
 void ServiceAlerts::setPresenter(std::function<void(const ServiceAlert&)> presenter)
 {
-    state().presenter = std::move(presenter);
+    alertState().presenter = std::move(presenter);
 }
 
 void ServiceAlerts::show(const ServiceAlert& alert)
 {
-    state().shown.push_back(alert);
-    if (auto presenter = state().presenter)
+    alertState().shown.push_back(alert);
+    if (auto presenter = alertState().presenter)
         presenter(alert);
 }
 
 const std::vector<ServiceAlert>& ServiceAlerts::shown()
 {
-    return state().shown;
+    return alertState().shown;
 }

@@ -12,7 +12,7 @@ namespace {
 struct TokenState {
     std::set<std::pair<std::string, std::string>> valid;  // (service, token)
 };
-TokenState& state()
+TokenState& tokenState()
 {
     return serviceState<TokenState>();
 }
@@ -25,18 +25,18 @@ std::string issueSimulatedToken(const std::string& service)
     std::string token = service == "weibo" ? "2.00" : "";
     while (token.size() < 32)
         token += digits[random() % 16];
-    state().valid.emplace(service, token);
+    tokenState().valid.emplace(service, token);
     return token;
 }
 
 bool isSimulatedToken(const std::string& service, const std::string& token)
 {
-    return state().valid.count({service, token}) > 0;
+    return tokenState().valid.count({service, token}) > 0;
 }
 
 void revokeSimulatedToken(const std::string& service, const std::string& token)
 {
-    state().valid.erase({service, token});
+    tokenState().valid.erase({service, token});
 }
 
 }  // namespace platform

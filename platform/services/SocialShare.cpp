@@ -15,7 +15,7 @@ struct ShareState {
     std::string url;
 };
 
-ShareState& state()
+ShareState& shareState()
 {
     return platform::serviceState<ShareState>();
 }
@@ -61,7 +61,7 @@ void postSms(const std::string& content, const std::vector<std::uint8_t>& image,
 
 void SocialShare::setWXAppId(const std::string& appId, const std::string& appSecret, const std::string& url)
 {
-    auto& s = state();
+    auto& s = shareState();
     s.appId = appId;
     s.appSecret = appSecret;
     s.url = url;
@@ -72,15 +72,15 @@ void SocialShare::setWXAppId(const std::string& appId, const std::string& appSec
 
 const std::string& SocialShare::wxAppId()
 {
-    return state().appId;
+    return shareState().appId;
 }
 const std::string& SocialShare::wxAppSecret()
 {
-    return state().appSecret;
+    return shareState().appSecret;
 }
 const std::string& SocialShare::wxShareUrl()
 {
-    return state().url;
+    return shareState().url;
 }
 
 bool SocialShare::isSMSAvailable()

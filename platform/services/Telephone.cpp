@@ -14,7 +14,7 @@ struct PhoneState {
     std::vector<std::string> calls;
 };
 
-PhoneState& state()
+PhoneState& phoneState()
 {
     return platform::serviceState<PhoneState>();
 }
@@ -50,12 +50,12 @@ bool Telephone::dial(const std::string& url)
     OutsideApps::record("phone", "dial", {{"url", url}, {"number", number}});
     if (number.empty())
         return false;
-    state().calls.push_back(number);
+    phoneState().calls.push_back(number);
     OutgoingLog::dial(number);
     return true;
 }
 
 const std::vector<std::string>& Telephone::calls()
 {
-    return state().calls;
+    return phoneState().calls;
 }

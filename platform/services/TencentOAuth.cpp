@@ -18,7 +18,7 @@ struct QQState {
     std::weak_ptr<TencentOAuth> authorizing;  // the object waiting for QQ's log-in answer
 };
 
-QQState& state()
+QQState& qqState()
 {
     return platform::serviceState<QQState>();
 }
@@ -57,7 +57,7 @@ std::shared_ptr<TencentOAuth> TencentOAuth::create(
 {
     OutsideApps::record("qq", "initWithAppId", {{"appId", appId}});
     if (isQQAppId(appId))
-        state().appId = appId;
+        qqState().appId = appId;
     return std::make_shared<TencentOAuth>(appId, std::move(delegate));
 }
 
@@ -77,7 +77,7 @@ bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool i
     if (!accepted)
         return false;
 
-    state().authorizing = weak_from_this();
+    qqState().authorizing = weak_from_this();
     const std::string appId = appId_;
     OutsideApps::handOver(OutsideApp::QQ, "authorize", request, [appId](HandOverAnswer answer) {
         std::vector<std::pair<std::string, std::string>> query;
@@ -161,12 +161,12 @@ bool TencentOAuth::iphoneQQSupportSSOLogin()
 
 std::string TencentOAuth::registeredAppId()
 {
-    return state().appId;
+    return qqState().appId;
 }
 
 bool TencentOAuth::CanHandleOpenURL(const std::string& url)
 {
-    const auto& appId = state().appId;
+    const auto& appId = qqState().appId;
     auto parsed = platform::parseCallbackUrl(url);
     return !appId.empty() && parsed && parsed->scheme == callbackScheme(appId) &&
         (parsed->host == "oauth" || parsed->host == "response_from_qq");
@@ -179,8 +179,8 @@ bool TencentOAuth::HandleOpenURL(const std::string& url)
     auto parsed = platform::parseCallbackUrl(url);
     if (parsed->host != "oauth")
         return true;  // a share answer: QQApiInterface::handleOpenURL tells its delegate
-    auto waiting = state().authorizing.lock();
-    state().authorizing.reset();
+    auto waiting = qqState().authorizing.lock();
+    qqState().authorizing.reset();
     if (waiting) {
         double expiresIn = 0;
         try {

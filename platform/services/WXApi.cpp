@@ -16,7 +16,7 @@ struct WeChatState {
     std::string appId;
 };
 
-WeChatState& state()
+WeChatState& weChatState()
 {
     return platform::serviceState<WeChatState>();
 }
@@ -83,13 +83,13 @@ bool WXApi::registerApp(const std::string& appId)
     bool ok = std::regex_match(appId, form);
     OutsideApps::record("wechat", "registerApp", {{"appId", appId}, {"accepted", ok}});
     if (ok)
-        state().appId = appId;
+        weChatState().appId = appId;
     return ok;
 }
 
 std::string WXApi::registeredAppId()
 {
-    return state().appId;
+    return weChatState().appId;
 }
 
 bool WXApi::isWXAppInstalled()
@@ -111,7 +111,7 @@ bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
 {
     auto message = std::dynamic_pointer_cast<SendMessageToWXReq>(req);
     Json request = message ? describe(*message) : Json(nullptr);
-    const std::string appId = state().appId;
+    const std::string appId = weChatState().appId;
     bool accepted = !request.is_null() && isWXAppInstalled() && !appId.empty();
 
     Json details = request.is_null() ? Json::object() : request;
@@ -134,7 +134,7 @@ bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
 
 bool WXApi::handleOpenURL(const std::string& url, const std::weak_ptr<WXApiDelegate>& delegate)
 {
-    const std::string appId = state().appId;
+    const std::string appId = weChatState().appId;
     auto parsed = platform::parseCallbackUrl(url);
     if (appId.empty() || !parsed || parsed->scheme != "wx" + appId || parsed->host != "sendresp")
         return false;

@@ -24,7 +24,7 @@ struct WeiboState {
     int nextRequestId = 1;
 };
 
-WeiboState& state()
+WeiboState& weiboState()
 {
     return platform::serviceState<WeiboState>();
 }
@@ -74,7 +74,7 @@ std::vector<std::pair<std::string, std::string>> authorizeAnswer(int id, HandOve
 // Hands `request` to Weibo; its answer opens "wb<key>://response?id=...&type=...".
 void handOver(const std::string& kind, Json details, const Json& userInfo)
 {
-    auto& s = state();
+    auto& s = weiboState();
     const int id = s.nextRequestId++;
     s.requestUserInfo[id] = userInfo;
     const std::string scheme = callbackScheme(s.appKey);
@@ -148,7 +148,7 @@ std::shared_ptr<WBBaseResponse> readAnswer(const platform::CallbackUrl& url)
         response = std::make_shared<WBSendMessageToWeiboResponse>();
     }
     response->statusCode = *status;
-    auto& s = state();
+    auto& s = weiboState();
     if (auto id = toInt(url.value("id").value_or(""))) {
         auto found = s.requestUserInfo.find(*id);
         if (found != s.requestUserInfo.end()) {
@@ -174,13 +174,13 @@ std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::reques
 
 void WeiboSDK::enableDebugMode(bool enabled)
 {
-    state().debug = enabled;
+    weiboState().debug = enabled;
     OutsideApps::record("weibo", "enableDebugMode", {{"enabled", enabled}});
 }
 
 bool WeiboSDK::isDebugMode()
 {
-    return state().debug;
+    return weiboState().debug;
 }
 
 bool WeiboSDK::registerApp(const std::string& appKey)
@@ -189,13 +189,13 @@ bool WeiboSDK::registerApp(const std::string& appKey)
     const bool ok = std::regex_match(appKey, form);
     OutsideApps::record("weibo", "registerApp", {{"appKey", appKey}, {"accepted", ok}});
     if (ok)
-        state().appKey = appKey;
+        weiboState().appKey = appKey;
     return ok;
 }
 
 std::string WeiboSDK::registeredAppKey()
 {
-    return state().appKey;
+    return weiboState().appKey;
 }
 
 bool WeiboSDK::isWeiboAppInstalled()
@@ -215,7 +215,7 @@ std::string WeiboSDK::getWeiboAppInstallUrl()
 
 bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request)
 {
-    if (state().appKey.empty()) {
+    if (weiboState().appKey.empty()) {
         OutsideApps::record("weibo", "sendRequest", {{"accepted", false}, {"reason", "no application key"}});
         return false;
     }
@@ -229,7 +229,7 @@ bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request)
 
 bool WeiboSDK::handleOpenURL(const std::string& url, const std::weak_ptr<WeiboSDKDelegate>& delegate)
 {
-    const auto& appKey = state().appKey;
+    const auto& appKey = weiboState().appKey;
     auto parsed = platform::parseCallbackUrl(url);
     if (appKey.empty() || !parsed || parsed->scheme != callbackScheme(appKey) || parsed->host != "response")
         return false;

@@ -85,13 +85,14 @@ using ApplicationDelegateRegistry = ClassRegistry<UIApplicationDelegate>;
 
 // Registers the controller class `Name` under its own name.
 #define MORAVI_REGISTER_CONTROLLER(Name)                                                                               \
-    static const ControllerRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviControllerRegistrar_, __LINE__)        \
+    static const ControllerRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviControllerRegistrar_, __COUNTER__)     \
     {                                                                                                                  \
 #Name                                                                                                          \
     }
 // Registers the application delegate class `Name` under its own name.
 #define MORAVI_REGISTER_APPLICATION_DELEGATE(Name)                                                                     \
-    static const ApplicationDelegateRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(moraviDelegateRegistrar_, __LINE__) \
+    static const ApplicationDelegateRegistry::Registrar<Name> MORAVI_REGISTRY_JOIN(                                    \
+        moraviDelegateRegistrar_, __COUNTER__)                                                                         \
     {                                                                                                                  \
 #Name                                                                                                          \
     }

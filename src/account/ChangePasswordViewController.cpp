@@ -9,6 +9,7 @@
 #include "src/ui/LoginTextField.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenLeaving.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UIView+Category.h"
 
 #include "platform/foundation/DelayedCall.h"
@@ -24,11 +25,6 @@ MORAVI_REGISTER_CONTROLLER(ChangePasswordViewController);
 constexpr double kTipSeconds = 1.0;
 constexpr double kRefusalSeconds = 3.0;
 constexpr double kLeaveAfterSeconds = 1.0;
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 }  // namespace
 

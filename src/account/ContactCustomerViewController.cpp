@@ -2,6 +2,7 @@
 
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include "platform/foundation/Format.h"
 #include "platform/graphics/UIImage.h"
@@ -19,7 +20,6 @@ MORAVI_REGISTER_CONTROLLER(ContactCustomerViewController);
 namespace {
 
 constexpr long kTelephoneTag = 0;
-constexpr CGFloat kTitleBarHeight = 64;
 // Per contact, on a 375 x 667 design: the icon widths, the icons' height, the first
 // icon's distance below the title bar and the step between icons.
 constexpr CGFloat kIconWidths[] = {20, 30, 45};

@@ -19,8 +19,7 @@
 namespace {
 
 constexpr double kCheckTipSeconds = 1;
-constexpr double kAnswerTipSeconds = 3;
-constexpr double kLeaveAfterSeconds = 3.0;
+constexpr double kLeaveAfterLoginSeconds = 3.0;
 constexpr const char* kLoginFailed = "登录失败";
 
 }  // namespace
@@ -33,7 +32,7 @@ std::string LoginViewController::fieldText(UIView& box, long tag)
 
 void LoginViewController::leaveLater(void (LoginViewController::*leave)())
 {
-    performAfterDelay(shared_from_this(), kLeaveAfterSeconds, [weak = weakSelfAs<LoginViewController>(), leave] {
+    performAfterDelay(shared_from_this(), kLeaveAfterLoginSeconds, [weak = weakSelfAs<LoginViewController>(), leave] {
         if (auto self = weak.lock())
             ((*self).*leave)();
     });

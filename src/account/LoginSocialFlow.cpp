@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kAnswerTipSeconds = 3;
-
 // QQ's "figureurl" ends in the application's identifier and the user's open id: the 32
 // characters from character 39.
 constexpr std::size_t kOpenIdStart = 39;

@@ -7,9 +7,11 @@
 
 #include "src/core/Keys.h"
 #include "src/ui/ForgetButton.h"
+#include "src/ui/Grey.h"
 #include "src/ui/LoginTextField.h"
 #include "src/ui/ProgressButton.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UIView+Category.h"
 
 #include "platform/foundation/JsonValues.h"
@@ -30,10 +32,6 @@ MORAVI_REGISTER_CONTROLLER(LoginViewController);
 
 constexpr double kKeyboardAnimationSeconds = 0.3;
 
-CGSize screenSize()
-{
-    return UIScreen::mainScreen().bounds().size;
-}
 CGFloat sw()
 {
     return platform::screenWidthFactor();
@@ -45,11 +43,6 @@ CGFloat sh()
 bool compact()
 {
     return platform::isCompactScreen();
-}
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
 }
 
 CGFloat titleBarHeight()

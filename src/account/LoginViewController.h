@@ -105,6 +105,9 @@ protected:
     void initialize() override;
 
 private:
+    // How long the tip of a log-in's or registration's answer stays.
+    static constexpr double kAnswerTipSeconds = 3;
+
     std::shared_ptr<UIImageView> makeBox(const char* imageName, CGSize size, CGFloat gap, int fields);
     std::shared_ptr<UIButton> makeTabButton(long tag, const char* title, CGFloat width, CGFloat height);
     std::shared_ptr<UIButton> makeFormButton(

@@ -14,23 +14,15 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/ui/Grey.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
 MORAVI_REGISTER_CONTROLLER(ManageAccountViewController);
 
 enum Row : long { kPasswordRow = 0, kTelephoneRow = 1, kEmailRow = 2 };
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 void styleLabel(UILabel& label, CGRect frame, CGFloat fontSize, NSTextAlignment alignment)
 {

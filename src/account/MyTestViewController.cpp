@@ -12,22 +12,14 @@
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/ui/Grey.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
 MORAVI_REGISTER_CONTROLLER(MyTestViewController);
 
 constexpr CGFloat kTimeLabelWidth = 200;
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 std::shared_ptr<UIView> headerLine(CGFloat x, CGFloat width)
 {

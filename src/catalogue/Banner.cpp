@@ -6,6 +6,7 @@
 #include "platform/uikit/WebImage.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr CGFloat kIndicatorHeight = 10;
 constexpr CGFloat kIndicatorBottomOffset = 15;
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "src/core/Records.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/DefaultCell.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr long kLocatedRow = 1;
 constexpr long kAllCitiesHeaderRow = 2;
 constexpr long kFirstCityRow = 3;
 constexpr CGFloat kRowHeight = 50;
-constexpr CGFloat kTitleBarHeight = 64;
 constexpr CLLocationDistance kDistanceFilter = 10;
 constexpr double kLetterTipSeconds = 2.0;
 constexpr const char* kCellIdentifier = "cellIdentifier";

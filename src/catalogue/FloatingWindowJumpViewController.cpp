@@ -4,10 +4,9 @@
 #include "platform/uikit/UIScreen.h"
 #include "src/catalogue/AdClickLog.h"
 #include "src/core/RecordsAddresses.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
-
-constexpr CGFloat kTitleBarHeight = 64;
 
 MORAVI_REGISTER_CONTROLLER(FloatingWindowJumpViewController);
 

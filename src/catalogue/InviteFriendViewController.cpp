@@ -15,6 +15,7 @@
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/InviteButton.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UIView+Category.h"
 
 #include <string>
@@ -23,7 +24,6 @@ namespace {
 
 MORAVI_REGISTER_CONTROLLER(InviteFriendViewController);
 
-constexpr CGFloat kTitleBarHeight = 64;
 constexpr CGFloat kCardMargin = 17;
 constexpr CGFloat kCardGap = 12;
 // The entries of the share content's answer, in the server's id order (10, 11, 12).
@@ -32,11 +32,6 @@ constexpr std::size_t kTextEntry = 1;
 constexpr std::size_t kLinkEntry = 2;
 
 constexpr const char* kTargetTitles[] = {"微信好友", "朋友圈", "新浪微博", "QQ好友", "QQ空间", "短信"};
-
-CGSize screenSize()
-{
-    return UIScreen::mainScreen().bounds().size;
-}
 
 UIColor grey(int level)
 {

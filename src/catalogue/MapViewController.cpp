@@ -9,10 +9,10 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
-constexpr CGFloat kTitleBarHeight = 64;
 // The map service's key, the one start-up registers for the map view.
 constexpr const char* kMapKeySetting = "mapApiKey";
 

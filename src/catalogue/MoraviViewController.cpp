@@ -21,6 +21,7 @@
 #include "src/ui/CityChoiceOpening.h"
 #include "src/ui/DefaultCell.h"
 #include "src/ui/ProductPageOpening.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UITableView+Category.h"
 
 namespace {
@@ -30,11 +31,6 @@ constexpr long kCategorySection = 1;
 constexpr long kProductSection = 2;
 constexpr CGFloat kBannerHeight = 150;
 constexpr CGFloat kTableTop = 65;
-
-CGSize screenSize()
-{
-    return UIScreen::mainScreen().bounds().size;
-}
 
 std::string configuredCityId()
 {

@@ -7,7 +7,9 @@
 #include "src/core/WyConfig.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/GetStringWidthAndHeight.h"
+#include "src/ui/Grey.h"
 #include "src/ui/MenuTable.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/ScreenPushing.h"
 #include "src/ui/UITableView+Category.h"
 
@@ -35,15 +37,6 @@ enum MenuCode : long {
     kManageAccount = 20,
     kLogOut = 21,
 };
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 Json ticketGroup()
 {

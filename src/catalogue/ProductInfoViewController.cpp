@@ -16,21 +16,16 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <cstdlib>
 
 namespace {
 
 constexpr long kTicketTabIndex = 1;
-constexpr CGFloat kTitleBarHeight = 64;
 constexpr CGFloat kGetButtonHeight = 50;
 
 MORAVI_REGISTER_CONTROLLER(ProductInfoViewController);
-
-CGSize screenSize()
-{
-    return UIScreen::mainScreen().bounds().size;
-}
 
 }  // namespace
 

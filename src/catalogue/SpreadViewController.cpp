@@ -6,6 +6,7 @@
 
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/ui/Grey.h"
 
 MORAVI_REGISTER_CONTROLLER(SpreadViewController);
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int kSpreadText = 6;
 constexpr CGFloat kLineSpacing = 10;
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
 
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include "src/catalogue/GiftPanel.h"
 #include "src/catalogue/SurveyOptions.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace SurveyPanel {
 namespace {
 
-constexpr CGFloat kTitleBarHeight = 64;
 constexpr CGFloat kUncoveredBottom = 44;
 constexpr CGFloat kRowStep = 33;
 constexpr CGFloat kOptionFontSize = 15;

@@ -2,6 +2,7 @@
 
 #include "src/core/Records.h"
 #include "src/core/ServerTime.h"
+#include "src/ui/Grey.h"
 #include "src/ui/ScreenFactors.h"
 
 #include "platform/foundation/Json.h"
@@ -20,11 +21,6 @@ constexpr const char* kCellIdentifier = "cell";
 constexpr CGFloat kPictureWidth = 321;
 constexpr CGFloat kPictureHeight = 140;
 constexpr CGFloat kRowMargin = 22;
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
 
 NSAttributedString productAndVendor(const Json& ticket, CGFloat sh)
 {

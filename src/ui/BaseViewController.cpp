@@ -9,15 +9,9 @@
 #include "platform/uikit/UIScreen.h"
 #include "src/core/Utilities.h"
 #include "src/ui/BackButton.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
-
-constexpr double kTitleBarHeight = 64;
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 void setLightStatusBar()
 {

@@ -1,13 +1,9 @@
 #include "src/ui/DefaultCell.h"
 
 #include "platform/graphics/UIFont.h"
+#include "src/ui/Grey.h"
 
 namespace {
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
 
 // The looks the pieces share; each returns a new piece with a zero frame.
 std::shared_ptr<UIImageView> clearImageView()

@@ -6,23 +6,14 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
+#include "src/ui/Grey.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace MenuTable {
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-constexpr CGFloat kTitleBarHeight = 64;
 constexpr CGFloat kTabBarHeight = 49;
-
-UIColor grey(double level)
-{
-    return UIColor::white(level / 255);
-}
-
-CGFloat screenWidth()
-{
-    return UIScreen::mainScreen().bounds().size.width;
-}
 
 const Json& entryAt(const Json& menu, const NSIndexPath& indexPath)
 {
