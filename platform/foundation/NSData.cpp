@@ -1,6 +1,7 @@
 #include "platform/foundation/NSData.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,10 @@ std::string stringFromData(const NSData& data)
 
 bool isValidUtf8(std::string_view text)
 {
+    // Most texts are ASCII, which is UTF-8 as it stands; ICU's converter is for the others
+    // (and a launch of ASCII files then runs none of its code).
+    if (isAscii(text))
+        return true;
     // ICU refuses ill-formed UTF-8 (overlong forms, surrogates, cut sequences).
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
