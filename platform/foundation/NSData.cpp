@@ -3,6 +3,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,15 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
         ::close(fd);
         return std::nullopt;
     }
-    NSData data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[65536];
+    // Read straight into the data, sized by fstat and grown when the file has more (a file
+    // that grew, or one of /proc's, which report no size); a byte to spare, so that the
+    // read finding the end needs no growth.
+    NSData data(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (filled == data.size())
+            data.resize(std::max<std::size_t>(2 * data.size(), 4096));
+        const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -69,9 +74,10 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
         }
         if (n == 0)
             break;
-        data.insert(data.end(), chunk, chunk + n);
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(filled);
     return data;
 }
 
