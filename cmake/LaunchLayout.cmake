@@ -1,15 +1,17 @@
 # moravi_launch_layout(TARGET LIST) gathers the code a launch runs at the front of the
-# program's text. LIST names the functions a launch runs, a symbol a line
-# (scripts/order-launch-code writes it from runs of a first and a later launch); a linker
-# script puts their sections (every function has its own: -ffunction-sections) into one
-# output section ahead of .text. Left where the archives' order puts them, they lie on
-# most 64 kB windows of the program's code, and the kernel maps a whole window of a file
-# at each fault: the first launch kept 2.5 MB of code resident to run 400 kB of it.
+# program's text. LIST names the input sections of that code, one a line (every function
+# has its own: -ffunction-sections); scripts/order-launch-code writes it from runs of a first
+# and a later launch. A linker script puts them into one output section, .text.launch,
+# ahead of .text. Left where the archives' order puts them they are strewn over the whole
+# 2.8 MB of code, and a fault on a page of a file maps the neighbouring pages the page
+# cache holds too (a 64 kB window, or a whole large folio): the first launch kept 2.5 MB of
+# the program's code resident to run 400 kB of it.
 #
 # GNU ld: INSERT adds the section to its built-in script. A name no longer in the program
-# matches nothing, and a function missing from the list still runs from wherever .text
-# puts it, so a stale list costs memory, never behaviour. The relative relocations are
-# packed (RELR) as well: the loader reads a few kB of them instead of 190.
+# matches nothing, and code missing from the list still runs from wherever .text puts it,
+# so a stale list costs memory, never behaviour (the launch benchmark's peak shows it).
+# The relative relocations are packed (RELR) as well: the loader reads a few kB of them
+# instead of 190.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" MORAVI_LINKER_PACKS_RELOCATIONS)
 
