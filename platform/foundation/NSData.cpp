@@ -1,7 +1,9 @@
 #include "platform/foundation/NSData.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,10 @@ std::string stringFromData(const NSData& data)
 
 bool isValidUtf8(std::string_view text)
 {
+    // Most texts are ASCII, which is UTF-8 as it stands; ICU's converter is for the others
+    // (and a launch of ASCII files then runs none of its code).
+    if (isAscii(text))
+        return true;
     // ICU refuses ill-formed UTF-8 (overlong forms, surrogates, cut sequences).
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
@@ -51,11 +57,15 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
         ::close(fd);
         return std::nullopt;
     }
-    NSData data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[65536];
+    // Read straight into the data, sized by fstat and grown when the file has more (a file
+    // that grew, or one of /proc's, which report no size); a byte to spare, so that the
+    // read finding the end needs no growth.
+    NSData data(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (filled == data.size())
+            data.resize(std::max<std::size_t>(2 * data.size(), 4096));
+        const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -64,9 +74,10 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
         }
         if (n == 0)
             break;
-        data.insert(data.end(), chunk, chunk + n);
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(filled);
     return data;
 }
 

@@ -1,9 +1,8 @@
 #include "platform/services/MapServices.h"
 
+#include "platform/services/KeyForm.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceState.h"
-
-#include <regex>
 
 namespace {
 struct MapState {
@@ -35,6 +34,5 @@ std::string MapServices::apiKey() const
 
 bool MapServices::hasValidKey() const
 {
-    static const std::regex form("[0-9a-f]{32}");
-    return std::regex_match(mapState().apiKey, form);
+    return platform::hasKeyForm(mapState().apiKey, "", 32, platform::lowerHexDigits);
 }

@@ -1,13 +1,12 @@
 #include "platform/services/TencentOAuth.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/KeyForm.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceState.h"
 #include "platform/services/SimulatedTokens.h"
 #include "platform/services/UrlQuery.h"
-
-#include <regex>
 
 namespace {
 
@@ -25,8 +24,7 @@ QQState& qqState()
 
 bool isQQAppId(const std::string& appId)
 {
-    static const std::regex form("[0-9]{10}");
-    return std::regex_match(appId, form);
+    return platform::hasKeyForm(appId, "", 10, platform::decimalDigits);
 }
 
 std::string callbackScheme(const std::string& appId)

@@ -2,13 +2,13 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/services/KeyForm.h"
 #include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceState.h"
 #include "platform/services/UrlQuery.h"
 
 #include <charconv>
-#include <regex>
 
 namespace {
 
@@ -79,8 +79,7 @@ void WXMediaMessage::setThumbImage(const std::shared_ptr<UIImage>& image)
 
 bool WXApi::registerApp(const std::string& appId)
 {
-    static const std::regex form("wx[0-9a-f]{16}");
-    bool ok = std::regex_match(appId, form);
+    const bool ok = platform::hasKeyForm(appId, "wx", 16, platform::lowerHexDigits);
     OutsideApps::record("wechat", "registerApp", {{"appId", appId}, {"accepted", ok}});
     if (ok)
         weChatState().appId = appId;

@@ -1,6 +1,7 @@
 #include "platform/services/WeiboSDK.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/KeyForm.h"
 #include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/ServiceSettings.h"
@@ -11,7 +12,6 @@
 
 #include <charconv>
 #include <map>
-#include <regex>
 
 namespace {
 
@@ -185,8 +185,7 @@ bool WeiboSDK::isDebugMode()
 
 bool WeiboSDK::registerApp(const std::string& appKey)
 {
-    static const std::regex form("[0-9]{10}");
-    const bool ok = std::regex_match(appKey, form);
+    const bool ok = platform::hasKeyForm(appKey, "", 10, platform::decimalDigits);
     OutsideApps::record("weibo", "registerApp", {{"appKey", appKey}, {"accepted", ok}});
     if (ok)
         weiboState().appKey = appKey;

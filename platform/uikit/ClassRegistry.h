@@ -28,8 +28,10 @@ public:
         return registry;
     }
 
-    // A later registration of the same name replaces the earlier one.
-    void add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+    // A later registration of the same name replaces the earlier one. Out of line
+    // (ClassRegistry.cpp): every registration at static initialisation calls it, and
+    // inlined it made each of them a kilobyte of code that each launch runs once.
+    void add(const std::string& name, Factory factory);
     template <typename T>
     void add(const std::string& name)
     {
@@ -76,6 +78,9 @@ private:
 
     std::map<std::string, Factory> factories_;
 };
+
+extern template class ClassRegistry<UIViewController>;
+extern template class ClassRegistry<UIApplicationDelegate>;
 
 using ControllerRegistry = ClassRegistry<UIViewController>;
 using ApplicationDelegateRegistry = ClassRegistry<UIApplicationDelegate>;

@@ -73,3 +73,24 @@ TEST_F(NSFileManagerTest, FileHandleAppendsAtTheEndAndTruncates)
     EXPECT_EQ(read(docs("log.txt")), "new");
     EXPECT_EQ(files().fileSizeAtPath(docs("log.txt")), 3u);
 }
+
+TEST_F(NSFileManagerTest, ReadsWholeFilesOfEverySize)
+{
+    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4096), std::size_t(65536),
+             std::size_t(65537), std::size_t(300000)}) {
+        NSData bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const std::string path = docs("bytes-" + std::to_string(size));
+        ASSERT_TRUE(files().createFileAtPath(path, bytes));
+        EXPECT_EQ(platform::dataWithContentsOfFile(path), bytes) << size << " bytes";
+    }
+}
+
+TEST_F(NSFileManagerTest, ReadsFilesThatReportNoSize)
+{
+    // /proc's files say they are empty and are not.
+    const auto status = platform::dataWithContentsOfFile("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(platform::stringFromData(*status).find("\nPid:"), std::string::npos);
+}
