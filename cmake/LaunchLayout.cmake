@@ -36,7 +36,9 @@ function(moravi_launch_layout target list)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
   # The map tells scripts/order-launch-code which section holds each function that ran.
-  target_link_options(${target} PRIVATE "LINKER:-T,${script}" "LINKER:-Map=$<TARGET_FILE:${target}>.map")
+  # GNU ld, also where the other programs link with lld: the script and the packed
+  # relocations are written and measured for it.
+  target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-T,${script}" "LINKER:-Map=$<TARGET_FILE:${target}>.map")
   if(MORAVI_LINKER_PACKS_RELOCATIONS)
     target_link_options(${target} PRIVATE "LINKER:-z,pack-relative-relocs")
   endif()
