@@ -1,8 +1,8 @@
 # cmake -DPROGRAM=<moravi> [-DRELR=ON] -P cmake/CheckLaunchLayout.cmake
 # The program's link applied its launch layout (cmake/LaunchLayout.cmake): the code a launch
-# runs (main and UIApplicationMain among it) lies in the .text.launch section ahead of
-# .text; with RELR, the relative relocations are packed. A layout the build dropped shows
-# here, where the launch benchmark would only show a larger peak memory.
+# runs (UIApplicationMain among it) lies in the .text.launch section ahead of .text; with
+# RELR, the relative relocations are packed. A layout the build dropped shows here, where
+# the launch benchmark would only show a larger peak memory.
 cmake_minimum_required(VERSION 3.25)
 if(NOT PROGRAM)
   message(FATAL_ERROR "usage: cmake -DPROGRAM=<moravi> [-DRELR=ON] -P CheckLaunchLayout.cmake")
@@ -17,7 +17,8 @@ math(EXPR size "0x${CMAKE_MATCH_2}")
 math(EXPR end "${first} + ${size}")
 
 execute_process(COMMAND nm --defined-only "${PROGRAM}" OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-foreach(symbol main _Z17UIApplicationMainiPPcPKcS2_)
+# main itself is no witness: its section is .text.startup.main at -O2 but .text.main at -Og.
+foreach(symbol _Z17UIApplicationMainiPPcPKcS2_)
   if(NOT symbols MATCHES "(^|\n)([0-9a-f]+) [Tt] ${symbol}\n")
     message(FATAL_ERROR "${PROGRAM} has no symbol ${symbol}")
   endif()
