@@ -48,7 +48,6 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
 {
     sleeping_ = true;
     lock.unlock();
-    watchingSleepWatches_ = true;
     std::vector<pollfd> watched{{wakeFd_, POLLIN, 0}};
     for (SleepWatch* watch : sleepWatches_)
         watched.push_back({watch->prepareToSleep(), POLLIN, 0});  // poll skips -1
@@ -70,15 +69,6 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
     for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watched.size(); ++i)
         sleepWatches_[i]->wokeUp(watched[i + 1].fd >= 0 && (watched[i + 1].revents & POLLIN) != 0);
     lock.lock();
-}
-
-void RunLoop::leaveSleepWatches()
-{
-    if (!watchingSleepWatches_)
-        return;
-    watchingSleepWatches_ = false;
-    for (SleepWatch* watch : sleepWatches_)
-        watch->loopBusy();
 }
 
 void RunLoop::addSleepWatch(SleepWatch* watch)
@@ -180,8 +170,6 @@ bool RunLoop::runQueuedTasks()
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    if (!batch.empty())
-        leaveSleepWatches();
     for (auto& task : batch) {
         ++tasksRun_;
         task();
@@ -215,8 +203,6 @@ bool RunLoop::fireDueTimers()
         if (timer.fireAt <= t)
             due.emplace_back(timer.fireAt, id);
     std::sort(due.begin(), due.end());
-    if (!due.empty())
-        leaveSleepWatches();
     bool fired = false;
     for (auto& entry : due)
         fired = fireTimer(entry.second) || fired;
@@ -274,22 +260,16 @@ bool RunLoop::runUntilIdle(double realTimeLimit)
         std::unique_lock lock(mutex_);
         if (!queue_.empty())
             continue;
-        if (external_ == 0) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (external_ == 0)
             return true;
-        }
         // Wait for the outside work to answer, or for a timer (a time-out) to come due.
         Steady::time_point wakeAt = deadline;
         double untilTimer = nextFireTime() - now();
         if (clock_->followsRealTime() && untilTimer < realTimeLimit)
             wakeAt = std::min(wakeAt, after(std::max(0.0, untilTimer)));
         sleep(lock, std::chrono::duration<double>(wakeAt - Steady::now()).count());
-        if (Steady::now() >= deadline && queue_.empty() && external_ != 0) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (Steady::now() >= deadline && queue_.empty() && external_ != 0)
             return false;
-        }
     }
 }
 
@@ -319,18 +299,16 @@ void RunLoop::run()
     for (;;) {
         drain();
         std::unique_lock lock(mutex_);
-        if (stopped_) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (stopped_)
             return;
-        }
         if (!queue_.empty())
             continue;
         double untilTimer = nextFireTime() - now();
         if (auto source = source_) {
             // The window waits on its own events; the sleep watches go on without the loop.
             lock.unlock();
-            leaveSleepWatches();
+            for (SleepWatch* watch : sleepWatches_)
+                watch->loopWaitsElsewhere();
             source->wait(std::max(0.0, untilTimer));
             continue;
         }

@@ -51,9 +51,9 @@ public:
         virtual int prepareToSleep() = 0;
         // Main thread, after that sleep; `ready` when the descriptor turned readable.
         virtual void wokeUp(bool ready) = 0;
-        // Main thread, after one or more sleeps: the loop goes on to a task, a timer or
-        // out of its run, and watches nothing until it next sleeps.
-        virtual void loopBusy() = 0;
+        // Main thread, before each wait on the source (a window) instead of a sleep:
+        // nothing here watches the descriptor until the loop next sleeps.
+        virtual void loopWaitsElsewhere() {}
     };
     // Main thread. A watch is removed before it is destroyed.
     void addSleepWatch(SleepWatch* watch);
@@ -135,8 +135,6 @@ private:
     // Sleeps at most `seconds` of real time, watching the sleep watches' descriptors; `lock` is held
     // before and after.
     void sleep(std::unique_lock<std::mutex>& lock, double seconds);
-    // Tells the sleep watches the loop no longer watches them (if it did since).
-    void leaveSleepWatches();
 
     std::shared_ptr<platform::Clock> clock_;
     mutable std::mutex mutex_;
@@ -152,6 +150,5 @@ private:
     std::uint64_t tasksRun_ = 0;
     std::shared_ptr<RunLoopSource> source_;  // guarded by mutex_
     std::vector<SleepWatch*> sleepWatches_;
-    bool watchingSleepWatches_ = false;
     std::thread::id mainThread_;
 };

@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 // Ended transfers' easy handles kept for reuse: enough for the usual requests at once.
 constexpr std::size_t spareHandleLimit = 8;
+// The worker goes on looking in this long after the last transfer, so that the next
+// request of a series need not wake it.
+constexpr std::chrono::milliseconds looksAfterLastTransfer{250};
 
 void watch(int set, int descriptor)
 {
@@ -29,12 +32,11 @@ CurlMulti::CurlMulti(Deliver deliver)
       multi_((ensureCurlReady(), curl_multi_init())),
       sockets_(multi_),
       workerEvents_(::epoll_create1(EPOLL_CLOEXEC)),
-      stop_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    if (workerEvents_ < 0 || stop_ < 0)
+    if (workerEvents_ < 0 || wake_ < 0)
         throw std::runtime_error("the HTTP client cannot make its descriptors");
-    watch(workerEvents_, stop_);
-    watch(workerEvents_, sockets_.descriptor());
+    watch(workerEvents_, wake_);
     RunLoop::main().addSleepWatch(this);
     worker_ = std::thread([this] { runWorker(); });
 }
@@ -43,8 +45,7 @@ CurlMulti::~CurlMulti()
 {
     RunLoop::main().removeSleepWatch(this);
     stopping_ = true;
-    std::uint64_t one = 1;
-    while (::write(stop_, &one, sizeof one) < 0 && errno == EINTR) {}
+    wakeWorker();
     worker_.join();
     {
         std::lock_guard lock(mutex_);
@@ -55,7 +56,13 @@ CurlMulti::~CurlMulti()
         curl_multi_cleanup(multi_);
     }
     ::close(workerEvents_);
-    ::close(stop_);
+    ::close(wake_);
+}
+
+void CurlMulti::wakeWorker()
+{
+    std::uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 CURL* CurlMulti::spareHandle()
@@ -83,6 +90,12 @@ void CurlMulti::start(std::uint64_t id, HttpRequest request, double safetyLimit)
     // The request goes out now (on a kept connection at least), not when some thread
     // next looks at the sockets.
     settle();
+    // Should the main thread stay busy, the worker is to notice.
+    startedSinceLook_ = true;
+    if (driver_ == Driver::mainThread && !workerLooks_) {
+        workerLooks_ = true;
+        wakeWorker();
+    }
 }
 
 void CurlMulti::abort(std::uint64_t id)
@@ -141,48 +154,97 @@ void CurlMulti::settle()
 
 int CurlMulti::prepareToSleep()
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (running_.empty())
-            return -1;
-    }
-    // The main thread takes what comes while it sleeps, and goes on watching through
-    // sleeps in a row (an answer's head and body arrive apart); the worker would only race it.
-    if (!mainWatches_) {
-        ::epoll_ctl(workerEvents_, EPOLL_CTL_DEL, sockets_.descriptor(), nullptr);
-        mainWatches_ = true;
-    }
-    return sockets_.descriptor();
+    std::lock_guard lock(mutex_);
+    mainPhase_.fetch_add(1, std::memory_order_relaxed);  // asleep: the worker stays away
+    driveBy(Driver::mainThread);
+    return running_.empty() ? -1 : sockets_.descriptor();
 }
 
 void CurlMulti::wokeUp(bool ready)
 {
+    mainPhase_.fetch_add(1, std::memory_order_relaxed);
     if (ready) {
         std::lock_guard lock(mutex_);
         drive();
     }
 }
 
-void CurlMulti::loopBusy()
+void CurlMulti::loopWaitsElsewhere()
 {
-    if (mainWatches_) {
-        mainWatches_ = false;
+    if (driver_ == Driver::worker)
+        return;
+    std::lock_guard lock(mutex_);
+    driveBy(Driver::worker);
+}
+
+void CurlMulti::driveBy(Driver driver)
+{
+    if (driver_ == driver)
+        return;
+    driver_ = driver;
+    if (driver == Driver::worker) {
         watch(workerEvents_, sockets_.descriptor());
+        return;
+    }
+    ::epoll_ctl(workerEvents_, EPOLL_CTL_DEL, sockets_.descriptor(), nullptr);
+    // The worker waited on the sockets alone; now it is to look in on the main thread.
+    if (!workerLooks_ && !running_.empty()) {
+        workerLooks_ = true;
+        wakeWorker();
     }
 }
 
 void CurlMulti::runWorker()
 {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        epoll_event event{};
-        int count = ::epoll_wait(workerEvents_, &event, 1, -1);
+        int timeout = nextLook();
+        lock.unlock();
+        epoll_event events[2];
+        int count = ::epoll_wait(workerEvents_, events, 2, timeout);
         if (stopping_)
             return;
-        if (count == 1 && event.data.fd == sockets_.descriptor()) {
-            std::lock_guard lock(mutex_);
-            drive();
+        lock.lock();
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t wakes = 0;
+            if (events[i].data.fd == wake_)
+                (void)!::read(wake_, &wakes, sizeof wakes);
         }
+        if (driver_ == Driver::worker)
+            drive();
+        else
+            relieveABusyLoop();
     }
+}
+
+int CurlMulti::nextLook()
+{
+    auto now = Steady::now();
+    if (startedSinceLook_ || !running_.empty()) {
+        startedSinceLook_ = false;
+        lookUntil_ = now + looksAfterLastTransfer;
+    }
+    workerLooks_ = driver_ == Driver::mainThread && now < lookUntil_;
+    if (!workerLooks_)
+        seenPhase_ = unseenPhase;  // time away counts for nothing at the next look
+    return workerLooks_ ? static_cast<int>(busyLimit.count()) : -1;
+}
+
+void CurlMulti::relieveABusyLoop()
+{
+    // The same even phase as at the last look: the main thread has not slept since.
+    std::uint64_t phase = mainPhase_.load(std::memory_order_relaxed);
+    auto now = Steady::now();
+    if (phase != seenPhase_) {
+        seenPhase_ = phase;
+        seenSince_ = now;
+        return;
+    }
+    bool asleep = phase % 2 == 1;
+    if (asleep || running_.empty() || now - seenSince_ < busyLimit)
+        return;
+    driveBy(Driver::worker);
+    drive();
 }
 
 }  // namespace platform

@@ -101,7 +101,6 @@ private:
             onReady();
         }
     }
-    void loopBusy() override {}
     int ends_[2];
 };
 
