@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -48,9 +47,13 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
 {
     sleeping_ = true;
     lock.unlock();
-    std::vector<pollfd> watched{{wakeFd_, POLLIN, 0}};
-    for (SleepWatch* watch : sleepWatches_)
-        watched.push_back({watch->prepareToSleep(), POLLIN, 0});  // poll skips -1
+    polled_.assign({pollfd{wakeFd_, POLLIN, 0}});
+    watchStarts_.clear();
+    for (SleepWatch* watch : sleepWatches_) {
+        watchStarts_.push_back(polled_.size());
+        watch->prepareToSleep(polled_);
+    }
+    watchStarts_.push_back(polled_.size());
     timespec limit{};
     bool limited = std::isfinite(seconds);
     if (limited) {
@@ -58,16 +61,17 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
         limit.tv_sec = static_cast<time_t>(seconds);
         limit.tv_nsec = static_cast<long>((seconds - static_cast<double>(limit.tv_sec)) * 1e9);
     }
-    ::ppoll(watched.data(), watched.size(), limited ? &limit : nullptr, nullptr);
+    ::ppoll(polled_.data(), polled_.size(), limited ? &limit : nullptr, nullptr);
     {
         std::lock_guard relock(mutex_);
         sleeping_ = false;
     }
     std::uint64_t count;
-    if (watched[0].revents != 0)
+    if (polled_[0].revents != 0)
         (void)!::read(wakeFd_, &count, sizeof count);
-    for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watched.size(); ++i)
-        sleepWatches_[i]->wokeUp(watched[i + 1].fd >= 0 && (watched[i + 1].revents & POLLIN) != 0);
+    std::span<const pollfd> all(polled_);
+    for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watchStarts_.size(); ++i)
+        sleepWatches_[i]->wokeUp(all.subspan(watchStarts_[i], watchStarts_[i + 1] - watchStarts_[i]));
     lock.lock();
 }
 

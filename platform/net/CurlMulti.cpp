@@ -2,10 +2,10 @@
 
 #include "platform/net/CurlTransfer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
-#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,26 +17,16 @@ constexpr std::size_t spareHandleLimit = 8;
 // The worker goes on looking in this long after the last transfer, so that the next
 // request of a series need not wake it.
 constexpr std::chrono::milliseconds looksAfterLastTransfer{250};
-
-void watch(int set, int descriptor)
-{
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = descriptor;
-    ::epoll_ctl(set, EPOLL_CTL_ADD, descriptor, &event);
-}
 }  // namespace
 
 CurlMulti::CurlMulti(Deliver deliver)
     : deliver_(std::move(deliver)),
       multi_((ensureCurlReady(), curl_multi_init())),
       sockets_(multi_),
-      workerEvents_(::epoll_create1(EPOLL_CLOEXEC)),
       wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    if (workerEvents_ < 0 || wake_ < 0)
+    if (wake_ < 0)
         throw std::runtime_error("the HTTP client cannot make its descriptors");
-    watch(workerEvents_, wake_);
     RunLoop::main().addSleepWatch(this);
     worker_ = std::thread([this] { runWorker(); });
 }
@@ -55,7 +45,6 @@ CurlMulti::~CurlMulti()
             curl_easy_cleanup(easy);
         curl_multi_cleanup(multi_);
     }
-    ::close(workerEvents_);
     ::close(wake_);
 }
 
@@ -90,6 +79,7 @@ void CurlMulti::start(std::uint64_t id, HttpRequest request, double safetyLimit)
     // The request goes out now (on a kept connection at least), not when some thread
     // next looks at the sockets.
     settle();
+    socketsChanged();
     // Should the main thread stay busy, the worker is to notice.
     startedSinceLook_ = true;
     if (driver_ == Driver::mainThread && !workerLooks_) {
@@ -102,6 +92,13 @@ void CurlMulti::abort(std::uint64_t id)
 {
     std::lock_guard lock(mutex_);
     end(id);
+    socketsChanged();
+}
+
+void CurlMulti::socketsChanged()
+{
+    if (driver_ == Driver::worker && sockets_.version() != workerPolled_)
+        wakeWorker();
 }
 
 void CurlMulti::end(std::uint64_t id)
@@ -119,9 +116,12 @@ void CurlMulti::end(std::uint64_t id)
     RunLoop::main().endExternalWork();
 }
 
-void CurlMulti::drive()
+void CurlMulti::drive(std::span<const pollfd> polled, std::uint64_t version)
 {
-    sockets_.act();
+    // Entries from before a change may name a socket since closed, its number taken by
+    // another; what is still ready shows again at the next poll.
+    if (sockets_.version() == version)
+        sockets_.act(polled);
     settle();
 }
 
@@ -152,20 +152,25 @@ void CurlMulti::settle()
     }
 }
 
-int CurlMulti::prepareToSleep()
+void CurlMulti::prepareToSleep(std::vector<pollfd>& polled)
 {
     std::lock_guard lock(mutex_);
     mainPhase_.fetch_add(1, std::memory_order_relaxed);  // asleep: the worker stays away
-    driveBy(Driver::mainThread);
-    return running_.empty() ? -1 : sockets_.descriptor();
+    if (driveBy(Driver::mainThread))
+        wakeWorker();  // to poll its own descriptor alone, and look in on the main thread again
+    if (running_.empty())
+        return;
+    sockets_.appendTo(polled);
+    mainPolled_ = sockets_.version();
 }
 
-void CurlMulti::wokeUp(bool ready)
+void CurlMulti::wokeUp(std::span<const pollfd> polled)
 {
     mainPhase_.fetch_add(1, std::memory_order_relaxed);
+    bool ready = std::any_of(polled.begin(), polled.end(), [](const pollfd& entry) { return entry.revents != 0; });
     if (ready) {
         std::lock_guard lock(mutex_);
-        drive();
+        drive(polled, mainPolled_);
     }
 }
 
@@ -174,45 +179,42 @@ void CurlMulti::loopWaitsElsewhere()
     if (driver_ == Driver::worker)
         return;
     std::lock_guard lock(mutex_);
-    driveBy(Driver::worker);
+    if (driveBy(Driver::worker))
+        wakeWorker();  // to poll the sockets
 }
 
-void CurlMulti::driveBy(Driver driver)
+bool CurlMulti::driveBy(Driver driver)
 {
     if (driver_ == driver)
-        return;
+        return false;
     driver_ = driver;
-    if (driver == Driver::worker) {
-        watch(workerEvents_, sockets_.descriptor());
-        return;
-    }
-    ::epoll_ctl(workerEvents_, EPOLL_CTL_DEL, sockets_.descriptor(), nullptr);
-    // The worker waited on the sockets alone; now it is to look in on the main thread.
-    if (!workerLooks_ && !running_.empty()) {
-        workerLooks_ = true;
-        wakeWorker();
-    }
+    return true;
 }
 
 void CurlMulti::runWorker()
 {
+    std::vector<pollfd> polled;
     std::unique_lock lock(mutex_);
     for (;;) {
         int timeout = nextLook();
+        polled.assign({pollfd{wake_, POLLIN, 0}});
+        bool drives = driver_ == Driver::worker;
+        if (drives) {
+            sockets_.appendTo(polled);
+            workerPolled_ = sockets_.version();
+        }
         lock.unlock();
-        epoll_event events[2];
-        int count = ::epoll_wait(workerEvents_, events, 2, timeout);
+        ::poll(polled.data(), polled.size(), timeout);
         if (stopping_)
             return;
         lock.lock();
-        for (int i = 0; i < count; ++i) {
+        if (polled[0].revents != 0) {
             std::uint64_t wakes = 0;
-            if (events[i].data.fd == wake_)
-                (void)!::read(wake_, &wakes, sizeof wakes);
+            (void)!::read(wake_, &wakes, sizeof wakes);
         }
-        if (driver_ == Driver::worker)
-            drive();
-        else
+        if (drives && driver_ == Driver::worker)
+            drive(std::span<const pollfd>(polled).subspan(1), workerPolled_);
+        else if (!drives)
             relieveABusyLoop();
     }
 }
@@ -243,8 +245,7 @@ void CurlMulti::relieveABusyLoop()
     bool asleep = phase % 2 == 1;
     if (asleep || running_.empty() || now - seenSince_ < busyLimit)
         return;
-    driveBy(Driver::worker);
-    drive();
+    driveBy(Driver::worker);  // the worker's next poll takes the sockets in
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -50,19 +51,23 @@ private:
     using Steady = std::chrono::steady_clock;
     enum class Driver { mainThread, worker };
 
-    int prepareToSleep() override;
-    void wokeUp(bool ready) override;
+    void prepareToSleep(std::vector<pollfd>& polled) override;
+    void wokeUp(std::span<const pollfd> polled) override;
     void loopWaitsElsewhere() override;
     void runWorker();
     // Worker, with the lock held: milliseconds until it should look again, or -1.
     int nextLook();
     // Worker, with the lock held: takes the transfers over from a main thread busy too long.
     void relieveABusyLoop();
-    // With the lock held.
-    void driveBy(Driver driver);
+    // With the lock held: whether the driver changed.
+    bool driveBy(Driver driver);
+    // With the lock held, on another thread than the worker: the worker polls the sockets
+    // as they were, and is to look at them again.
+    void socketsChanged();
     void wakeWorker();
-    // With the lock held: lets libcurl act and hands finished transfers over.
-    void drive();
+    // With the lock held: lets libcurl act on what poll found on entries appended at
+    // `version` of the sockets, and hands finished transfers over.
+    void drive(std::span<const pollfd> polled, std::uint64_t version);
     void settle();
     void end(std::uint64_t id);
     CURL* spareHandle();
@@ -74,10 +79,11 @@ private:
     std::map<std::uint64_t, std::unique_ptr<CurlTransfer>> running_;
     std::vector<CURL*> spareHandles_;  // easy handles of ended transfers, for the next ones
 
-    // Who watches the sockets. Only the worker's epoll set holds them while it drives.
+    // Who polls the sockets.
     std::atomic<Driver> driver_{Driver::mainThread};
     // Counts the main thread's sleeps in and out: odd while it sleeps watching.
     std::atomic<std::uint64_t> mainPhase_{0};
+    std::uint64_t mainPolled_ = 0;  // the sockets' version the main thread polls
     // The worker's view of it: the phase it last saw, and since when.
     static constexpr std::uint64_t unseenPhase = ~std::uint64_t{0};
     std::uint64_t seenPhase_ = unseenPhase;
@@ -87,9 +93,9 @@ private:
     Steady::time_point lookUntil_;
     bool startedSinceLook_ = false;
     bool workerLooks_ = false;
+    std::uint64_t workerPolled_ = 0;  // the sockets' version the worker polls, when it drives
 
-    int workerEvents_;  // epoll: wake_, and the sockets while the worker drives
-    int wake_;          // eventfd
+    int wake_;  // eventfd: the worker's own, polled with the sockets
     std::atomic<bool> stopping_{false};
     std::thread worker_;
 };
