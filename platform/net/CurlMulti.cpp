@@ -19,8 +19,9 @@ constexpr std::size_t spareHandleLimit = 8;
 constexpr std::chrono::milliseconds looksAfterLastTransfer{250};
 }  // namespace
 
-CurlMulti::CurlMulti(Deliver deliver)
+CurlMulti::CurlMulti(Deliver deliver, std::chrono::milliseconds busyLimit)
     : deliver_(std::move(deliver)),
+      busyLimit_(busyLimit),
       multi_((ensureCurlReady(), curl_multi_init())),
       sockets_(multi_),
       wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
@@ -229,7 +230,7 @@ int CurlMulti::nextLook()
     workerLooks_ = driver_ == Driver::mainThread && now < lookUntil_;
     if (!workerLooks_)
         seenPhase_ = unseenPhase;  // time away counts for nothing at the next look
-    return workerLooks_ ? static_cast<int>(busyLimit.count()) : -1;
+    return workerLooks_ ? static_cast<int>(busyLimit_.count()) : -1;
 }
 
 void CurlMulti::relieveABusyLoop()
@@ -243,7 +244,7 @@ void CurlMulti::relieveABusyLoop()
         return;
     }
     bool asleep = phase % 2 == 1;
-    if (asleep || running_.empty() || now - seenSince_ < busyLimit)
+    if (asleep || running_.empty() || now - seenSince_ < busyLimit_)
         return;
     driveBy(Driver::worker);  // the worker's next poll takes the sockets in
 }

@@ -32,10 +32,10 @@ public:
 
     // How long the main thread may stay busy between sleeps before the worker takes the
     // transfers over; the worker looks this often while transfers run.
-    static constexpr std::chrono::milliseconds busyLimit{5};
+    static constexpr std::chrono::milliseconds defaultBusyLimit{5};
 
     // Main thread, as is the destructor.
-    explicit CurlMulti(Deliver deliver);
+    explicit CurlMulti(Deliver deliver, std::chrono::milliseconds busyLimit = defaultBusyLimit);
     // Aborts what is still running (delivering nothing) and joins the thread.
     ~CurlMulti();
     CurlMulti(const CurlMulti&) = delete;
@@ -73,6 +73,7 @@ private:
     CURL* spareHandle();
 
     Deliver deliver_;
+    const std::chrono::milliseconds busyLimit_;
     std::mutex mutex_;  // the multi handle and everything below it
     CURLM* multi_;
     CurlSockets sockets_;
