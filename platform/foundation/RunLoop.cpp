@@ -169,16 +169,17 @@ void RunLoop::removeIdleObserver(int id)
 
 bool RunLoop::runQueuedTasks()
 {
+    std::unique_lock lock(mutex_);
+    if (queue_.empty())
+        return false;  // before making a deque, which allocates even when empty
     std::deque<Task> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(queue_);
-    }
+    batch.swap(queue_);
+    lock.unlock();
     for (auto& task : batch) {
         ++tasksRun_;
         task();
     }
-    return !batch.empty();
+    return true;
 }
 
 bool RunLoop::fireTimer(TimerId id)

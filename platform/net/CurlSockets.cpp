@@ -39,7 +39,8 @@ int CurlSockets::onSocket(CURL*, curl_socket_t socket, int what, void* self, voi
         if (entry != sockets.end())
             sockets.erase(entry);
     } else {
-        short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+        short events =
+            static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
         if (entry == sockets.end())
             sockets.push_back({socket, events, 0});
         else

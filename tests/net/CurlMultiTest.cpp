@@ -18,9 +18,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        server.on("/answer", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("ok", "text/plain");
-        });
+        server.on("/answer",
+            [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
         server.start();
     }
 
