@@ -61,8 +61,8 @@ private:
     void relieveABusyLoop();
     // With the lock held: whether the driver changed.
     bool driveBy(Driver driver);
-    // With the lock held, on another thread than the worker: the worker polls the sockets
-    // as they were, and is to look at them again.
+    // With the lock held, after libcurl was called on another thread than the worker's:
+    // a worker that drives is to poll the sockets anew.
     void socketsChanged();
     void wakeWorker();
     // With the lock held: lets libcurl act on what poll found on entries appended at
@@ -82,7 +82,7 @@ private:
 
     // Who polls the sockets.
     std::atomic<Driver> driver_{Driver::mainThread};
-    // Counts the main thread's sleeps in and out: odd while it sleeps watching.
+    // Counts the main thread's sleeps in and out: odd while it sleeps.
     std::atomic<std::uint64_t> mainPhase_{0};
     std::uint64_t mainPolled_ = 0;  // the sockets' version the main thread polls
     // The worker's view of it: the phase it last saw, and since when.
