@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -48,10 +47,13 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
 {
     sleeping_ = true;
     lock.unlock();
-    watchingSleepWatches_ = true;
-    std::vector<pollfd> watched{{wakeFd_, POLLIN, 0}};
-    for (SleepWatch* watch : sleepWatches_)
-        watched.push_back({watch->prepareToSleep(), POLLIN, 0});  // poll skips -1
+    polled_.assign({pollfd{wakeFd_, POLLIN, 0}});
+    watchStarts_.clear();
+    for (SleepWatch* watch : sleepWatches_) {
+        watchStarts_.push_back(polled_.size());
+        watch->prepareToSleep(polled_);
+    }
+    watchStarts_.push_back(polled_.size());
     timespec limit{};
     bool limited = std::isfinite(seconds);
     if (limited) {
@@ -59,26 +61,18 @@ void RunLoop::sleep(std::unique_lock<std::mutex>& lock, double seconds)
         limit.tv_sec = static_cast<time_t>(seconds);
         limit.tv_nsec = static_cast<long>((seconds - static_cast<double>(limit.tv_sec)) * 1e9);
     }
-    ::ppoll(watched.data(), watched.size(), limited ? &limit : nullptr, nullptr);
+    ::ppoll(polled_.data(), polled_.size(), limited ? &limit : nullptr, nullptr);
     {
         std::lock_guard relock(mutex_);
         sleeping_ = false;
     }
     std::uint64_t count;
-    if (watched[0].revents != 0)
+    if (polled_[0].revents != 0)
         (void)!::read(wakeFd_, &count, sizeof count);
-    for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watched.size(); ++i)
-        sleepWatches_[i]->wokeUp(watched[i + 1].fd >= 0 && (watched[i + 1].revents & POLLIN) != 0);
+    std::span<const pollfd> all(polled_);
+    for (std::size_t i = 0; i < sleepWatches_.size() && i + 1 < watchStarts_.size(); ++i)
+        sleepWatches_[i]->wokeUp(all.subspan(watchStarts_[i], watchStarts_[i + 1] - watchStarts_[i]));
     lock.lock();
-}
-
-void RunLoop::leaveSleepWatches()
-{
-    if (!watchingSleepWatches_)
-        return;
-    watchingSleepWatches_ = false;
-    for (SleepWatch* watch : sleepWatches_)
-        watch->loopBusy();
 }
 
 void RunLoop::addSleepWatch(SleepWatch* watch)
@@ -175,18 +169,17 @@ void RunLoop::removeIdleObserver(int id)
 
 bool RunLoop::runQueuedTasks()
 {
+    std::unique_lock lock(mutex_);
+    if (queue_.empty())
+        return false;  // before making a deque, which allocates even when empty
     std::deque<Task> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(queue_);
-    }
-    if (!batch.empty())
-        leaveSleepWatches();
+    batch.swap(queue_);
+    lock.unlock();
     for (auto& task : batch) {
         ++tasksRun_;
         task();
     }
-    return !batch.empty();
+    return true;
 }
 
 bool RunLoop::fireTimer(TimerId id)
@@ -215,8 +208,6 @@ bool RunLoop::fireDueTimers()
         if (timer.fireAt <= t)
             due.emplace_back(timer.fireAt, id);
     std::sort(due.begin(), due.end());
-    if (!due.empty())
-        leaveSleepWatches();
     bool fired = false;
     for (auto& entry : due)
         fired = fireTimer(entry.second) || fired;
@@ -274,22 +265,16 @@ bool RunLoop::runUntilIdle(double realTimeLimit)
         std::unique_lock lock(mutex_);
         if (!queue_.empty())
             continue;
-        if (external_ == 0) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (external_ == 0)
             return true;
-        }
         // Wait for the outside work to answer, or for a timer (a time-out) to come due.
         Steady::time_point wakeAt = deadline;
         double untilTimer = nextFireTime() - now();
         if (clock_->followsRealTime() && untilTimer < realTimeLimit)
             wakeAt = std::min(wakeAt, after(std::max(0.0, untilTimer)));
         sleep(lock, std::chrono::duration<double>(wakeAt - Steady::now()).count());
-        if (Steady::now() >= deadline && queue_.empty() && external_ != 0) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (Steady::now() >= deadline && queue_.empty() && external_ != 0)
             return false;
-        }
     }
 }
 
@@ -319,18 +304,16 @@ void RunLoop::run()
     for (;;) {
         drain();
         std::unique_lock lock(mutex_);
-        if (stopped_) {
-            lock.unlock();
-            leaveSleepWatches();
+        if (stopped_)
             return;
-        }
         if (!queue_.empty())
             continue;
         double untilTimer = nextFireTime() - now();
         if (auto source = source_) {
             // The window waits on its own events; the sleep watches go on without the loop.
             lock.unlock();
-            leaveSleepWatches();
+            for (SleepWatch* watch : sleepWatches_)
+                watch->loopWaitsElsewhere();
             source->wait(std::max(0.0, untilTimer));
             continue;
         }

@@ -14,8 +14,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
 
 // Something outside the loop that its real run waits on besides its own queue and timers
 // (a window's input events).
@@ -39,21 +42,21 @@ public:
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
-    // Work whose progress shows as a readable descriptor (the HTTP client's transfers).
-    // While the loop sleeps (in `run` without a source, or waiting in `runUntilIdle`) it
-    // watches the descriptor as well, and when that turns readable lets the watch go on at
-    // once, on the main thread: what it then posts needs no other thread to notice it
-    // first and wake the loop.
+    // Work whose progress shows on descriptors (the HTTP client's transfers). While the
+    // loop sleeps (in `run` without a source, or waiting in `runUntilIdle`) it polls them
+    // as well, and when one is ready lets the watch go on at once, on the main thread:
+    // what it then posts needs no other thread to notice it first and wake the loop.
     class SleepWatch {
     public:
         virtual ~SleepWatch() = default;
-        // Main thread, before each sleep: the descriptor to watch, or -1 for none.
-        virtual int prepareToSleep() = 0;
-        // Main thread, after that sleep; `ready` when the descriptor turned readable.
-        virtual void wokeUp(bool ready) = 0;
-        // Main thread, after one or more sleeps: the loop goes on to a task, a timer or
-        // out of its run, and watches nothing until it next sleeps.
-        virtual void loopBusy() = 0;
+        // Main thread, before each sleep: appends the descriptors to poll and their events
+        // (none: nothing to watch).
+        virtual void prepareToSleep(std::vector<pollfd>& polled) = 0;
+        // Main thread, after that sleep: the entries it appended, with what poll found.
+        virtual void wokeUp(std::span<const pollfd> polled) = 0;
+        // Main thread, before each wait on the source (a window) instead of a sleep:
+        // nothing here watches the descriptor until the loop next sleeps.
+        virtual void loopWaitsElsewhere() {}
     };
     // Main thread. A watch is removed before it is destroyed.
     void addSleepWatch(SleepWatch* watch);
@@ -135,8 +138,6 @@ private:
     // Sleeps at most `seconds` of real time, watching the sleep watches' descriptors; `lock` is held
     // before and after.
     void sleep(std::unique_lock<std::mutex>& lock, double seconds);
-    // Tells the sleep watches the loop no longer watches them (if it did since).
-    void leaveSleepWatches();
 
     std::shared_ptr<platform::Clock> clock_;
     mutable std::mutex mutex_;
@@ -152,6 +153,7 @@ private:
     std::uint64_t tasksRun_ = 0;
     std::shared_ptr<RunLoopSource> source_;  // guarded by mutex_
     std::vector<SleepWatch*> sleepWatches_;
-    bool watchingSleepWatches_ = false;
+    std::vector<pollfd> polled_;  // the wake-up descriptor, then each watch's; kept between sleeps
+    std::vector<std::size_t> watchStarts_;
     std::thread::id mainThread_;
 };

@@ -2,10 +2,10 @@
 
 #include "platform/net/CurlTransfer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
-#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -14,27 +14,20 @@ namespace platform {
 namespace {
 // Ended transfers' easy handles kept for reuse: enough for the usual requests at once.
 constexpr std::size_t spareHandleLimit = 8;
-
-void watch(int set, int descriptor)
-{
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = descriptor;
-    ::epoll_ctl(set, EPOLL_CTL_ADD, descriptor, &event);
-}
+// The worker goes on looking in this long after the last transfer, so that the next
+// request of a series need not wake it.
+constexpr std::chrono::milliseconds looksAfterLastTransfer{250};
 }  // namespace
 
-CurlMulti::CurlMulti(Deliver deliver)
+CurlMulti::CurlMulti(Deliver deliver, std::chrono::milliseconds busyLimit)
     : deliver_(std::move(deliver)),
+      busyLimit_(busyLimit),
       multi_((ensureCurlReady(), curl_multi_init())),
       sockets_(multi_),
-      workerEvents_(::epoll_create1(EPOLL_CLOEXEC)),
-      stop_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    if (workerEvents_ < 0 || stop_ < 0)
+    if (wake_ < 0)
         throw std::runtime_error("the HTTP client cannot make its descriptors");
-    watch(workerEvents_, stop_);
-    watch(workerEvents_, sockets_.descriptor());
     RunLoop::main().addSleepWatch(this);
     worker_ = std::thread([this] { runWorker(); });
 }
@@ -43,8 +36,7 @@ CurlMulti::~CurlMulti()
 {
     RunLoop::main().removeSleepWatch(this);
     stopping_ = true;
-    std::uint64_t one = 1;
-    while (::write(stop_, &one, sizeof one) < 0 && errno == EINTR) {}
+    wakeWorker();
     worker_.join();
     {
         std::lock_guard lock(mutex_);
@@ -54,8 +46,13 @@ CurlMulti::~CurlMulti()
             curl_easy_cleanup(easy);
         curl_multi_cleanup(multi_);
     }
-    ::close(workerEvents_);
-    ::close(stop_);
+    ::close(wake_);
+}
+
+void CurlMulti::wakeWorker()
+{
+    std::uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 CURL* CurlMulti::spareHandle()
@@ -83,12 +80,26 @@ void CurlMulti::start(std::uint64_t id, HttpRequest request, double safetyLimit)
     // The request goes out now (on a kept connection at least), not when some thread
     // next looks at the sockets.
     settle();
+    socketsChanged();
+    // Should the main thread stay busy, the worker is to notice.
+    startedSinceLook_ = true;
+    if (driver_ == Driver::mainThread && !workerLooks_) {
+        workerLooks_ = true;
+        wakeWorker();
+    }
 }
 
 void CurlMulti::abort(std::uint64_t id)
 {
     std::lock_guard lock(mutex_);
     end(id);
+    socketsChanged();
+}
+
+void CurlMulti::socketsChanged()
+{
+    if (driver_ == Driver::worker && sockets_.version() != workerPolled_)
+        wakeWorker();
 }
 
 void CurlMulti::end(std::uint64_t id)
@@ -106,9 +117,12 @@ void CurlMulti::end(std::uint64_t id)
     RunLoop::main().endExternalWork();
 }
 
-void CurlMulti::drive()
+void CurlMulti::drive(std::span<const pollfd> polled, std::uint64_t version)
 {
-    sockets_.act();
+    // Entries from before a change may name a socket since closed, its number taken by
+    // another; what is still ready shows again at the next poll.
+    if (sockets_.version() == version)
+        sockets_.act(polled);
     settle();
 }
 
@@ -139,50 +153,100 @@ void CurlMulti::settle()
     }
 }
 
-int CurlMulti::prepareToSleep()
+void CurlMulti::prepareToSleep(std::vector<pollfd>& polled)
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (running_.empty())
-            return -1;
-    }
-    // The main thread takes what comes while it sleeps, and goes on watching through
-    // sleeps in a row (an answer's head and body arrive apart); the worker would only race it.
-    if (!mainWatches_) {
-        ::epoll_ctl(workerEvents_, EPOLL_CTL_DEL, sockets_.descriptor(), nullptr);
-        mainWatches_ = true;
-    }
-    return sockets_.descriptor();
+    std::lock_guard lock(mutex_);
+    mainPhase_.fetch_add(1, std::memory_order_relaxed);  // asleep: the worker stays away
+    if (driveBy(Driver::mainThread))
+        wakeWorker();  // to poll its own descriptor alone, and look in on the main thread again
+    if (running_.empty())
+        return;
+    sockets_.appendTo(polled);
+    mainPolled_ = sockets_.version();
 }
 
-void CurlMulti::wokeUp(bool ready)
+void CurlMulti::wokeUp(std::span<const pollfd> polled)
 {
+    mainPhase_.fetch_add(1, std::memory_order_relaxed);
+    bool ready = std::any_of(polled.begin(), polled.end(), [](const pollfd& entry) { return entry.revents != 0; });
     if (ready) {
         std::lock_guard lock(mutex_);
-        drive();
+        drive(polled, mainPolled_);
     }
 }
 
-void CurlMulti::loopBusy()
+void CurlMulti::loopWaitsElsewhere()
 {
-    if (mainWatches_) {
-        mainWatches_ = false;
-        watch(workerEvents_, sockets_.descriptor());
-    }
+    if (driver_ == Driver::worker)
+        return;
+    std::lock_guard lock(mutex_);
+    if (driveBy(Driver::worker))
+        wakeWorker();  // to poll the sockets
+}
+
+bool CurlMulti::driveBy(Driver driver)
+{
+    if (driver_ == driver)
+        return false;
+    driver_ = driver;
+    return true;
 }
 
 void CurlMulti::runWorker()
 {
+    std::vector<pollfd> polled;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        epoll_event event{};
-        int count = ::epoll_wait(workerEvents_, &event, 1, -1);
+        int timeout = nextLook();
+        polled.assign({pollfd{wake_, POLLIN, 0}});
+        bool drives = driver_ == Driver::worker;
+        if (drives) {
+            sockets_.appendTo(polled);
+            workerPolled_ = sockets_.version();
+        }
+        lock.unlock();
+        ::poll(polled.data(), polled.size(), timeout);
         if (stopping_)
             return;
-        if (count == 1 && event.data.fd == sockets_.descriptor()) {
-            std::lock_guard lock(mutex_);
-            drive();
+        lock.lock();
+        if (polled[0].revents != 0) {
+            std::uint64_t wakes = 0;
+            (void)!::read(wake_, &wakes, sizeof wakes);
         }
+        if (drives && driver_ == Driver::worker)
+            drive(std::span<const pollfd>(polled).subspan(1), workerPolled_);
+        else if (!drives)
+            relieveABusyLoop();
     }
+}
+
+int CurlMulti::nextLook()
+{
+    auto now = Steady::now();
+    if (startedSinceLook_ || !running_.empty()) {
+        startedSinceLook_ = false;
+        lookUntil_ = now + looksAfterLastTransfer;
+    }
+    workerLooks_ = driver_ == Driver::mainThread && now < lookUntil_;
+    if (!workerLooks_)
+        seenPhase_ = unseenPhase;  // time away counts for nothing at the next look
+    return workerLooks_ ? static_cast<int>(busyLimit_.count()) : -1;
+}
+
+void CurlMulti::relieveABusyLoop()
+{
+    // The same even phase as at the last look: the main thread has not slept since.
+    std::uint64_t phase = mainPhase_.load(std::memory_order_relaxed);
+    auto now = Steady::now();
+    if (phase != seenPhase_) {
+        seenPhase_ = phase;
+        seenSince_ = now;
+        return;
+    }
+    bool asleep = phase % 2 == 1;
+    if (asleep || running_.empty() || now - seenSince_ < busyLimit_)
+        return;
+    driveBy(Driver::worker);  // the worker's next poll takes the sockets in
 }
 
 }  // namespace platform

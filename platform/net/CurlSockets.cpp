@@ -1,28 +1,19 @@
 #include "platform/net/CurlSockets.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
-#include <sys/epoll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace platform {
 
 CurlSockets::CurlSockets(CURLM* multi)
-    : multi_(multi),
-      events_(::epoll_create1(EPOLL_CLOEXEC)),
-      timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
+    : multi_(multi), timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
 {
-    if (events_ < 0 || timer_ < 0) {
-        closeDescriptors();
+    if (timer_ < 0)
         throw std::runtime_error("the HTTP client cannot make its descriptors");
-    }
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = timer_;
-    ::epoll_ctl(events_, EPOLL_CTL_ADD, timer_, &event);
     curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlSockets::onSocket);
     curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlSockets::onTimer);
@@ -31,33 +22,31 @@ CurlSockets::CurlSockets(CURLM* multi)
 
 CurlSockets::~CurlSockets()
 {
-    closeDescriptors();
+    ::close(timer_);
 }
 
-void CurlSockets::closeDescriptors()
+void CurlSockets::appendTo(std::vector<pollfd>& polled) const
 {
-    if (events_ >= 0)
-        ::close(events_);
-    if (timer_ >= 0)
-        ::close(timer_);
+    polled.insert(polled.end(), sockets_.begin(), sockets_.end());
+    polled.push_back({timer_, POLLIN, 0});
 }
 
-int CurlSockets::onSocket(CURL*, curl_socket_t socket, int what, void* self, void* known)
+int CurlSockets::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*)
 {
-    auto& sockets = *static_cast<CurlSockets*>(self);
+    auto& sockets = static_cast<CurlSockets*>(self)->sockets_;
+    auto entry = std::find_if(sockets.begin(), sockets.end(), [socket](const pollfd& e) { return e.fd == socket; });
     if (what == CURL_POLL_REMOVE) {
-        ::epoll_ctl(sockets.events_, EPOLL_CTL_DEL, socket, nullptr);
-        return 0;
-    }
-    epoll_event event{};
-    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
-    event.data.fd = socket;
-    if (known) {
-        ::epoll_ctl(sockets.events_, EPOLL_CTL_MOD, socket, &event);
+        if (entry != sockets.end())
+            sockets.erase(entry);
     } else {
-        ::epoll_ctl(sockets.events_, EPOLL_CTL_ADD, socket, &event);
-        curl_multi_assign(sockets.multi_, socket, self);  // marks it known until removed
+        short events =
+            static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+        if (entry == sockets.end())
+            sockets.push_back({socket, events, 0});
+        else
+            entry->events = events;
     }
+    ++static_cast<CurlSockets*>(self)->version_;
     return 0;
 }
 
@@ -92,14 +81,13 @@ void CurlSockets::runDueTimeouts()
     }
 }
 
-void CurlSockets::act()
+void CurlSockets::act(std::span<const pollfd> polled)
 {
-    epoll_event ready[16];
-    int count = ::epoll_wait(events_, ready, 16, 0);
     int running = 0;
-    for (int i = 0; i < count; ++i) {
-        int fd = ready[i].data.fd;
-        if (fd == timer_) {
+    for (const pollfd& entry : polled) {
+        if (entry.revents == 0)
+            continue;
+        if (entry.fd == timer_) {
             std::uint64_t expirations = 0;
             if (::read(timer_, &expirations, sizeof expirations) > 0) {
                 timerArmed_ = false;
@@ -108,13 +96,13 @@ void CurlSockets::act()
             continue;
         }
         int mask = 0;
-        if (ready[i].events & EPOLLIN)
+        if (entry.revents & POLLIN)
             mask |= CURL_CSELECT_IN;
-        if (ready[i].events & EPOLLOUT)
+        if (entry.revents & POLLOUT)
             mask |= CURL_CSELECT_OUT;
-        if (ready[i].events & (EPOLLERR | EPOLLHUP))
+        if (entry.revents & (POLLERR | POLLHUP))
             mask |= CURL_CSELECT_ERR;
-        curl_multi_socket_action(multi_, fd, mask, &running);
+        curl_multi_socket_action(multi_, entry.fd, mask, &running);
     }
     runDueTimeouts();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP client: sends requests with libcurl, driven by the main run loop while it
-// sleeps and by a worker thread while it is busy, and answers each one exactly once, on
-// the main run loop.
+// sleeps and through its short busy spells, by a worker thread while it stays busy or
+// waits on a window, and answers each one exactly once, on the main run loop.
 //
 // The time-out is a timer of the main run loop: when it fires, the transfer is stopped
 // and the request answers with HttpErrorKind::TimedOut. So the host times out by the

@@ -90,9 +90,10 @@ public:
     std::function<void()> onReady;
 
 private:
-    int prepareToSleep() override { return ends_[0]; }
-    void wokeUp(bool ready) override
+    void prepareToSleep(std::vector<pollfd>& polled) override { polled.push_back({ends_[0], POLLIN, 0}); }
+    void wokeUp(std::span<const pollfd> polled) override
     {
+        bool ready = (polled[0].revents & POLLIN) != 0;
         allOnMain = allOnMain && RunLoop::main().isMainThread();
         wakes.push_back(ready);
         if (ready) {
@@ -101,7 +102,6 @@ private:
             onReady();
         }
     }
-    void loopBusy() override {}
     int ends_[2];
 };
 
