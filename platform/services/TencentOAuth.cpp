@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double tokenLifetime = 90 * 86400.0;  // QQ's tokens last three months
+constexpr double qqTokenLifetime = 90 * 86400.0;  // QQ's tokens last three months
 
 struct QQState {
     std::string appId;                        // registered by the last TencentOAuth made
@@ -27,7 +27,7 @@ bool isQQAppId(const std::string& appId)
     return platform::hasKeyForm(appId, "", 10, platform::decimalDigits);
 }
 
-std::string callbackScheme(const std::string& appId)
+std::string qqCallbackScheme(const std::string& appId)
 {
     return "tencent" + appId;
 }
@@ -83,12 +83,12 @@ bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool i
         case HandOverAnswer::Ok:
             query = {{"error", "0"}, {"access_token", platform::issueSimulatedToken("qq")},
                 {"openid", OutsideApps::accounts().qqOpenId},
-                {"expires_in", std::to_string(static_cast<long long>(tokenLifetime))}};
+                {"expires_in", std::to_string(static_cast<long long>(qqTokenLifetime))}};
             break;
         case HandOverAnswer::Cancel: query = {{"error", "-2"}, {"error_description", "user cancelled"}}; break;
         case HandOverAnswer::Fail: query = {{"error", "-1"}, {"error_description", "authorization failed"}}; break;
         }
-        OutsideApps::openInApplication(platform::makeCallbackUrl(callbackScheme(appId), "oauth", query));
+        OutsideApps::openInApplication(platform::makeCallbackUrl(qqCallbackScheme(appId), "oauth", query));
     });
     return true;
 }
@@ -166,7 +166,7 @@ bool TencentOAuth::CanHandleOpenURL(const std::string& url)
 {
     const auto& appId = qqState().appId;
     auto parsed = platform::parseCallbackUrl(url);
-    return !appId.empty() && parsed && parsed->scheme == callbackScheme(appId) &&
+    return !appId.empty() && parsed && parsed->scheme == qqCallbackScheme(appId) &&
         (parsed->host == "oauth" || parsed->host == "response_from_qq");
 }
 

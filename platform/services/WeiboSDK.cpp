@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr long long tokenLifetime = 30 * 86400LL;  // a Weibo token of a debug app lasts a month
+constexpr long long weiboTokenLifetime = 30 * 86400LL;  // a Weibo token of a debug app lasts a month
 
 struct WeiboState {
     std::string appKey;
@@ -29,7 +29,7 @@ WeiboState& weiboState()
     return platform::serviceState<WeiboState>();
 }
 
-std::string callbackScheme(const std::string& appKey)
+std::string weiboCallbackScheme(const std::string& appKey)
 {
     return "wb" + appKey;
 }
@@ -63,8 +63,8 @@ std::vector<std::pair<std::string, std::string>> authorizeAnswer(int id, HandOve
         return query;
     const auto& account = OutsideApps::accounts();
     query.emplace_back("access_token", platform::issueSimulatedToken("weibo"));
-    query.emplace_back("expires_in", std::to_string(tokenLifetime));
-    query.emplace_back("remind_in", std::to_string(tokenLifetime));
+    query.emplace_back("expires_in", std::to_string(weiboTokenLifetime));
+    query.emplace_back("remind_in", std::to_string(weiboTokenLifetime));
     query.emplace_back("refresh_token", platform::issueSimulatedToken("weibo-refresh"));
     if (account.weiboAnswerCarriesUid && account.weiboUser.contains("idstr"))
         query.emplace_back("uid", account.weiboUser["idstr"].get<std::string>());
@@ -77,7 +77,7 @@ void handOver(const std::string& kind, Json details, const Json& userInfo)
     auto& s = weiboState();
     const int id = s.nextRequestId++;
     s.requestUserInfo[id] = userInfo;
-    const std::string scheme = callbackScheme(s.appKey);
+    const std::string scheme = weiboCallbackScheme(s.appKey);
     const bool authorize = kind == "authorize";
     OutsideApps::handOver(OutsideApp::Weibo, kind, std::move(details), [id, scheme, authorize](HandOverAnswer answer) {
         auto query = authorize ? authorizeAnswer(id, answer)
@@ -230,7 +230,7 @@ bool WeiboSDK::handleOpenURL(const std::string& url, const std::weak_ptr<WeiboSD
 {
     const auto& appKey = weiboState().appKey;
     auto parsed = platform::parseCallbackUrl(url);
-    if (appKey.empty() || !parsed || parsed->scheme != callbackScheme(appKey) || parsed->host != "response")
+    if (appKey.empty() || !parsed || parsed->scheme != weiboCallbackScheme(appKey) || parsed->host != "response")
         return false;
     auto response = readAnswer(*parsed);
     if (!response)

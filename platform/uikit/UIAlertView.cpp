@@ -42,7 +42,7 @@ protected:
     }
 };
 
-std::shared_ptr<UILabel> makeLabel(const UIFont& font)
+std::shared_ptr<UILabel> alertLabel(const UIFont& font)
 {
     auto label = UILabel::create();
     label->setFont(font);
@@ -84,8 +84,8 @@ UIAlertView::UIAlertView(std::optional<std::string> title, std::optional<std::st
 void UIAlertView::initialize()
 {
     UIView::initialize();
-    titleLabel_ = makeLabel(UIFont::boldSystemFontOfSize(17));
-    messageLabel_ = makeLabel(UIFont::systemFontOfSize(13));
+    titleLabel_ = alertLabel(UIFont::boldSystemFontOfSize(17));
+    messageLabel_ = alertLabel(UIFont::systemFontOfSize(13));
     titleLabel_->setText(title_.value_or(""));
     messageLabel_->setText(message_.value_or(""));
     addSubview(titleLabel_);

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr double kTipSeconds = 1.0;
+constexpr double kTieTipSeconds = 1.0;
 // A refusal is the server's own sentence, often longer than the screen's tips.
-constexpr double kRefusalSeconds = 2.0;
-constexpr double kLeaveAfterSeconds = 1.0;
+constexpr double kTieRefusalSeconds = 2.0;
+constexpr double kTieLeaveSeconds = 1.0;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TieValueViewController::sendTypedValue()
     auto* field = dynamic_cast<UITextField*>(view()->viewWithTag(kind_.fieldTag));
     const std::string typed = field ? field->text() : std::string();
     if (TextFieldCheckAlert::isStringNull(typed)) {
-        showHUDText(kind_.emptyTip, kTipSeconds);
+        showHUDText(kind_.emptyTip, kTieTipSeconds);
         return;
     }
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserUpdate),
@@ -95,13 +95,13 @@ void TieValueViewController::sendTypedValue()
                 return;
             const MessageAnswer outcome = MessageAnswer::of(success, answer);
             if (outcome.isRefused()) {
-                self->showHUDText(outcome.refusal(), kRefusalSeconds);
+                self->showHUDText(outcome.refusal(), kTieRefusalSeconds);
                 return;
             }
             if (!outcome.isDone())
                 return;
-            self->showHUDText(self->kind_.successTip, kTipSeconds);
-            ScreenLeaving::popAfterDelay(*self, kLeaveAfterSeconds);
+            self->showHUDText(self->kind_.successTip, kTieTipSeconds);
+            ScreenLeaving::popAfterDelay(*self, kTieLeaveSeconds);
             NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::getUserName);
         });
 }

@@ -11,12 +11,12 @@
 namespace {
 
 // Grey level and alpha of a pixel of the picture, 0-255 (the cases are all grey).
-struct Pixel {
+struct GreyPixel {
     int grey, alpha;
-    bool operator==(const Pixel&) const = default;
+    bool operator==(const GreyPixel&) const = default;
 };
 
-Pixel pixelAt(const UIImage& image, int x, int y)
+GreyPixel greyPixelAt(const UIImage& image, int x, int y)
 {
     cairo_surface_t* surface = image.surface();
     cairo_surface_flush(surface);
@@ -25,7 +25,7 @@ Pixel pixelAt(const UIImage& image, int x, int y)
     return {int(p & 0xff), int(p >> 24)};
 }
 
-bool near(Pixel a, Pixel b)
+bool near(GreyPixel a, GreyPixel b)
 {
     return std::abs(a.grey - b.grey) <= 1 && a.alpha == b.alpha;
 }
@@ -39,7 +39,7 @@ TEST_F(ScreenshotTest, BlackShowsWhereNoWindowPaints)
         CGRect frame;
         UIColor background;
         double cornerRadius;
-        Pixel inside, corner;  // at (100, 300) and at the screen's top-left pixel
+        GreyPixel inside, corner;  // at (100, 300) and at the screen's top-left pixel
     };
     const Case cases[] = {
         {"covering, opaque", CGRectMake(0, 0, 375, 667), UIColor::whiteColor(), 0, {255, 255}, {255, 255}},
@@ -55,7 +55,7 @@ TEST_F(ScreenshotTest, BlackShowsWhereNoWindowPaints)
         window->makeKeyAndVisible();
         const auto screen = platform::captureScreen();
         ASSERT_NE(screen, nullptr);
-        const Pixel inside = pixelAt(*screen, 200, 600), corner = pixelAt(*screen, 0, 0);
+        const GreyPixel inside = greyPixelAt(*screen, 200, 600), corner = greyPixelAt(*screen, 0, 0);
         EXPECT_TRUE(near(inside, c.inside)) << inside.grey << "/" << inside.alpha;
         EXPECT_TRUE(near(corner, c.corner)) << corner.grey << "/" << corner.alpha;
         window->setHidden(true);

@@ -12,12 +12,12 @@
 
 namespace {
 
-struct Pixel {
+struct StraightPixel {
     int r, g, b, a;
 };
 
 // The un-premultiplied colour of a pixel of the image.
-Pixel pixelAt(const UIImage& image, int x, int y)
+StraightPixel straightPixelAt(const UIImage& image, int x, int y)
 {
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
@@ -28,7 +28,7 @@ Pixel pixelAt(const UIImage& image, int x, int y)
     return {channel(16), channel(8), channel(0), a};
 }
 
-::testing::AssertionResult near(Pixel p, Pixel want, int tolerance = 3)
+::testing::AssertionResult near(StraightPixel p, StraightPixel want, int tolerance = 3)
 {
     if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
         std::abs(p.b - want.b) <= tolerance && std::abs(p.a - want.a) <= tolerance)
@@ -48,10 +48,10 @@ std::string shotPath(const std::string& name)
 
 class RenderTest : public ViewsTest {};
 
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr StraightPixel kWhite{255, 255, 255, 255};
+constexpr StraightPixel kOpaqueRed{255, 0, 0, 255};
+constexpr StraightPixel kOpaqueBlue{0, 0, 255, 255};
+constexpr StraightPixel kBlack{0, 0, 0, 255};
 
 TEST_F(RenderTest, BackgroundsCornersClippingAlphaHiddenAndBordersAsSeen)
 {
@@ -95,16 +95,16 @@ TEST_F(RenderTest, BackgroundsCornersClippingAlphaHiddenAndBordersAsSeen)
     std::ofstream(shotPath("uikit_views_render.png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 
-    auto at = [&](double x, double y) { return pixelAt(*image, int(x * 2), int(y * 2)); };
+    auto at = [&](double x, double y) { return straightPixelAt(*image, int(x * 2), int(y * 2)); };
     EXPECT_TRUE(near(at(11, 11), kWhite)) << "corner clipped away";
-    EXPECT_TRUE(near(at(30, 15), kBlue)) << "the child inside";
-    EXPECT_TRUE(near(at(30, 40), kRed)) << "the box below its child";
+    EXPECT_TRUE(near(at(30, 15), kOpaqueBlue)) << "the child inside";
+    EXPECT_TRUE(near(at(30, 40), kOpaqueRed)) << "the box below its child";
     EXPECT_TRUE(near(at(11, 48), kWhite)) << "lower corner rounded too";
-    EXPECT_TRUE(near(at(75, 25), Pixel{128, 255, 128, 255}, 4)) << "half green over white";
+    EXPECT_TRUE(near(at(75, 25), StraightPixel{128, 255, 128, 255}, 4)) << "half green over white";
     EXPECT_TRUE(near(at(25, 75), kWhite)) << "hidden";
     EXPECT_TRUE(near(at(60.5, 75), kBlack)) << "border over the red child";
-    EXPECT_TRUE(near(at(75, 75), kRed));
-    EXPECT_TRUE(near(at(50, 95), kBlue));
+    EXPECT_TRUE(near(at(75, 75), kOpaqueRed));
+    EXPECT_TRUE(near(at(50, 95), kOpaqueBlue));
 }
 
 TEST_F(RenderTest, LabelsAndButtonsDrawTheirTextInTheirColours)
@@ -133,7 +133,7 @@ TEST_F(RenderTest, LabelsAndButtonsDrawTheirTextInTheirColours)
     int red = 0, white = 0, redOutsideCentre = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) {
-            Pixel p = pixelAt(*image, x, y);
+            StraightPixel p = straightPixelAt(*image, x, y);
             if (y < 50 && p.r > 200 && p.g < 80) {
                 ++red;
                 if (x < 20 || x > 180)
@@ -164,7 +164,7 @@ TEST_F(RenderTest, AMultiLineLabelOfMixedFontSizesDrawsEveryLineItMeasured)
     int top = image->pixelHeight(), bottom = 0;
     for (int y = 0; y < image->pixelHeight(); ++y)
         for (int x = 0; x < image->pixelWidth(); ++x) {
-            const Pixel p = pixelAt(*image, x, y);
+            const StraightPixel p = straightPixelAt(*image, x, y);
             if (p.a > 0 && p.r > 200 && p.g < 100)
                 top = std::min(top, y), bottom = std::max(bottom, y + 1);
         }
