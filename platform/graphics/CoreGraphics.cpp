@@ -1,6 +1,7 @@
 #include "platform/graphics/CoreGraphics.h"
 
 #include "platform/graphics/BlendModes.h"
+#include "platform/graphics/CairoColor.h"
 #include "platform/graphics/Paths.h"
 
 #include <algorithm>
@@ -51,11 +52,6 @@ void CGContext::restoreState()
 
 namespace {
 
-void setSourceColor(cairo_t* cr, const UIColor& color, double alpha)
-{
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
-}
-
 // Runs one drawing operation with the state's blend mode, bracketed for bitmap contexts.
 template <class Draw>
 void drawWith(const CGContextRef& c, Draw draw)
@@ -76,13 +72,13 @@ void drawWith(const CGContextRef& c, Draw draw)
 void fillCurrentPath(cairo_t* cr, const CGContext::State& state)
 {
     cairo_clip(cr);
-    setSourceColor(cr, state.fillColor, state.alpha);
+    platform::gfx::setSourceColor(cr, state.fillColor, state.alpha);
     cairo_paint(cr);
 }
 
 void strokeCurrentPath(cairo_t* cr, const CGContext::State& state)
 {
-    setSourceColor(cr, state.strokeColor, state.alpha);
+    platform::gfx::setSourceColor(cr, state.strokeColor, state.alpha);
     cairo_set_line_width(cr, state.lineWidth);
     cairo_stroke(cr);
 }

@@ -1,6 +1,7 @@
 #include "platform/graphics/DrawingContext.h"
 
 #include "platform/graphics/BlendModes.h"
+#include "platform/graphics/CairoColor.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/ImageResampling.h"
 #include "platform/graphics/Paths.h"
@@ -15,11 +16,6 @@
 #include <utility>
 
 namespace {
-
-void setColor(cairo_t* cr, const UIColor& color, double alpha = 1)
-{
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
-}
 
 bool drawable(const UIImage& image, CGRect rect)
 {
@@ -215,7 +211,7 @@ void DrawingContext::fillRect(CGRect rect, const UIColor& color, CGBlendMode mod
     cairo_save(cr_);
     clipToRect(rect);
     cairo_set_operator(cr_, platform::gfx::cairoOperator(mode));
-    setColor(cr_, color);
+    platform::gfx::setSourceColor(cr_, color);
     cairo_paint(cr_);
     cairo_restore(cr_);
 }
@@ -227,7 +223,7 @@ void DrawingContext::fillRoundedRect(CGRect rect, CGFloat cornerRadius, const UI
     cairo_save(cr_);
     cairo_new_path(cr_);
     platform::gfx::addRoundedRect(cr_, rect, cornerRadius);
-    setColor(cr_, color);
+    platform::gfx::setSourceColor(cr_, color);
     cairo_fill(cr_);
     cairo_restore(cr_);
 }
@@ -239,7 +235,7 @@ void DrawingContext::strokeRoundedRect(CGRect rect, CGFloat cornerRadius, const 
     cairo_save(cr_);
     cairo_new_path(cr_);
     platform::gfx::addRoundedRect(cr_, rect, cornerRadius);
-    setColor(cr_, color);
+    platform::gfx::setSourceColor(cr_, color);
     cairo_set_line_width(cr_, lineWidth);
     cairo_stroke(cr_);
     cairo_restore(cr_);
@@ -289,7 +285,7 @@ void DrawingContext::drawImageTinted(
         return;
     cairo_save(cr_);
     clipToRect(rect);
-    setColor(cr_, tint, std::clamp(alpha, 0.0, 1.0));
+    platform::gfx::setSourceColor(cr_, tint, std::clamp(alpha, 0.0, 1.0));
     paintImage(cr_, image, rect, 1, true);
     cairo_restore(cr_);
 }
@@ -312,7 +308,7 @@ void DrawingContext::drawText(
     const platform::gfx::TextLayout layout(text, style, request);
     const CGSize size = layout.size();
     const CGFloat top = topAligned ? rect.minY() : rect.minY() + (rect.height() - size.height) / 2;
-    setColor(cr_, style.color);
+    platform::gfx::setSourceColor(cr_, style.color);
     layout.show(cr_, {layout.originX(rect.minX()), top});
 }
 
@@ -331,7 +327,7 @@ void DrawingContext::drawTextAtPoint(const NSAttributedString& text, CGPoint poi
     platform::gfx::LayoutRequest request;
     request.numberOfLines = 1;
     const platform::gfx::TextLayout layout(text, style, request);
-    setColor(cr_, style.color);
+    platform::gfx::setSourceColor(cr_, style.color);
     layout.show(cr_, point);
 }
 
