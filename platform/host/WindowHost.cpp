@@ -3,6 +3,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/host/CaretBlink.h"
 #include "platform/host/FrameSchedule.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/OutsidePrompts.h"
@@ -11,7 +12,10 @@
 #include "platform/host/SdlWindow.h"
 #include "platform/host/WindowInput.h"
 #include "platform/host/WindowPrompt.h"
+#include "platform/uikit/TextCaret.h"
+#include "platform/uikit/UIView.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstring>
 #include <limits>
@@ -29,6 +33,7 @@ struct WindowHost::State {
     OutsidePrompts prompts;
     std::optional<OutsidePrompt> prompt;
     FrameSchedule schedule;
+    CaretBlink blink;
     std::vector<std::uint8_t> shown;  // the frame on screen, to find the rows that change
     CGSize points;
     double scale;
@@ -90,13 +95,14 @@ void WindowHost::wait(double seconds)
     if (schedule.due(state_->clock->realNow()))
         drawFrame();
     showTitleWhenSettled(seconds);
-    double timeout = std::min(seconds, schedule.secondsUntilDue(state_->clock->realNow()));
+    const double now = state_->clock->realNow();
+    double timeout = std::min({seconds, schedule.secondsUntilDue(now), state_->blink.secondsUntilChange(now)});
     for (const WindowEvent& event : state_->window->waitForEvents(timeout, state_->clock->realNow()))
         handle(event);
 }
 
 // What may have changed since the last look: work the loop ran, the question to show,
-// whether a text input wants the keyboard.
+// whether a text input wants the keyboard, whether its caret blinks on or off.
 void WindowHost::refresh()
 {
     State& s = *state_;
@@ -108,7 +114,14 @@ void WindowHost::refresh()
         }
     }
     s.schedule.sawTasksRun(RunLoop::main().tasksRun());
-    s.window->setTextInput(personDrives_ && !s.prompt && WindowInput::wantsText());
+    const bool typing = personDrives_ && !s.prompt && WindowInput::wantsText();
+    s.window->setTextInput(typing);
+    // Only a person sees the caret blink: a script's window shows what its shots show.
+    const bool caret = s.blink.shown(typing ? UIResponder::currentFirstResponder() : nullptr, s.clock->realNow());
+    if (caret != caretsShown()) {
+        setCaretsShown(caret);
+        s.schedule.invalidate();
+    }
 }
 
 void WindowHost::drawFrame()
@@ -186,8 +199,14 @@ void WindowHost::handle(const WindowEvent& event)
         s.input.wheel(event.point,
             CGPoint{event.wheel.x * WindowInput::wheelStep, event.wheel.y * WindowInput::wheelStep}, event.time);
         break;
-    case Kind::Key: s.input.key(event.key, event.time); break;
-    case Kind::Text: s.input.text(event.text, event.time); break;
+    case Kind::Key:
+        s.blink.typed(s.clock->realNow());
+        s.input.key(event.key, event.time);
+        break;
+    case Kind::Text:
+        s.blink.typed(s.clock->realNow());
+        s.input.text(event.text, event.time);
+        break;
     default: return;
     }
     s.schedule.invalidate();

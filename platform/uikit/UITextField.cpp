@@ -5,10 +5,12 @@
 #include "platform/graphics/NSStringDrawing.h"
 #include "platform/uikit/HeldSubview.h"
 #include "platform/uikit/Keyboard.h"
+#include "platform/uikit/TextCaret.h"
 #include "platform/uikit/TextEditing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -321,6 +323,15 @@ std::string UITextField::displayedText() const
     return placeholder_.value_or("");
 }
 
+// Nothing of a text shows past the sides of its rectangle.
+void UITextField::drawClipped(DrawingContext& context, CGRect rect, const std::function<void()>& draw) const
+{
+    context.save();
+    context.clipToRect(CGRectMake(rect.minX(), bounds().minY(), rect.width(), bounds().height()));
+    draw();
+    context.restore();
+}
+
 void UITextField::drawContents(DrawingContext& context)
 {
     CGRect b = borderRectForBounds(bounds());
@@ -335,15 +346,36 @@ void UITextField::drawContents(DrawingContext& context)
     style.alignment = alignment_;
     style.numberOfLines = 1;
     style.lineBreakMode = NSLineBreakMode::ByClipping;
-    if (!text_.empty()) {
-        style.color = textColor_;
-        context.drawText(shownText(), editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()), style);
-    } else if (placeholder_) {
+    if (text_.empty() && placeholder_) {
         style.color = kPlaceholderColor;
-        CGRect rect = placeholderRectForBounds(bounds());
-        if (attributedPlaceholder_)
-            context.drawText(*attributedPlaceholder_, rect, style);
-        else
-            context.drawText(*placeholder_, rect, style);
+        const CGRect rect = placeholderRectForBounds(bounds());
+        drawClipped(context, rect, [&] {
+            if (attributedPlaceholder_)
+                context.drawText(*attributedPlaceholder_, rect, style);
+            else
+                context.drawText(*placeholder_, rect, style);
+        });
+    }
+    style.color = textColor_;
+    if (!editing_) {
+        // At rest a text too long for its place ends in an ellipsis.
+        const CGRect rect = textRectForBounds(bounds());
+        style.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+        drawClipped(context, rect, [&] { context.drawText(shownText(), rect, style); });
+        return;
+    }
+    const CGRect rect = editingRectForBounds(bounds());
+    const std::string shown = shownText();
+    const CGFloat width = shown.empty() ? 0 : sizeWithFont(shown, font_).width;
+    const platform::EditedLine line = platform::placeEditedLine(rect, width, alignment_);
+    style.alignment = NSTextAlignment::Left;
+    drawClipped(context, rect,
+        [&] { context.drawText(shown, CGRectMake(line.textX, rect.minY(), width, rect.height()), style); });
+    if (platform::caretsShown()) {
+        const CGFloat height = font_.lineHeight();
+        // On whole pixels, so that it stays sharp.
+        const CGFloat x = std::round(line.caretX * context.scale()) / context.scale();
+        const CGRect caret = CGRectMake(x, rect.minY() + (rect.height() - height) / 2, platform::caretWidth, height);
+        context.fillRoundedRect(caret, platform::caretWidth / 2, tintColor().value_or(UIColor::rgb255(0, 122, 255)));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/uikit/UIControl.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,7 @@ private:
     bool changeText(NSRange range, const std::string& replacement);
     std::string shownText() const;
     bool viewShows(const std::shared_ptr<UIView>& view, UITextFieldViewMode mode) const;
+    void drawClipped(DrawingContext& context, CGRect rect, const std::function<void()>& draw) const;
 
     std::string text_;
     std::optional<std::string> placeholder_;
