@@ -10,7 +10,11 @@
 #include "tests/app_account/AccountScreenFixture.h"
 
 #include "platform/graphics/UIImage.h"
+#include "platform/host/Screenshot.h"
 #include "platform/uikit/UILabel.h"
+#include "tests/graphics/Pixels.h"
+
+#include <cmath>
 
 namespace {
 
@@ -283,6 +287,41 @@ TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
         navigation.reset();
         window.reset();
     }
+}
+
+TEST_F(LoginScreenTest, ALongUserNameStaysInItsFieldWithItsEndAndTheCaretInView)
+{
+    using graphics_test::Box;
+    using graphics_test::Pixel;
+    auto screen = open<LoginViewController>();
+    LoginTextField& name = field(*screen->loginView(), LoginViewController::kUserNameTag);
+    tap(name);
+    ASSERT_TRUE(name.isEditing());
+    const auto empty = platform::captureScreen();
+    type(name, "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto typed = platform::captureScreen();
+    ASSERT_TRUE(empty && typed);
+
+    // In the screen's pixels: the field's row, and where its text may go.
+    const double scale = DeviceProfile::current().scale;
+    const CGRect row = name.convertRectToView(name.bounds(), nullptr);
+    const CGRect area = name.convertRectToView(name.editingRectForBounds(name.bounds()), nullptr);
+    const int top = int(row.minY() * scale), bottom = int(row.maxY() * scale);
+    const int areaLeft = int(area.minX() * scale), areaRight = int(std::ceil(area.maxX() * scale));
+    for (int y = top; y < bottom; ++y)
+        for (int x = areaRight; x < typed->pixelWidth(); ++x)
+            ASSERT_EQ(graphics_test::pixelAt(*typed, x, y), graphics_test::pixelAt(*empty, x, y))
+                << "past the text's place at (" << x << ", " << y << ")";
+
+    const auto caretInk = [](const Pixel& p) { return p.b > 200 && p.r < 100; };
+    const auto textInk = [](const Pixel& p) { return p.r < 100 && p.b < 100; };
+    const auto caret = graphics_test::inkBoxWithin(*typed, {areaLeft, top, areaRight, bottom}, caretInk);
+    ASSERT_TRUE(caret) << "the focused field shows its caret";
+    EXPECT_NEAR(caret->x1, area.maxX() * scale, scale) << "at the text's place's right edge";
+    const auto text = graphics_test::inkBoxWithin(*typed, {areaLeft, top, areaRight, bottom}, textInk);
+    ASSERT_TRUE(text);
+    EXPECT_NEAR(text->x1, caret->x0, 3 * scale) << "the text's end runs up to the caret";
+    EXPECT_NEAR(text->x0, areaLeft, 2 * scale) << "the text fills its place, its start cut";
 }
 
 TEST_F(LoginScreenTest, ForgottenPasswordAndAgreementOpenTheirScreens)
