@@ -23,6 +23,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewRenderer.h"
 #include "src/catalogue/MoraviViewController.h"
+#include "src/catalogue/ProductGiftRules.h"
 #include "src/catalogue/ProductRow.h"
 #include "src/core/Records.h"
 #include "src/core/WyConfig.h"
@@ -212,7 +213,7 @@ std::vector<Row> rowsOf(const Json& products)
         row.priceLine += stock;
         row.stockEnd = row.priceLine.size();
         row.priceLine += "份";
-        row.address = ProductRow::shortAddress(product);
+        row.address = ProductGift::fetchAddress(product);
         row.ended = ProductRow::hasEnded(product);
         row.imagePath = ProductRow::listImagePath(product).value_or("");
         rows.push_back(std::move(row));

@@ -5,6 +5,7 @@
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 
 namespace GiftPanel {
 namespace {
@@ -26,6 +27,13 @@ UIColor textColor()
 std::shared_ptr<UIView> makePanel(CGRect frame)
 {
     auto panel = UIView::create(frame);
+    panel->setBackgroundColor(panelColor());
+    return panel;
+}
+
+std::shared_ptr<UIScrollView> makeScrollingPanel(CGRect frame)
+{
+    auto panel = UIScrollView::create(frame);
     panel->setBackgroundColor(panelColor());
     return panel;
 }

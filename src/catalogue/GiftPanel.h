@@ -11,6 +11,7 @@
 
 class UIButton;
 class UILabel;
+class UIScrollView;
 class UIView;
 
 namespace GiftPanel {
@@ -20,6 +21,8 @@ inline constexpr CGFloat kPlainFontSize = 17;
 
 // A panel with the dark background (40/40/40).
 std::shared_ptr<UIView> makePanel(CGRect frame);
+// The same panel as a scroll view, for content that may be taller than the panel.
+std::shared_ptr<UIScrollView> makeScrollingPanel(CGRect frame);
 
 // The centred header "恭喜您获奖" (18 pt), its left and top edges on the panel's, `topOffset`
 // below the panel's top, as wide as the panel and 20 points high, laid out by constraints.

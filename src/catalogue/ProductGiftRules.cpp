@@ -1,5 +1,6 @@
 #include "src/catalogue/ProductGiftRules.h"
 
+#include "platform/foundation/Text.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr int kPhoneCreditCategory = 3;
 constexpr int kPageImageType = 2;
+constexpr std::size_t kAddressLabelLength = 3;
 
 }  // namespace
 
@@ -48,6 +50,12 @@ std::optional<std::string> pageImagePath(const Json& product)
     if (fallback.empty())
         return std::nullopt;
     return fallback;
+}
+
+std::string fetchAddress(const Json& product)
+{
+    return platform::substringFromIndex(Records::textOrEmpty(product, "simpleAddress"), kAddressLabelLength)
+        .value_or("");
 }
 
 std::optional<NSURL> pageImageURL(const Json& product)

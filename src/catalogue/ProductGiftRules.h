@@ -1,8 +1,8 @@
 #pragma once
 // What a product record decides about its gift: which road the gift takes (phone credit
 // or an ordinary gift fetched at the vendor), whether a successful share is required,
-// whether any gifts are left, and which image the product page shows; and what the
-// server's answer to a gift request says. Every screen asks these questions here, so
+// whether any gifts are left, which image the product page shows and where the gift is
+// fetched; and what the server's answer to a gift request says. Every screen asks these questions here, so
 // they are answered one way.
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSURL.h"
@@ -30,6 +30,11 @@ bool shareSucceeded(const Json& shareResult);
 // The product page's image: the "path" of the last "productImages" entry of type 2, or
 // "imagePath" when there is none (or its path is empty); none without either.
 std::optional<std::string> pageImagePath(const Json& product);
+
+// Where the gift is fetched: "simpleAddress" without its three-character label ("地址：").
+// Of a text of three characters or fewer nothing remains: the empty text. The home list
+// and the success panel both show this.
+std::string fetchAddress(const Json& product);
 
 // That image's address below the image base, its percent escapes decoded where the
 // decoded text is still an address (as received otherwise).

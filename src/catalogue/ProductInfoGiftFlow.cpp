@@ -40,6 +40,9 @@ std::shared_ptr<SendMessageToWXReq> momentsShareOf(const Json& product)
 
 void ProductInfoViewController::addProduct()
 {
+    // One share at a time: WeChat's answer (or the page going out of sight) ends it.
+    if (awaitingShareResult_)
+        return;
     // A share WeChat refuses (a product without its activity page) goes on as without WeChat.
     if (WXApi::isWXAppInstalled() && WXApi::sendReq(momentsShareOf(infoDic_))) {
         observeShareResult();
@@ -59,6 +62,7 @@ void ProductInfoViewController::observeShareResult()
     if (!self)
         return;
     stopObservingShareResult();
+    awaitingShareResult_ = true;
     auto weak = weakSelfAs<ProductInfoViewController>();
     if (ProductGift::isPhoneCredit(check_, infoDic_)) {
         NSNotificationCenter::defaultCenter().addObserver(
@@ -77,6 +81,7 @@ void ProductInfoViewController::observeShareResult()
 
 void ProductInfoViewController::stopObservingShareResult()
 {
+    awaitingShareResult_ = false;
     NSNotificationCenter::defaultCenter().removeObserver(weak_from_this());
 }
 
@@ -159,6 +164,7 @@ std::shared_ptr<UIView> ProductInfoViewController::successView()
         successView_ = ProductSuccessPanel::make(
             infoDic_, NSDate::date(), weak_from_this(), [this](UIControl*) { confirmClick(); });
         view()->addSubview(successView_);
+        setSurveyCoveredByGiftPanel(true);
     }
     return successView_;
 }

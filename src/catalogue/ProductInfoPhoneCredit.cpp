@@ -37,6 +37,7 @@ void ProductInfoViewController::showPhoneNumberForm()
     textfield()->setText("");
     confirmTextfild()->setText("");
     view()->addSubview(electronSuccessView_);  // in front, also when it was there already
+    setSurveyCoveredByGiftPanel(true);
 }
 
 std::shared_ptr<UITextField> ProductInfoViewController::textfield()
@@ -85,6 +86,7 @@ void ProductInfoViewController::phoneCreditAnswered(bool success, const ServiceA
     }
     if (electronSuccessView_)
         electronSuccessView_->removeFromSuperview();
+    setSurveyCoveredByGiftPanel(false);
     // An answer that says neither grant nor refusal is as a failed request.
     if (refusal)
         showPageAlert(*refusal);

@@ -2,17 +2,14 @@
 // asks, saving the answers and the push tags they become.
 #include "src/catalogue/ProductInfoViewController.h"
 
-#include "platform/services/PushClient.h"
 #include "platform/uikit/UIButton.h"
 #include "src/catalogue/PrizeAddRecord.h"
 #include "src/catalogue/SurveyOptions.h"
 #include "src/catalogue/SurveyPanel.h"
+#include "src/catalogue/SurveyPushTags.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
-#include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
-
-#include <vector>
 
 void ProductInfoViewController::getKnockInfo()
 {
@@ -50,12 +47,29 @@ std::shared_ptr<UIView> ProductInfoViewController::firstview()
 
 void ProductInfoViewController::showSurvey()
 {
-    firstview()->setHidden(false);
+    surveyAskedHere_ = true;
+    // A gift panel already in front keeps it hidden until the panel goes.
+    firstview()->setHidden(giftPanelShows());
 }
 
 bool ProductInfoViewController::surveyShownHere() const
 {
-    return firstview_ && !firstview_->isHidden();
+    return surveyAskedHere_;
+}
+
+void ProductInfoViewController::setSurveyCoveredByGiftPanel(bool covered)
+{
+    // Once confirmed the panel is gone from the page and stays so.
+    if (surveyAskedHere_ && firstview_ && firstview_->superview())
+        firstview_->setHidden(covered);
+}
+
+bool ProductInfoViewController::giftPanelShows() const
+{
+    for (const auto& panel : {successView_, electronSuccessView_, electronView_})
+        if (panel && panel->superview())
+            return true;
+    return false;
 }
 
 void ProductInfoViewController::radioClick(UIButton* option)
@@ -74,12 +88,18 @@ void ProductInfoViewController::firstClick()
     const Records::SurveyAnswers codes = Survey::chosenCodes();
     dict_ = PrizeAddRecord::make(infoDic_, PrizeAddRecord::configuredTelephone(), codes);
 
+    // The tags follow the server's answer whether or not the page still shows: a person
+    // who leaves at once is not asked again, so the tags could not be set later.
     auto weak = weakSelfAs<ProductInfoViewController>();
     ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserInfoSave),
         Records::makeUserInfoRecord(codes, imei), Records::requestShowsOverlay(kRequestUserInfoSave), this,
         kRequestUserInfoSave, [weak, codes](bool success, const ServiceAnswer&, int type, const std::string&) {
-            if (auto page = weak.lock(); page && success && type == kRequestUserInfoSave)
+            if (!success || type != kRequestUserInfoSave)
+                return;
+            if (auto page = weak.lock())
                 page->surveySaved(codes);
+            else
+                SurveyPushTags::write(SurveyPushTags::textsOf(codes));
         });
     // Removed, not hidden: the phone-credit form still tells that this page asked.
     firstview()->removeFromSuperview();
@@ -87,24 +107,14 @@ void ProductInfoViewController::firstClick()
 
 void ProductInfoViewController::surveySaved(const Records::SurveyAnswers& codes)
 {
-    // A code outside its group's range leaves that text as it was.
-    if (auto text = Survey::textOf(Survey::Group::Gender, codes.gender))
-        gender_ = *text;
-    if (auto text = Survey::textOf(Survey::Group::Age, codes.age))
-        age_ = *text;
-    if (auto text = Survey::textOf(Survey::Group::Job, codes.job))
-        job_ = *text;
+    const SurveyPushTags::AnswerTexts texts = SurveyPushTags::textsOf(codes, {gender_, age_, job_});
+    gender_ = texts.gender;
+    age_ = texts.age;
+    job_ = texts.job;
     writeLabelAction();
 }
 
 void ProductInfoViewController::writeLabelAction()
 {
-    // The push service refuses the whole list for one empty tag: what is not known yet
-    // (no city, a group not answered) is left out.
-    std::vector<std::string> tags;
-    for (const std::string& tag :
-        {WyConfig::currentConfig().cityName().value_or(""), gender_, age_, job_, PrizeAddRecord::deviceIdentifier()})
-        if (!tag.empty())
-            tags.push_back(tag);
-    PushClient::setTags(tags, [](int, const std::vector<std::string>&) {});
+    SurveyPushTags::write({gender_, age_, job_});
 }

@@ -130,7 +130,8 @@ private:
     // The title bar's map button, as made before it is placed.
     std::shared_ptr<UIButton> makeMapButton() const;
 
-    // Share results: at most one registration, for the name of this product's road.
+    // Share results: at most one registration, for the name of this product's road. While
+    // registered the page awaits its share's result and starts no other share.
     void observeShareResult();
     void stopObservingShareResult();
     // Ends the registration for this share's result; false (and the tip) when a forced
@@ -149,8 +150,13 @@ private:
     // Survey: shows the panel; after a save, the answers' texts and the push tags.
     void showSurvey();
     void surveySaved(const Records::SurveyAnswers& codes);
-    // Whether this page has shown the survey (its panel made and not hidden).
+    // Whether this page has asked the survey (the device had not answered it), also while
+    // a gift panel hides it and after its confirm removed it.
     bool surveyShownHere() const;
+    // A gift panel in front hides the unconfirmed survey; the survey shows again when
+    // the panel goes.
+    void setSurveyCoveredByGiftPanel(bool covered);
+    bool giftPanelShows() const;
 
     // Phone credit: the form in front with empty fields; what the gift request's answer shows.
     void showPhoneNumberForm();
@@ -161,11 +167,13 @@ private:
     std::string banner_;
     std::string bannerId_;
     Json dict_;
+    bool awaitingShareResult_ = false;
     std::shared_ptr<UIButton> locationButton_;
     std::shared_ptr<UIImageView> productImageView_;
     std::shared_ptr<UIButton> getProductButton_;
     std::shared_ptr<UIView> successView_;
     std::shared_ptr<UIView> firstview_;
+    bool surveyAskedHere_ = false;
     std::string gender_;
     std::string age_;
     std::string job_;

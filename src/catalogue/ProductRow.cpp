@@ -5,6 +5,7 @@
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/WebImage.h"
+#include "src/catalogue/ProductGiftRules.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/ui/GetStringWidthAndHeight.h"
@@ -16,7 +17,6 @@ namespace {
 
 const UIColor kPriceRed = UIColor::rgb255(218, 18, 2);
 const UIColor kGrey178 = UIColor::white(178.0 / 255);
-constexpr std::size_t kAddressLabelLength = 3;
 constexpr int kListImageType = 0;
 
 std::string marketPrice(const Json& product)
@@ -112,7 +112,7 @@ void placeStampAndAddress(DefaultCell& cell, const Json& product)
     });
 
     auto address = cell.fifthLabel();
-    address->setText(shortAddress(product));
+    address->setText(ProductGift::fetchAddress(product));
     address->setNumberOfLines(1);
     address->setFont(UIFont::systemFontOfSize(12));
     address->setTextColor(kGrey178);
@@ -165,12 +165,6 @@ std::optional<std::string> listImagePath(const Json& product)
     if (std::optional<std::string> path = Records::productImagePath({{"productImages", images}}, kListImageType))
         return path;
     return Records::text(product, "imagePath");
-}
-
-std::string shortAddress(const Json& product)
-{
-    return platform::substringFromIndex(Records::textOrEmpty(product, "simpleAddress"), kAddressLabelLength)
-        .value_or("");
 }
 
 bool hasEnded(const Json& product)

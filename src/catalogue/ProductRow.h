@@ -25,10 +25,6 @@ NSAttributedString priceText(const Json& product);
 // product's "imagePath"; none when it has neither.
 std::optional<std::string> listImagePath(const Json& product);
 
-// "simpleAddress" without its first three characters (its "地址：" label); the empty text
-// for three characters or fewer.
-std::string shortAddress(const Json& product);
-
 // Whether the product's activity has ended ("activeStatus" -1).
 bool hasEnded(const Json& product);
 

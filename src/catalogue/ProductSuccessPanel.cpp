@@ -1,11 +1,11 @@
 #include "src/catalogue/ProductSuccessPanel.h"
 
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Text.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "src/catalogue/GiftDates.h"
 #include "src/catalogue/GiftPanel.h"
+#include "src/catalogue/ProductGiftRules.h"
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
 
@@ -13,8 +13,6 @@
 
 namespace ProductSuccessPanel {
 namespace {
-
-constexpr std::size_t kAddressLabelLength = 3;
 
 // The rows with their places on the panel, in the design's scaled points.
 std::vector<GiftPanel::Row> rows(const Json& product, const NSDate& now, CGFloat X, CGFloat Y)
@@ -29,7 +27,7 @@ std::vector<GiftPanel::Row> rows(const Json& product, const NSDate& now, CGFloat
         {"获奖产品：", Records::textOrEmpty(product, "name"), upper + step, upper + step, line, 80 * X},
         {"提供商家：", Records::textOrEmpty(product, "vendor"), upper + 2 * step, upper + 2 * step, line, 80 * X},
         // A one-line address sits level with its title; a longer one wraps below it.
-        {"领取地址：", fetchAddress(product), upper + 3 * step, upper + 2 * step, 60 * Y, 80 * X},
+        {"领取地址：", ProductGift::fetchAddress(product), upper + 3 * step, upper + 2 * step, 60 * Y, 80 * X},
         {"领取电话：", Records::textOrEmpty(product, "fetchTelephone"), lower, lower, line, 100 * X},
         {"领取有效期：", GiftDates::lastValidDay(now, Records::integer(product, "validDay")), lower + step,
             lower + step, line, 100 * X},
@@ -37,12 +35,6 @@ std::vector<GiftPanel::Row> rows(const Json& product, const NSDate& now, CGFloat
 }
 
 }  // namespace
-
-std::string fetchAddress(const Json& product)
-{
-    const std::string address = Records::textOrEmpty(product, "simpleAddress");
-    return platform::substringFromIndex(address, kAddressLabelLength).value_or(address);
-}
 
 std::shared_ptr<UIView> make(
     const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm)

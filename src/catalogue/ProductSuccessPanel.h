@@ -19,8 +19,4 @@ namespace ProductSuccessPanel {
 std::shared_ptr<UIView> make(
     const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm);
 
-// "simpleAddress" without its three-character label ("地址："); an address too short to
-// carry the label is shown as it stands.
-std::string fetchAddress(const Json& product);
-
 }  // namespace ProductSuccessPanel

@@ -5,16 +5,20 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "src/catalogue/GiftPanel.h"
 #include "src/catalogue/SurveyOptions.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
+
+#include <algorithm>
 
 namespace SurveyPanel {
 namespace {
 
 constexpr CGFloat kUncoveredBottom = 44;
 constexpr CGFloat kRowStep = 33;
+constexpr CGFloat kRowHeight = 18;
 constexpr CGFloat kOptionFontSize = 15;
 constexpr CGFloat kGroupTitleFontSize = 11;
 
@@ -57,7 +61,7 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
     const CGSize screen = UIScreen::mainScreen().bounds().size;
-    auto panel = GiftPanel::makePanel(
+    auto panel = GiftPanel::makeScrollingPanel(
         CGRectMake(30 * X, kTitleBarHeight, screen.width - 60 * X, screen.height - kTitleBarHeight - kUncoveredBottom));
     panel->setHidden(true);
     const CGFloat width = panel->frame().size.width;
@@ -76,7 +80,7 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio
         const CGFloat y = (layout.top + CGFloat(tag - layout.firstTag) * kRowStep) * Y;
 
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(100 * X, y, 18 * Y, 18 * Y));
+        button->setFrame(CGRectMake(100 * X, y, kRowHeight * Y, kRowHeight * Y));
         button->setTag(long(tag));
         button->setImage(UIImage::imageNamed("normalRadio"), UIControlStateNormal);
         button->setImage(UIImage::imageNamed("selectRadio"), UIControlStateSelected);
@@ -84,17 +88,22 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio
         panel->addSubview(button);
 
         auto label = GiftPanel::addLabel(
-            *panel, CGRectMake(130 * X, y, width - 130 * X * Y, 18 * Y), option.text, kOptionFontSize);
+            *panel, CGRectMake(130 * X, y, width - 130 * X * Y, kRowHeight * Y), option.text, kOptionFontSize);
         label->setTextColor(UIColor::whiteColor());
     }
 
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(CGRectMake(200 * X, (340 + 5 * kRowStep) * Y, 130 * X * Y, 18 * Y));
+    button->setFrame(CGRectMake(200 * X, (340 + 5 * kRowStep) * Y, 130 * X * Y, kRowHeight * Y));
     button->setTitle(std::string("确定"), UIControlStateNormal);
     button->setTitleColor(headingColor(), UIControlStateNormal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     button->addTarget(std::move(target), std::move(confirm), UIControlEventTouchUpInside);
     panel->addSubview(button);
+
+    // The design's rows fit the panel from 568 points up; on the 480-point screen the
+    // last occupations and "确定" reach below it, and the panel scrolls to them.
+    const CGFloat contentHeight = button->frame().maxY() + (kRowStep - kRowHeight) * Y;
+    panel->setContentSize(CGSizeMake(width, std::max(contentHeight, panel->frame().size.height)));
     return panel;
 }
 

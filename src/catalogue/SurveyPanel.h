@@ -3,6 +3,7 @@
 // (gender, age, occupation) with a radio button and a label per option, and the "确定"
 // button. Laid out for the main screen, to be placed in the product page's view; it
 // leaves the bottom 44 points of the screen uncovered, so the get button stays in reach.
+// The panel scrolls where its rows are taller than it (the 480-point screen).
 #include "platform/uikit/UIControl.h"
 
 #include <memory>

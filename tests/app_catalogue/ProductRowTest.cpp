@@ -47,19 +47,6 @@ TEST_F(ProductRowTest, PriceLineShowsTheFreePriceTheStruckPriceAndTheStockInRed)
     }
 }
 
-TEST_F(ProductRowTest, ShortAddressDropsTheLabelOfThreeCharacters)
-{
-    const std::pair<Json, std::string> cases[] = {
-        {"地址：新城区中山东路12号", "新城区中山东路12号"},
-        {"地址：", ""},
-        {"ab", ""},
-        {nullptr, ""},
-        {42345, "45"},
-    };
-    for (const auto& [address, shown] : cases)
-        EXPECT_EQ(ProductRow::shortAddress({{"simpleAddress", address}}), shown) << address.dump();
-}
-
 TEST_F(ProductRowTest, ListImageIsTheLastOfTypeZeroElseTheImagePath)
 {
     const std::pair<const char*, std::optional<std::string>> cases[] = {

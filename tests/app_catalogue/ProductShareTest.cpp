@@ -43,11 +43,44 @@ TEST_F(ProductShareTest, RepeatedTapsRegisterOnceAndAnyResultEndsTheRegistration
     answerShare(HandOverAnswer::Ok);
     EXPECT_EQ(giftRequests().size(), 1u);
     EXPECT_EQ(pageObservations(), 0u);
+}
 
-    // The other shares still pending come back to a page that no longer listens.
-    answerShare(HandOverAnswer::Ok);
-    answerShare(HandOverAnswer::Ok);
-    EXPECT_EQ(giftRequests().size(), 1u);
+// Each quick tap used to hand WeChat one more share: three taps asked the person to post
+// the product to Moments three times.
+TEST_F(ProductShareTest, WhileAShareIsPendingATapStartsNoOther)
+{
+    struct Case {
+        int product;
+        bool check;
+    };
+    const Case cases[] = {{1, false}, {11, true}};  // an ordinary gift, phone credit
+    for (const Case& c : cases) {
+        const std::size_t before = weChatShares().size();
+        open(demoProduct(c.product), c.check);
+        for (int i = 0; i < 3; ++i)
+            tapGetButton();
+        EXPECT_EQ(weChatShares().size(), before + 1) << c.product;
+        EXPECT_EQ(OutsideApps::pending().size(), 1u) << c.product;
+
+        // Once WeChat answered (here: cancelled), a tap shares again.
+        answerShare(HandOverAnswer::Cancel);
+        advance(3 + ProgressHUD::fadeDuration);
+        tapGetButton();
+        tapGetButton();
+        EXPECT_EQ(weChatShares().size(), before + 2) << c.product;
+
+        // A page out of sight lets its share go; back on it, a tap shares again.
+        homeNavigation().pushViewController(StandInScreen::create(), false);
+        settle();
+        homeNavigation().popViewControllerAnimated(false);
+        settle();
+        tapGetButton();
+        EXPECT_EQ(weChatShares().size(), before + 3) << c.product;
+
+        while (OutsideApps::answer(OutsideApp::WeChat, HandOverAnswer::Cancel))
+            settle();
+        leavePage();
+    }
 }
 
 TEST_F(ProductShareTest, UnsuccessfulShareUnderTheShareRuleTipsAndAsksForNothing)

@@ -5,9 +5,11 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "src/catalogue/GiftDates.h"
+#include "src/catalogue/ProductRow.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,33 +87,45 @@ TEST_F(ProductSuccessPanelTest, SevenRowsInTheirPlacesOnEachScreen)
     EXPECT_EQ(confirms, 3);
 }
 
-TEST_F(ProductSuccessPanelTest, MissingFieldsShowEmptyRowsAndTheAddressLosesOnlyItsLabel)
+TEST_F(ProductSuccessPanelTest, ARecordWithNothingInItMakesTheWholePanel)
 {
-    struct Case {
-        Json simpleAddress;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"地址：新城区中山东路12号", "新城区中山东路12号"},
-        {"地址：", ""},
-        // Too short to carry the label: shown as it stands (this used to crash).
-        {"A1", "A1"},
-        {"", ""},
-        {nullptr, ""},
-        {Json::array(), ""},
-    };
-    for (const Case& c : cases) {
-        Json record = product();
-        record["simpleAddress"] = c.simpleAddress;
-        EXPECT_EQ(ProductSuccessPanel::fetchAddress(record), c.shown) << c.simpleAddress.dump();
-    }
-    EXPECT_EQ(ProductSuccessPanel::fetchAddress(Json()), "");
-
     // A record with nothing in it still makes the whole panel.
     auto panel = makePanel(Json::object());
     EXPECT_NE(labelShowing(*panel, "转发内容："), nullptr);
     EXPECT_NE(labelShowing(*panel, "2027-01-15"), nullptr);  // validity 0: today
     EXPECT_EQ(buttonsOf(*panel).size(), 1u);
+}
+
+// The home list used to show nothing of an address of fewer than three characters while
+// the panel showed it whole: one product, two addresses.
+TEST_F(ProductSuccessPanelTest, TheListAndThePanelShowOneFetchAddress)
+{
+    const std::pair<Json, std::string> cases[] = {
+        {"地址：新城区中山东路12号", "新城区中山东路12号"},
+        {"地址：", ""},
+        {"A1", ""},
+        {"地", ""},
+        {42345, "45"},
+        {nullptr, ""},
+    };
+    for (const auto& [address, shown] : cases) {
+        Json record = product();
+        record["simpleAddress"] = address;
+        auto cell = DefaultCell::create(UITableViewCellStyle::Default, "product");
+        ProductRow::configure(*cell, record);
+        EXPECT_EQ(cell->fifthLabel()->text(), shown) << "list " << address.dump();
+
+        auto panel = makePanel(record);
+        const auto& views = panel->subviews();
+        const auto title = std::find_if(views.begin(), views.end(), [](const auto& view) {
+            auto* label = dynamic_cast<UILabel*>(view.get());
+            return label && label->text() == "领取地址：";
+        });
+        ASSERT_TRUE(title != views.end() && title + 1 != views.end());
+        auto* value = dynamic_cast<UILabel*>((title + 1)->get());
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), shown) << "panel " << address.dump();
+    }
 }
 
 // The last day used to be midnight plus validDay x 86400 seconds: across the end of

@@ -5,6 +5,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "src/catalogue/SurveyOptions.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
@@ -76,6 +77,13 @@ TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)
         expectFrame(confirm, CGRectMake(200 * X, (340 + 5 * 33) * Y, 130 * X * Y, 18 * Y), device + " confirm");
         EXPECT_EQ(confirm->titleLabel()->font().pointSize, 15);
         EXPECT_EQ(confirm->titleColorForState(UIControlStateNormal), UIColor::rgb255(196, 196, 196));
+
+        // The rows fit the panel from 568 points up; on the 480-point screen it scrolls to
+        // "确定" and the last occupations.
+        auto* scrolling = dynamic_cast<UIScrollView*>(panel.get());
+        ASSERT_NE(scrolling, nullptr) << device;
+        EXPECT_EQ(scrolling->canScrollVertically(), screen.profile.heightPoints == 480) << device;
+        EXPECT_GE(scrolling->contentSize().height, confirm->frame().maxY()) << device;
     }
 }
 

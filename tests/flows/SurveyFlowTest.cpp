@@ -17,6 +17,30 @@ protected:
         settle();
     }
 
+    // Whether `view` is the survey panel's own.
+    bool inSurvey(const UIView* view) { return view && view->isDescendantOfView(page->firstview().get()); }
+
+    // A finger drags the survey up until `control` shows whole and takes the touch at its
+    // middle, then taps it; false when no drag brings it there.
+    bool reachAndTap(UIView& control)
+    {
+        const CGRect panel = page->firstview()->convertRectToView(page->firstview()->bounds(), nullptr);
+        for (int drag = 0; drag < 8; ++drag) {
+            const CGRect rect = control.convertRectToView(control.bounds(), nullptr);
+            const CGPoint middle = CGPointMake(rect.midX(), rect.midY());
+            UIView* hit = window().hitTest(middle);
+            if (rect.minY() >= panel.minY() && rect.maxY() <= panel.maxY() && hit &&
+                hit->isDescendantOfView(&control)) {
+                tapView(control);
+                return true;
+            }
+            platform::dragFrom(
+                window(), CGPointMake(panel.midX(), panel.midY() + 60), CGPointMake(panel.midX(), panel.midY() - 60));
+            settle();
+        }
+        return false;
+    }
+
     bool ticketOfProduct(int productId)
     {
         const Json tickets = backend.demo().prizes();
@@ -100,6 +124,111 @@ TEST_F(SurveyFlowTest, PhoneCreditGoesToTheNumberTypedTwice)
     EXPECT_EQ(posted.size(), 2u);
     EXPECT_EQ(delegate->customTBC()->selectedIndex(), 1);
     EXPECT_EQ(homeNavigation().viewControllers().size(), 1u);
+}
+
+// The number form used to open over the unanswered survey, and the success panel too:
+// two "确定" showed, one of them half covered.
+TEST_F(SurveyFlowTest, TheGiftPanelsHideTheUnansweredSurveyUntilTheyClose)
+{
+    backend.script("prize/add", FakeBackend::Reply::withStatus(500));
+    open(demoProduct(11), true);
+    ASSERT_TRUE(surveyShows());
+    choose({kFemale, kAge25to35, kStudent});
+    tapGetButton();
+    answerShare(HandOverAnswer::Ok);
+    ASSERT_TRUE(formShows());
+    EXPECT_FALSE(surveyShows());
+    EXPECT_EQ(platform::viewsShowing("确定").size(), 1u);
+
+    // The form goes with a failed request; the survey is asked again. This page asked it,
+    // so the request carried the answers chosen so far.
+    sendNumbers("13912345678", "13912345678");
+    settle();
+    EXPECT_EQ(tip(), "服务器异常");
+    EXPECT_FALSE(formShows());
+    EXPECT_TRUE(surveyShows());
+    ASSERT_EQ(giftRequests().size(), 1u);
+    ASSERT_TRUE(giftRequests()[0].parameters.has_value());
+    EXPECT_EQ(giftRequests()[0].parameters->value("job", ""), "2");
+    advance(2 + ProgressHUD::fadeDuration);
+
+    // A survey confirmed meanwhile stays away when the form goes again.
+    confirmSurvey();
+    tapGetButton();
+    answerShare(HandOverAnswer::Ok);
+    ASSERT_TRUE(formShows());
+    sendNumbers("13912345678", "13912345678");
+    settle();
+    EXPECT_FALSE(formShows());
+    EXPECT_FALSE(surveyShows());
+
+    // An ordinary gift's success panel hides the survey as well.
+    leavePage();
+    backend.unscript("prize/add");
+    backend.script("user/userInfo", FakeBackend::Reply::json({{"imei", ""}}));
+    open(demoProduct(1));
+    ASSERT_TRUE(surveyShows());
+    tapGetButton();
+    answerShare(HandOverAnswer::Ok);
+    ASSERT_TRUE(screenShows("恭喜您获奖"));
+    EXPECT_FALSE(surveyShows());
+    EXPECT_EQ(platform::viewsShowing("确定").size(), 1u);
+}
+
+// The save's answer used to act only while the page lived: a person who went back at
+// once had the answers on the server and no tags, and was never asked again.
+TEST_F(SurveyFlowTest, TheAnswersBecomeTagsAlsoWhenThePageIsLeftBeforeTheSaveAnswers)
+{
+    WyConfig::currentConfig().setCityName("呼和浩特");
+    open(demoProduct(1));
+    ASSERT_TRUE(surveyShows());
+    choose({kMale, kAge16to25, kTeacher});
+    const std::size_t before = pushTagRequests();
+
+    touch(surveyConfirmButton());  // the save is on its way, unanswered
+    std::weak_ptr<ProductInfoViewController> gone = page;
+    homeNavigation().popViewControllerAnimated(false);
+    page.reset();
+    ASSERT_TRUE(gone.expired());
+    settle();
+
+    EXPECT_EQ(backend.requestsTo("user/userInfo/save").size(), 1u);
+    ASSERT_EQ(pushTagRequests(), before + 1);
+    EXPECT_EQ(lastPushTags(), (std::vector<std::string>{"呼和浩特", "男", "16--25岁", "教师", deviceIdentifier()}));
+}
+
+// On the 480-point screen the survey's "确定" lay below the screen and the last two
+// occupations over the get button: the device was asked on every page and never got past.
+TEST_F(SurveyFlowTest, OnTheSmallScreenEveryOptionAndTheConfirmAreReached)
+{
+    ASSERT_TRUE(launch(DeviceProfile::iphone4s()));
+    closePromotion();
+    open(demoProduct(1));
+    ASSERT_TRUE(surveyShows());
+
+    const CGRect getButton = page->getProductButton()->convertRectToView(page->getProductButton()->bounds(), nullptr);
+    for (const platform::SeenView& seen : platform::viewsOnScreenFrontFirst()) {
+        if (!inSurvey(seen.view) || seen.view == page->firstview().get())
+            continue;
+        const bool overGetButton = seen.rect.maxY() > getButton.minY() && seen.rect.minY() < getButton.maxY();
+        EXPECT_FALSE(overGetButton) << seen.text << seen.image << " at y " << seen.rect.minY();
+    }
+
+    for (long tag : {long(kFemale), 7L, 12L})
+        EXPECT_TRUE(reachAndTap(optionButton(tag))) << tag;
+    ASSERT_TRUE(reachAndTap(surveyConfirmButton()));
+    settle();
+
+    const auto saves = backend.requestsTo("user/userInfo/save");
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_TRUE(saves[0].parameters.has_value());
+    EXPECT_EQ(*saves[0].parameters, (Json{{"gender", "2"}, {"age", "6"}, {"job", "5"}, {"imei", deviceIdentifier()}}));
+    EXPECT_FALSE(surveyShows());
+
+    // The get button still answers where it shows.
+    const std::size_t shares = OutsideApps::handOvers().size();
+    tap(CGPointMake(getButton.midX(), getButton.midY()));
+    EXPECT_EQ(OutsideApps::handOvers().size(), shares + 1);
 }
 
 }  // namespace
