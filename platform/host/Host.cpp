@@ -14,6 +14,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
+#include "platform/net/AnswerHolds.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIAlertView.h"
@@ -104,6 +105,7 @@ public:
         emptyWindow_.reset();
         disconnectServices();
         ServerSetting::reset();
+        AnswerHolds::reset();  // what a script held and never released goes unanswered
         RunLoop::main().reset();
     }
 

@@ -46,8 +46,11 @@ bool touchReaches(UIView* hit, UIView* target)
 {
     if (hit == target || hit->isDescendantOfView(target) || target->isDescendantOfView(hit))
         return true;
+    // The touch goes to the hit view's taker; it reaches the target only when that is the
+    // target's own taker too (not a gesture-recognising screen below a control, whose
+    // touches an overlay in between swallows).
     UIView* taker = touchTaker(hit);
-    if (!taker || !target->isDescendantOfView(taker))
+    if (!taker || !target->isDescendantOfView(taker) || touchTaker(target) != taker)
         return false;
     for (UIView* view = hit; !target->isDescendantOfView(view); view = view->superview())
         if (paints(*view))
@@ -205,12 +208,17 @@ ActionError goBack()
         return std::string("there is no screen");
     if (top->isViewLoaded()) {
         UIView* screen = top->view().get();
+        bool covered = false;
         for (auto& seen : viewsOnScreenFrontFirst()) {
             if (!seen.view->isDescendantOfView(screen) || !readsAsBack(seen))
                 continue;
             if (auto centre = reachableCentre(seen))
                 return tapPoint(*centre);
+            covered = true;
         }
+        // A person cannot go back past what covers the button (the loading overlay).
+        if (covered)
+            return "the back button of " + top->className() + " is covered or not touchable";
     }
     UINavigationController* navigation = top->navigationController();
     if (!navigation || navigation->viewControllers().size() < 2)

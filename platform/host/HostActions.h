@@ -53,7 +53,7 @@ ActionError drag(CGPoint from, CGPoint to);
 ActionError typeText(const std::string& text);
 // The top screen's back button: a touchable view of the top screen that shows "返回",
 // "Back" or "back", or an image whose name holds "back" (any case), front-most first;
-// with none, the top navigation stack is popped.
+// with none, the top navigation stack is popped. Fails when the button is covered.
 ActionError goBack();
 // Taps item `index` (from 0) of the tab bar on screen.
 ActionError selectTab(long index);

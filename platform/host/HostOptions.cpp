@@ -51,7 +51,7 @@ std::string hostUsage()
            "  type TEXT            type into the focused field\n"
            "  back                 the top screen's back button (a touchable view of it showing\n"
            "                       \"返回\" or \"Back\", or an image named *back*); without one,\n"
-           "                       the navigation pops\n"
+           "                       the navigation pops; fails when the button is covered\n"
            "  tab N                the tab bar's item N (0 is the first)\n"
            "  alert BUTTON         press a button of the shown alert\n"
            "  alert-type TEXT      type into the shown alert's field\n"
@@ -67,6 +67,14 @@ std::string hostUsage()
            "                       (share: APP / TITLE / LINK), calls (dial: NUMBER) and\n"
            "                       addresses opened outside it (open: URL)\n"
            "  shot NAME            write NAME.png into the shots folder\n"
+           "  hold PATH            hold back the answers to requests whose address ends in\n"
+           "                       PATH (\"login\", \"user/prizes\"; with ?NAME=VALUE&... the\n"
+           "                       query must hold those fields too) until release PATH: the\n"
+           "                       requests stay under way, so the next commands act while\n"
+           "                       they run (every other command waits for all answers;\n"
+           "                       hold does not, so as the first line it holds the\n"
+           "                       launch's requests too)\n"
+           "  release PATH         hand over what hold PATH kept back, in arrival order\n"
            "\n"
            "Exit status: 0 done, 1 a command failed, 2 a bad command line or script.\n";
 }

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/Overlays.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/net/AnswerHolds.h"
 #include "platform/services/OutgoingLog.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/uikit/UIView.h"
@@ -36,6 +37,8 @@ const std::map<std::string, Shape>& commandShapes()
         {"expect-not", Shape::Text},
         {"screen", Shape::Nothing},
         {"shot", Shape::Text},
+        {"hold", Shape::Text},
+        {"release", Shape::Text},
     };
     return shapes;
 }
@@ -145,7 +148,8 @@ ActionError ScriptRunner::run(const HostCommand& command)
 {
     if (auto bad = check(command))
         return bad;
-    if (!RunLoop::main().runUntilIdle(idleLimit))
+    // A hold acts at once: as a script's first line it holds the launch's requests too.
+    if (command.name != "hold" && !RunLoop::main().runUntilIdle(idleLimit))
         return "the application was still busy after " + std::to_string(int(idleLimit)) + " s";
     UIView::runPendingPasses();
     auto error = perform(command);
@@ -204,6 +208,15 @@ ActionError ScriptRunner::perform(const HostCommand& command)
     }
     if (name == "shot")
         return takeShot(shots_, arg);
+    if (name == "hold") {
+        AnswerHolds::hold(arg);
+        return std::nullopt;
+    }
+    if (name == "release") {
+        if (!AnswerHolds::release(arg))
+            return "\"" + arg + "\" is not held";
+        return std::nullopt;
+    }
     return "unknown command \"" + name + "\"";
 }
 

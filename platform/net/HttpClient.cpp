@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Checks.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/AnswerHolds.h"
 #include "platform/net/CurlMulti.h"
 
 #include <map>
@@ -59,14 +60,20 @@ HttpClient::HttpClient() : state_(std::make_shared<State>())
 {
     std::weak_ptr<State> weak = state_;
     // Posted even when the main thread itself took the answer: the completion runs from the
-    // loop, never from inside `send` or a cancel.
+    // loop, never from inside `send` or a cancel. A held answer waits for its release with
+    // its request still running.
     state_->transfers = std::make_unique<platform::CurlMulti>([weak](RequestId id, HttpResponse response) {
-        RunLoop::main().post([weak, id, response = std::move(response)] {
+        RunLoop::main().post([weak, id, response = std::move(response)]() mutable {
             auto state = weak.lock();
-            if (!state)
+            if (!state || !state->pending.contains(id))
                 return;
-            if (Completion completion = state->take(id))
-                completion(response);
+            platform::AnswerHolds::pass(state->pending.at(id).url, [weak, id, response = std::move(response)] {
+                auto state = weak.lock();
+                if (!state)
+                    return;
+                if (Completion completion = state->take(id))
+                    completion(response);
+            });
         });
     });
 }

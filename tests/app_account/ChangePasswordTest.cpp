@@ -181,7 +181,7 @@ TEST_F(ChangePasswordTest, ATakenChangeLogsOutEverywhereAndReturnsToTheRoot)
         EXPECT_FALSE(config.isLogin().value_or(true));
         EXPECT_EQ(config.token(), "");
         EXPECT_EQ(config.phonePwd(), std::nullopt);  // the old password is not kept
-        EXPECT_EQ(callsOf("qq"), (std::vector<std::string>{"initWithAppId", "logout"}));
+        ASSERT_EQ(callsOf("qq"), (std::vector<std::string>{"initWithAppId", "logout"}));
         EXPECT_EQ(OutsideApps::calls("qq")[0]["appId"], ServiceSettings::value("qqAppId"));
         ASSERT_FALSE(callsOf("weibo").empty());
         EXPECT_EQ(callsOf("weibo")[0], "logOutWithToken");

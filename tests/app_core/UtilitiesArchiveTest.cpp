@@ -179,15 +179,33 @@ TEST_F(UtilitiesArchiveTest, ExpansionBeyondTheLimitsFailsWithoutAPartialFile)
 }
 
 // The declared sizes count too: an entry claiming more than the whole archive may hold is
-// refused before anything of it is written.
+// refused before anything of it is written; one declaring the limit itself is read (and
+// fails only when its bytes fall short of what it declares).
 TEST_F(UtilitiesArchiveTest, AnEntryDeclaringMoreThanTheTotalLimitIsRefused)
 {
-    std::string zipPath = home.path() + "/huge.zip";
-    std::string target = home.path() + "/target";
-    makeRawZip(zipPath, "huge", "abc", std::uint64_t{300} << 20);
+    const std::uint64_t limit = std::uint64_t{256} << 20;
+    struct Case {
+        std::uint64_t declared;
+        bool refusedUnread;
+    } cases[] = {
+        {std::uint64_t{300} << 20, true},
+        {limit + 1, true},
+        {limit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        TempDir dir;
+        std::string zipPath = dir.path() + "/huge.zip";
+        std::string target = dir.path() + "/target";
+        makeRawZip(zipPath, "huge", "abc", c.declared);
+        platform::LogCapture log;
 
-    EXPECT_FALSE(Utilities::decompressionFileTo(target, zipPath));
-    EXPECT_EQ(listing(target), std::vector<std::string>{});
+        EXPECT_FALSE(Utilities::decompressionFileTo(target, zipPath));
+        EXPECT_EQ(log.contains("entry huge refused: its " + std::to_string(c.declared) + " bytes pass the limit"),
+            c.refusedUnread);
+        EXPECT_EQ(log.contains("it holds 3 bytes where"), !c.refusedUnread);
+        EXPECT_EQ(listing(target), std::vector<std::string>{});
+    }
 }
 
 // A damaged archive is a failure, whatever is damaged.

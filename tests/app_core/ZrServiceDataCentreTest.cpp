@@ -125,6 +125,36 @@ TEST_F(ZrServiceDataCentreTest, EscapesAlreadyInThePathAreKept)
     EXPECT_EQ(backend.lastRequestTo("user/userInfo")->target, "/api/v1/user/userInfo?imei=50%25");
 }
 
+// A value ending in a delimiter, written last in the path: the escape that ends the
+// address is kept like any other.
+TEST_F(ZrServiceDataCentreTest, AnEscapeAtTheEndOfTheAddressIsKept)
+{
+    struct Case {
+        std::string value;
+        std::string written;
+    } cases[] = {
+        {"dev%", "dev%25"},
+        {"dev&", "dev%26"},
+        {"dev=", "dev%3D"},
+        {"dev+", "dev%2B"},
+        {"dev#", "dev%23"},
+        {"dev?", "dev%3F"},
+        {"城%", "%E5%9F%8E%25"},
+    };
+    const RequestSpec* spec = RequestCatalogue::find(kRequestUserInfo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        backend.clearRequests();
+        fetch(*RequestCatalogue::fillPath(spec->path, {c.value}), nullptr, false, kRequestUserInfo);
+        runUntilIdle();
+
+        const std::optional<ReceivedRequest> request = backend.lastRequestTo("user/userInfo");
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->target, "/api/v1/user/userInfo?imei=" + c.written);
+        EXPECT_EQ(request->query, (std::map<std::string, std::string>{{"imei", c.value}}));
+    }
+}
+
 TEST_F(ZrServiceDataCentreTest, ParametersTravelAsTheSingleFormValueOfPrettyJson)
 {
     backend.script("user/changePassword", FakeBackend::Reply::json(Json::object()));

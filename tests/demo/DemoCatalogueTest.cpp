@@ -53,7 +53,7 @@ TEST_F(DemoCatalogue, constantsComeInAscendingOrderOfId)
     EXPECT_EQ(strings(content(send(kRequestFloatingWindow))),
         (std::vector<std::string>{"/images/float/promo.png", base + "/pages/promo.html"}));
     Json invite = content(send(kRequestInviteShare));
-    EXPECT_EQ(ids(invite), (std::vector<Json>{10, 11, 12}));
+    ASSERT_EQ(ids(invite), (std::vector<Json>{10, 11, 12}));
     EXPECT_EQ(invite[2]["str"], base + "/pages/invite.html");
     EXPECT_EQ(ids(content(send(kRequestConstText, {7}))), std::vector<Json>{7});
 }

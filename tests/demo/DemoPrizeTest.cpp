@@ -92,7 +92,7 @@ TEST_F(DemoPrizes, fetchingNeedsTheVendorsPasswordAndMovesTheTicketToTheUsedList
     EXPECT_EQ(send(kRequestPrizeFetch, {}, Json{{"id", 201}, {"fetchPassword", "8888"}}).json(), kDone);
     EXPECT_TRUE(usableOf(kDevice).empty());
     Json used = unusableOf(kDevice);
-    EXPECT_EQ(ids(used), (std::vector<Json>{"203", 202, 201}));
+    ASSERT_EQ(ids(used), (std::vector<Json>{"203", 202, 201}));
     EXPECT_EQ(used[2]["status"], 1);
 
     EXPECT_EQ(send(kRequestPrizeFetch, {}, Json{{"id", "201"}, {"fetchPassword", "8888"}}).json(),

@@ -138,7 +138,7 @@ TEST_F(StartupLaunchTest, EveryLaunchRegistersTheServicesWithTheirSettings)
             calls.push_back(call["call"].get<std::string>());
         return calls;
     };
-    EXPECT_EQ(only("map"), std::vector<std::string>{"setApiKey"});
+    ASSERT_EQ(only("map"), std::vector<std::string>{"setApiKey"});
     EXPECT_TRUE(OutsideApps::calls("map")[0]["valid"].get<bool>());
     EXPECT_EQ(only("weibo"), (std::vector<std::string>{"enableDebugMode", "registerApp"}));
     EXPECT_EQ(WeiboSDK::registeredAppKey(), ServiceSettings::value("weiboAppKey"));

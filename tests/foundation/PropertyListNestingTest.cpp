@@ -118,6 +118,27 @@ TEST(PropertyListNestingTest, SharedObjectsAreMeasuredOnce)
     EXPECT_FALSE(platform::propertyListNestingWithin(binaryArrays(children), 39));
 }
 
+// A shared array is measured once, on the path that reaches it first; the deepest path to
+// it counts, whichever comes first. Objects: 0 the top, 1 the shared array holding 2 (an
+// empty array), 3 and 4 a detour of two levels down to 1 again. Through the detour the
+// empty array lies five levels deep.
+TEST(PropertyListNestingTest, ASharedArrayCountsAtItsDeepestPath)
+{
+    struct Case {
+        const char* order;
+        std::vector<std::uint32_t> top;
+    } cases[] = {
+        {"shallow path first", {1, 3}},
+        {"deep path first", {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        const NSData list = binaryArrays({c.top, {2}, {}, {4}, {1}});
+        EXPECT_TRUE(platform::propertyListNestingWithin(list, 5));
+        EXPECT_FALSE(platform::propertyListNestingWithin(list, 4));
+    }
+}
+
 TEST(PropertyListNestingTest, AValueNestedBeyondTheLimitIsNotWritten)
 {
     for (auto format : {PropertyListFormat::xml, PropertyListFormat::binary}) {

@@ -131,7 +131,7 @@ TEST_F(LocationTest, UpdatesArriveWhileUpdatingAndMovedPastTheDistanceFilter)
     CLLocationManager::simulatePosition(CLLocationCoordinate2D{40.6571, 109.8404});
     runUntilIdle();
     ASSERT_EQ(locator->fixes.size(), 2u);
-    EXPECT_EQ(locator->hadPrevious.back(), true);
+    EXPECT_EQ(locator->hadPrevious, (std::vector<bool>{false, true}));
     EXPECT_EQ(manager->location()->coordinate(), CLLocationCoordinate2DMake(40.6571, 109.8404));
 
     manager->stopUpdatingLocation();

@@ -232,6 +232,7 @@ TEST_F(TableViewTest, TouchingAnIndexLetterShowsItsSection)
     // one-section table): the table stays where it is.
     rows->indexAnswer = 7;
     table->sectionIndexTouched(2);
+    ASSERT_FALSE(rows->events.empty());
     EXPECT_EQ(rows->events.back(), "index C 2");
     EXPECT_EQ(table->contentOffset().y, 20 * 44);
 }

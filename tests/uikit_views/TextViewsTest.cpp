@@ -147,7 +147,7 @@ TEST_F(TextViewsTest, TypingAsksTheDelegateAndPostsTheTextChange)
     EXPECT_EQ(field->text(), "手机1");
     EXPECT_EQ(delegate->asked, (std::vector<std::string>{"0,0:手机", "2,0:x", "2,0:😀", "2,2:", "2,0:1"}))
         << "ranges count UTF-16 units: the emoji is two";
-    EXPECT_EQ(seen.size(), 4u) << "the refused change posts nothing";
+    ASSERT_EQ(seen.size(), 4u) << "the refused change posts nothing";
     EXPECT_EQ(seen[0].sender, field.get());
 
     field->pressReturn();
