@@ -9,9 +9,17 @@
 
 namespace {
 
+// Where the gazetteer puts the device; no fix when it does not say.
+std::optional<CLLocationCoordinate2D> startingPosition()
+{
+    const std::optional<GazetteerPlace> place = Gazetteer::devicePlace();
+    if (!place)
+        return std::nullopt;
+    return CLLocationCoordinate2D{place->latitude, place->longitude};
+}
+
 struct LocationState {
-    // The device stands in the centre of 呼和浩特 until told otherwise.
-    std::optional<CLLocationCoordinate2D> position = CLLocationCoordinate2D{40.8424, 111.7490};
+    std::optional<CLLocationCoordinate2D> position = startingPosition();
     CLAuthorizationStatus status = kCLAuthorizationStatusAuthorizedWhenInUse;
     bool permissionAnswer = true;
     std::vector<std::weak_ptr<CLLocationManager>> managers;

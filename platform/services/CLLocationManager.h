@@ -3,7 +3,7 @@
 // authorisation status. Updates reach the delegate on the main run loop while updating and
 // allowed. The device's position and the user's permission are simulated: tests and the
 // host set them (simulatePosition, simulateAuthorizationStatus); at first the device stands
-// in the centre of 呼和浩特 and location use is allowed.
+// where the gazetteer's "device" entry says and location use is allowed.
 #include "platform/foundation/NSError.h"
 #include "platform/services/CLLocation.h"
 

@@ -15,6 +15,7 @@ struct Places {
     bool loaded = false;
     std::vector<GazetteerPlace> cities;
     std::vector<GazetteerPlace> addresses;
+    std::optional<GazetteerPlace> device;
 };
 
 Places& places()
@@ -44,6 +45,8 @@ bool read(const std::string& path, Places& into)
         platform::logLine("gazetteer: cannot read " + path);
         return false;
     }
+    if (root.contains("device"))
+        into.device = readPlace(root["device"], "name");
     for (const char* list : {"cities", "addresses"}) {
         if (!root.contains(list) || !root[list].is_array())
             continue;
@@ -130,6 +133,11 @@ std::optional<GazetteerPlace> Gazetteer::nearestCity(double latitude, double lon
 std::optional<GazetteerPlace> Gazetteer::nearestAddress(double latitude, double longitude, double withinKm)
 {
     return nearest(loaded().addresses, latitude, longitude, withinKm);
+}
+
+std::optional<GazetteerPlace> Gazetteer::devicePlace()
+{
+    return loaded().device;
 }
 
 const std::vector<GazetteerPlace>& Gazetteer::cities()

@@ -1,7 +1,8 @@
 #pragma once
-// The places the simulated map and location services know: cities with their centres and
-// street addresses with their positions, read from the bundle's resources/gazetteer.json.
-// Geocoding and reverse geocoding answer from here; tests add places of their own.
+// The places the simulated map and location services know: cities with their centres,
+// street addresses with their positions, and where the simulated device stands at first
+// ("device"), read from the bundle's resources/gazetteer.json. Geocoding and reverse
+// geocoding answer from here; tests add places of their own.
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     static std::optional<GazetteerPlace> nearestCity(double latitude, double longitude, double withinKm = 100);
     // The address nearest to the position, when within `withinKm`.
     static std::optional<GazetteerPlace> nearestAddress(double latitude, double longitude, double withinKm);
+
+    // Where the simulated device stands until told otherwise; none when the gazetteer
+    // does not say (the device then has no fix).
+    static std::optional<GazetteerPlace> devicePlace();
 
     static const std::vector<GazetteerPlace>& cities();
     static const std::vector<GazetteerPlace>& addresses();

@@ -26,6 +26,8 @@ MORAVI_REGISTER_CONTROLLER(InviteFriendViewController);
 
 constexpr CGFloat kCardMargin = 17;
 constexpr CGFloat kCardGap = 12;
+// The QR code's red frame, drawn over the code's edge.
+constexpr CGFloat kQRFrameWidth = 4;
 // The entries of the share content's answer, in the server's id order (10, 11, 12).
 constexpr std::size_t kImageEntry = 0;
 constexpr std::size_t kTextEntry = 1;
@@ -155,9 +157,10 @@ std::shared_ptr<UIView> InviteFriendViewController::bottomView()
         const CGFloat qrSide = 177 * s;
         auto qrView = UIImageView::create();
         qrView->layer().borderColor = UIColor::redColor();
-        qrView->layer().borderWidth = 4;
+        qrView->layer().borderWidth = kQRFrameWidth;
         qrView->layer().cornerRadius = 6;
-        qrView->setImage(QRCodeImage::imageForText(share_.shareUrl, qrSide, UIScreen::mainScreen().scale()));
+        qrView->setImage(
+            QRCodeImage::imageForText(share_.shareUrl, qrSide, UIScreen::mainScreen().scale(), kQRFrameWidth));
         card->addSubview(qrView);
         mas_makeConstraints(qrView, [&](ConstraintMaker& make) {
             make.size().equalTo(CGSizeMake(qrSide, qrSide));

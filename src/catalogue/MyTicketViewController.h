@@ -5,8 +5,9 @@
 // tickets with a badge counting each, the messages, and for a logged-in user account
 // management and log-out. It keeps its own copies of both ticket lists for the badges,
 // fetched by account when logged in and by the device identifier otherwise, and fetches
-// them again when a ticket was granted ("refreshUsedTicket"), after a password log-in
-// ("refreshUsedTicket1") and on a pull; a password change ("changeRes") empties them.
+// them again when a ticket was granted or a list screen changed one ("refreshUsedTicket"),
+// after a password log-in ("refreshUsedTicket1") and on a pull; a password change
+// ("changeRes") empties them.
 #include "src/ui/BaseViewController.h"
 #include "src/ui/LoginViewControllerDelegate.h"
 #include "src/ui/MenuTable.h"

@@ -2,8 +2,10 @@
 
 #include "src/catalogue/TicketCell.h"
 #include "src/catalogue/TicketPasswordAlert.h"
+#include "src/core/Keys.h"
 #include "src/core/Records.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIScreen.h"
 
 void TicketListViewController::viewDidLoad()
@@ -56,8 +58,17 @@ void TicketListViewController::sendPasswordAction(
             auto self = weak.lock();
             if (!self)
                 return;
-            if (refusal)
-                self->showHUDText(*refusal, 1);
+            if (!refusal) {
+                self->ticketsChanged();
+                return;
+            }
+            self->showHUDText(*refusal, 1);
             self->fetchList();
         });
+}
+
+void TicketListViewController::ticketsChanged()
+{
+    fetchList();
+    NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::refreshUsedTicket);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the two ticket lists (usable; expired and used) share: one section of ticket rows
 // below the title bar, the list fetched when the view loads and after every counted
-// action, and the vendor-password actions whose refusal shows as a tip.
+// action, and the vendor-password actions whose refusal shows as a tip. A change the
+// server confirms is told to the ticket tab ("refreshUsedTicket"), whose counts would
+// otherwise be stale when the person goes back to it.
 #include "src/catalogue/TicketRequests.h"
 #include "src/ui/BaseViewController.h"
 
@@ -34,9 +36,12 @@ protected:
     const Json& ticketAt(long row) const;
     // The password typed into a confirmed alert; the tip "请输入密码" and none when empty.
     std::optional<std::string> confirmedPassword(const UIAlertView& alert);
+    // The server confirmed a change to the user's tickets: this list again, and the ticket
+    // tab's lists with it.
+    void ticketsChanged();
     // Sends a vendor-password action for the ticket of `row` (nothing for a row outside
     // the list or a ticket without id); a counted answer shows the server's refusal for
-    // a second and fetches the list again.
+    // a second and fetches the list again, an answer without refusal is a change.
     void sendPasswordAction(long row, int code, const std::string& passwordKey, const std::string& password);
 
 private:

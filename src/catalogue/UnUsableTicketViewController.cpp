@@ -134,7 +134,7 @@ void UnUsableTicketViewController::deleteAction(long row)
             bool success, const ServiceAnswer&, int type, const std::string&) {
             auto self = weak.lock();
             if (self && success && type == kRequestPrizeDelete)
-                self->getUnUsableTicket();
+                self->ticketsChanged();
         });
 }
 

@@ -12,7 +12,8 @@ inline constexpr const char* thirdPartLogin = "thirdPartLogin";
 // A WeChat share finished (object: {"isNeedShare": "1" or "-1"}); posted in this order.
 inline constexpr const char* productTicket = "productTicket";
 inline constexpr const char* productTicket2 = "productTicket2";
-// The ticket lists reload: after a gift was granted, after the log-in screen closed.
+// The ticket lists reload: after a gift was granted or a ticket collected, consumed or
+// deleted; after the log-in screen closed.
 inline constexpr const char* refreshUsedTicket = "refreshUsedTicket";
 inline constexpr const char* refreshUsedTicket1 = "refreshUsedTicket1";
 // The password was changed.

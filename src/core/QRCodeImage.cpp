@@ -15,25 +15,26 @@ struct QRcodeDeleter {
     void operator()(QRcode* code) const { QRcode_free(code); }
 };
 
-// Where edge `index` of a grid of `cells` cells across `pixels` pixels falls, on a whole pixel.
-double edge(int index, int cells, long pixels)
-{
-    return std::round(double(pixels) * index / cells);
-}
-
 }  // namespace
 
-std::shared_ptr<UIImage> imageForText(const std::string& text, CGFloat side, CGFloat scale)
+std::shared_ptr<UIImage> imageForText(const std::string& text, CGFloat side, CGFloat scale, CGFloat frameWidth)
 {
     const long pixels = std::lround(side * scale);
-    if (text.empty() || pixels < 1 || scale <= 0)
+    if (text.empty() || pixels < 1 || scale <= 0 || frameWidth < 0)
         return nullptr;
     std::unique_ptr<QRcode, QRcodeDeleter> code(QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1));
     if (!code || code->width <= 0)
         return nullptr;
 
+    // Every module the same whole number of pixels, the quiet zone inside the frame; what
+    // the division leaves over widens the quiet zone.
     const int modules = code->width;
-    const int cells = modules + 2 * kQuietModules;
+    const long framePixels = std::lround(std::ceil(frameWidth * scale));
+    const long module = (pixels - 2 * framePixels) / (modules + 2 * kQuietModules);
+    if (module < 1)
+        return nullptr;
+    const long origin = (pixels - module * modules) / 2;
+
     auto context = CGBitmapContextCreate(nullptr, std::size_t(pixels), std::size_t(pixels), 8, 0,
         CGColorSpaceCreateDeviceRGB(), kCGImageAlphaPremultipliedLast);
     if (!context)
@@ -42,18 +43,14 @@ std::shared_ptr<UIImage> imageForText(const std::string& text, CGFloat side, CGF
     CGContextTranslateCTM(context, 0, double(pixels));
     CGContextScaleCTM(context, 1, -1);
     CGContextSetFillColorWithColor(context, UIColor::blackColor());
-    for (int y = 0; y < modules; ++y) {
-        const double top = edge(y + kQuietModules, cells, pixels);
-        const double bottom = edge(y + kQuietModules + 1, cells, pixels);
+    for (int y = 0; y < modules; ++y)
         for (int x = 0; x < modules; ++x) {
             // The lowest bit of each module's byte tells dark (1) from light (0).
             if ((code->data[y * modules + x] & 1) == 0)
                 continue;
-            const double left = edge(x + kQuietModules, cells, pixels);
-            const double right = edge(x + kQuietModules + 1, cells, pixels);
-            CGContextAddRect(context, CGRectMake(left, top, right - left, bottom - top));
+            CGContextAddRect(context,
+                CGRectMake(double(origin + x * module), double(origin + y * module), double(module), double(module)));
         }
-    }
     CGContextFillPath(context);
     return UIImage::imageWithCGImage(CGBitmapContextCreateImage(context), scale);
 }

@@ -8,7 +8,13 @@
 #include "tests/app_catalogue/InviteQRReader.h"
 #include "tests/app_catalogue/ProductFrames.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+using graphics_test::Pixel;
+using graphics_test::pixelAt;
 
 class InvitePageTest : public InviteFixture {
 protected:
@@ -108,6 +114,58 @@ TEST_F(InvitePageTest, OnAShortScreenTheLengthsScaleAndTheCodeScrollsWithItsCard
     scroll->setContentOffset(CGPointMake(0, 40));
     const CGRect after = invite->qrCodeView()->convertRectToView(invite->qrCodeView()->bounds(), nullptr);
     EXPECT_NEAR(after.origin.y, before.origin.y - 40, 0.01);
+}
+
+// A phone's camera needs light all around a code: four modules of it between the code and
+// the red frame, measured in the pixels of the screen, on every screen.
+TEST_F(InvitePageTest, TheCodeKeepsFourModulesOfLightInsideItsFrameOnEveryScreen)
+{
+    for (const DeviceProfile& profile :
+        {DeviceProfile::iphone6(), DeviceProfile::iphone4s(), DeviceProfile::iphone6plus()}) {
+        SCOPED_TRACE(profile.name);
+        ASSERT_TRUE(launch(profile));
+        closePromotion();
+        openInvite();
+        const auto screen = platform::captureScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(readQRCodes(*screen), std::vector<std::string>{demoLink()});
+
+        // The frame's inside, in pixels.
+        auto qr = invite->qrCodeView();
+        const double scale = profile.scale;
+        const CGRect frame = qr->convertRectToView(qr->bounds(), nullptr);
+        const double border = qr->layer().borderWidth * scale;
+        const int insideLeft = int(std::lround(frame.minX() * scale + border));
+        const int insideTop = int(std::lround(frame.minY() * scale + border));
+        const int insideRight = int(std::lround(frame.maxX() * scale - border));
+        const int insideBottom = int(std::lround(frame.maxY() * scale - border));
+        const auto dark = [&](int x, int y) {
+            const Pixel p = pixelAt(*screen, x, y);
+            return p.r < 128 && p.g < 128 && p.b < 128;
+        };
+        int left = insideRight, top = insideBottom, right = insideLeft, bottom = insideTop;
+        for (int y = insideTop; y < insideBottom; ++y)
+            for (int x = insideLeft; x < insideRight; ++x)
+                if (dark(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+        ASSERT_LT(left, right);
+        // The top edge of the upper left finder pattern is seven modules long (measured a
+        // pixel below the code's edge, which may be shaded where it falls between pixels).
+        int finder = 0;
+        while (left + finder < right && dark(left + finder, top + 1))
+            ++finder;
+        const double module = finder / 7.0;
+        EXPECT_GE(module, 2) << "every module a few pixels wide";
+        const double margins[] = {double(left - insideLeft), double(top - insideTop), double(insideRight - right),
+            double(insideBottom - bottom)};
+        for (double margin : margins)
+            EXPECT_GE(margin, 4 * module - 1) << "module " << module << " px";
+        invite.reset();
+    }
 }
 
 TEST_F(InvitePageTest, AnEmptyLinkLeavesTheRedFrameEmpty)

@@ -144,6 +144,10 @@ TEST_F(InviteShareContentTest, ShortOrOddEntriesFillOnlyWhatTheyHold)
         {"entries that are no records", Json::array({1, "来试试", nullptr}), "", "", false},
         {"a text of the wrong kind", Json::array({{{"str", Json::array()}}, {{"str", {{"a", 1}}}}, {{"str", link}}}),
             "", link, false},
+        // A number is the text it reads as, as everywhere the screens expect a text.
+        {"numbers for the text and the link",
+            Json::array({{{"str", kShareImagePath}}, {{"str", 2016}}, {{"str", 4006001234}}}), "2016", "4006001234",
+            true},
         {"an extra entry", Json::array({{{"str", ""}}, {{"str", "来试试"}}, {{"str", link}}, {{"str", "多余"}}}),
             "来试试", link, false},
     };

@@ -1,6 +1,7 @@
 // The vendor map on its own: what it shows when it opens, the pins of the demo city, the
 // pins' views, and a map left before its answers are in.
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/Gazetteer.h"
 #include "platform/services/MapCalloutView.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/TouchDispatch.h"
@@ -53,10 +54,12 @@ TEST_F(MapTest, TheDemoCitysEntriesAreGeocodedInOrderAndPinnedWithoutMovingTheMa
     EXPECT_DOUBLE_EQ(shown[0].longitude, 111.6850);
     EXPECT_EQ(shown[7].title, "塞上食坊-奶茶粉礼盒");
 
-    // The map keeps following the user, in the centre of the city, at street level.
+    // The map keeps following the user, where the device stands, at street level.
     const MapCoordinateRegion region = map->mapView()->region();
-    EXPECT_NEAR(region.center.latitude, 40.8424, 1e-6);
-    EXPECT_NEAR(region.center.longitude, 111.7490, 1e-6);
+    const std::optional<GazetteerPlace> device = Gazetteer::devicePlace();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_NEAR(region.center.latitude, device->latitude, 1e-6);
+    EXPECT_NEAR(region.center.longitude, device->longitude, 1e-6);
     EXPECT_EQ(region.span, MapView::kFollowSpan);
     EXPECT_EQ(map->mapView()->userTrackingMode(), MapUserTrackingMode::Follow);
 }

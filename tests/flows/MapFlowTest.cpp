@@ -95,4 +95,25 @@ TEST_F(MapFlowTest, TheMapOfHohhotFromHomeAndFromAProductPageHasOnePinPerPlaceab
     EXPECT_EQ(homeNavigation().viewControllers().size(), 3u);
 }
 
+// Where the simulated device stands on a first visit, a person sees vendors' pins around
+// their own mark, not an empty grid.
+TEST_F(MapFlowTest, TheFirstVisitShowsPinsInTheVisibleRegion)
+{
+    tap(kMapButton);
+    MapViewController* map = shownMap();
+    ASSERT_NE(map, nullptr);
+    MapView& mapView = *map->mapView();
+    EXPECT_TRUE(mapView.isUserLocationVisible());
+    std::vector<std::string> seen;
+    for (const auto& annotation : mapView.annotations()) {
+        auto pin = std::dynamic_pointer_cast<MapPointAnnotation>(annotation);
+        if (!pin)
+            continue;
+        const CGPoint at = mapView.convertCoordinateToPointToView(pin->coordinate(), &mapView);
+        if (mapView.bounds().contains(at) && mapView.viewForAnnotation(pin.get()))
+            seen.push_back(pin->title());
+    }
+    EXPECT_FALSE(seen.empty());
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The ticket tab as a person uses it on the second launch of a device that holds sample
 // tickets: it counts them, the vendor collects the usable one with the shop's password,
-// a pull moves it to the expired and used list, where it is consumed and then deleted.
+// which moves it to the expired and used list, where it is consumed and then deleted; the
+// tab's counts follow every such action.
 #include "src/catalogue/MyTicketViewController.h"
+#include "src/catalogue/TicketListViewController.h"
 #include "src/catalogue/UnUsableTicketViewController.h"
 #include "src/catalogue/UsableTicketViewController.h"
 #include "src/ui/BackButton.h"
@@ -10,6 +12,8 @@
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UINavigationController.h"
 #include "tests/flows/StartupFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -50,6 +54,16 @@ protected:
         loop().runUntilIdle();
     }
 
+    // The row of the ticket `id` in a list; -1 when the list does not hold it.
+    static long rowOf(const TicketListViewController& list, const Json& id)
+    {
+        const Json& tickets = list.dataArray();
+        for (std::size_t row = 0; tickets.is_array() && row < tickets.size(); ++row)
+            if (tickets[row]["id"] == id)
+                return long(row);
+        return -1;
+    }
+
     Json prize(const Json& id)
     {
         for (const Json& p : backend.demo().prizes())
@@ -86,12 +100,13 @@ TEST_F(TicketFlowTest, CollectAtTheVendorThenConsumeAndDeleteFromTheUsedList)
     EXPECT_EQ(usable->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_EQ(prize(201)["status"], 1);
 
-    // Back on the tab, which learns of it with the next pull.
+    // Back on the tab, which already counts it; a pull changes nothing.
     tapView(*usable->backBtn());
     advance(1);
     ASSERT_EQ(topScreen<MyTicketViewController>(navigation), tab);
     EXPECT_FALSE(delegate->customTBC()->tabBar().isHidden());
-    EXPECT_EQ(cell(*tab, 0)->secondLabel()->text(), "1张");
+    EXPECT_EQ(cell(*tab, 0)->secondLabel()->text(), "0张");
+    EXPECT_EQ(cell(*tab, 1)->secondLabel()->text(), "3张");
     platform::dragFrom(window(), CGPointMake(187, 200), CGPointMake(187, 420), 20);
     loop().runUntilIdle();
     EXPECT_EQ(cell(*tab, 0)->secondLabel()->text(), "0张");
@@ -118,6 +133,82 @@ TEST_F(TicketFlowTest, CollectAtTheVendorThenConsumeAndDeleteFromTheUsedList)
     EXPECT_EQ(backend.lastRequestTo("prize/delete")->target, "/api/v1/prize/delete?id=201");
     EXPECT_EQ(prize(201)["status"], -2);
     EXPECT_EQ(used->tableView()->numberOfRowsInSection(0), 2);
+}
+
+// Each action a list screen's server confirms leaves the tab holding what the list now
+// holds: its badges count the lists and a count row opens a list of that many tickets
+// (an empty one opens nothing).
+TEST_F(TicketFlowTest, TheTabCountsWhatTheListsHoldAfterEveryConfirmedAction)
+{
+    UINavigationController& navigation = openTicketTab();
+    auto* tab = topScreen<MyTicketViewController>(navigation);
+    ASSERT_NE(tab, nullptr);
+
+    struct Step {
+        const char* what;
+        long menuRow;  // 0: the usable list, 1: the expired and used list
+        std::function<void(TicketListViewController&)> act;
+        const char* usableBadge;
+        const char* usedBadge;
+    };
+    const Step steps[] = {
+        {"collect 201 with the shop's password", 0,
+            [&](TicketListViewController& list) {
+                const long row = rowOf(list, 201);
+                ASSERT_GE(row, 0);
+                tapView(*cell(list, row)->firstButton());
+                typePasswordAndConfirm("8888");
+            },
+            "0张", "3张"},
+        {"consume 201 (the counts stay, the tab's copy changes)", 1,
+            [&](TicketListViewController& list) {
+                const long row = rowOf(list, 201);
+                ASSERT_GE(row, 0);
+                tapView(*cell(list, row)->secondButton());
+                typePasswordAndConfirm("8888");
+            },
+            "0张", "3张"},
+        {"delete 202", 1,
+            [&](TicketListViewController& list) {
+                const long row = rowOf(list, 202);
+                ASSERT_GE(row, 0);
+                tapView(*cell(list, row)->firstButton());
+                ASSERT_TRUE(UIAlertView::topAlert()->pressButtonWithTitle("确定"));
+                loop().runUntilIdle();
+            },
+            "0张", "2张"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        tapView(*cell(*tab, step.menuRow));
+        auto* list = dynamic_cast<TicketListViewController*>(navigation.topViewController());
+        ASSERT_NE(list, nullptr);
+        step.act(*list);
+        const Json shown = list->dataArray();
+        tapView(*list->backBtn());
+        advance(1);
+        loop().runUntilIdle();
+        ASSERT_EQ(topScreen<MyTicketViewController>(navigation), tab);
+        EXPECT_EQ(cell(*tab, 0)->secondLabel()->text(), step.usableBadge);
+        EXPECT_EQ(cell(*tab, 1)->secondLabel()->text(), step.usedBadge);
+        EXPECT_EQ(step.menuRow == 0 ? tab->usableArray() : tab->unUsableArray(), shown);
+
+        // The count rows open what they count.
+        for (long row : {0L, 1L}) {
+            const std::size_t count = (row == 0 ? tab->usableArray() : tab->unUsableArray()).size();
+            tapView(*cell(*tab, row));
+            auto* opened = dynamic_cast<TicketListViewController*>(navigation.topViewController());
+            if (count == 0) {
+                EXPECT_EQ(opened, nullptr) << row;
+                continue;
+            }
+            ASSERT_NE(opened, nullptr) << row;
+            EXPECT_EQ(opened->tableView()->numberOfRowsInSection(0), long(count)) << row;
+            tapView(*opened->backBtn());
+            advance(1);
+            loop().runUntilIdle();
+        }
+    }
 }
 
 }  // namespace

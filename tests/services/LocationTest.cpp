@@ -121,10 +121,14 @@ TEST_F(LocationTest, UpdatesArriveWhileUpdatingAndMovedPastTheDistanceFilter)
     EXPECT_TRUE(locator->fixes.empty()) << "fixes come on the main run loop";
     runUntilIdle();
     ASSERT_EQ(locator->fixes.size(), 1u);
-    EXPECT_EQ(locator->fixes[0], CLLocationCoordinate2DMake(40.8424, 111.7490));
+    // The device stands where the gazetteer puts it.
+    const std::optional<GazetteerPlace> start = Gazetteer::devicePlace();
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(locator->fixes[0], CLLocationCoordinate2DMake(start->latitude, start->longitude));
     EXPECT_EQ(locator->hadPrevious, std::vector<bool>{false});
 
-    CLLocationManager::simulatePosition(CLLocationCoordinate2D{40.84241, 111.74901});  // about a metre
+    CLLocationManager::simulatePosition(
+        CLLocationCoordinate2D{start->latitude + 0.00001, start->longitude + 0.00001});  // about a metre
     runUntilIdle();
     EXPECT_EQ(locator->fixes.size(), 1u);
 
