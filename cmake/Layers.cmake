@@ -32,6 +32,7 @@ moravi_layer(tests/graphics USES tests/support)
 moravi_layer(tests/uikit_views USES tests/support tests/graphics)
 # The window's suite compares the window's pixels with screenshots.
 moravi_layer(tests/window USES tests/support tests/graphics)
+moravi_layer(tests/host   USES tests/support tests/graphics)
 moravi_layer(tests/app_core USES tests/support tests/graphics src/core)
 moravi_layer(tests/app_ui   USES tests/support tests/graphics src/ui)
 moravi_layer(tests/flows    USES tests/support src/app)

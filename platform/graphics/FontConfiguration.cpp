@@ -12,10 +12,12 @@ namespace {
 constexpr const char* kFace = "WenQuanYi Micro Hei";
 
 // The folders and caches of the system's fonts.conf, and of its conf.d the rules that touch
-// the face and its fallbacks: a generic family last (49-sansserif, 60-latin), grey
-// anti-aliasing with slight hints (10-*, 11-lcdfilter-default), no hinting for the face
-// (65-wqy-microhei), and artificial oblique and bold for a face without them
-// (90-synthetic).
+// the face and its fallbacks: a generic family last, the Latin face, then the colour emoji
+// face for what both lack (49-sansserif, 60-latin), the colour emoji face for the family
+// "emoji" that Pango asks for characters shown as emoji (60-generic), grey anti-aliasing
+// with slight hints (10-*, 11-lcdfilter-default), the emoji face's bitmaps scaled to the
+// size asked (10-scale-bitmap-fonts), no hinting for the face (65-wqy-microhei), and
+// artificial oblique and bold for a face without them (90-synthetic).
 constexpr const char* kConfiguration = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -26,7 +28,22 @@ constexpr const char* kConfiguration = R"(<?xml version="1.0"?>
   <match target="pattern">
     <edit name="family" mode="append_last"><string>sans-serif</string></edit>
   </match>
-  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family><family>Noto Color Emoji</family></prefer></alias>
+  <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name><matrix><name>pixelsizefixupfactor</name><double>0</double><double>0</double><name>pixelsizefixupfactor</name></matrix></times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
+  </match>
   <match target="font">
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>

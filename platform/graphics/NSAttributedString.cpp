@@ -32,6 +32,22 @@ NSTextAttributes NSAttributedString::attributesAtIndex(std::size_t index) const
     return {};
 }
 
+NSAttributedString NSAttributedString::attributedSubstringFromRange(NSRange range) const
+{
+    range = clipped(range);
+    const platform::gfx::Utf16Index index = platform::gfx::indexUtf16(text_);
+    const std::size_t from = index.byteOffset(range.location), to = index.byteOffset(range.location + range.length);
+    NSAttributedString part(index.utf8.substr(from, to - from));
+    part.runs_.clear();
+    for (const Run& run : runs_) {
+        const std::size_t start = std::max(run.range.location, range.location),
+                          end = std::min(run.range.location + run.range.length, range.location + range.length);
+        if (start < end)
+            part.runs_.push_back({{start - range.location, end - start}, run.attributes});
+    }
+    return part;
+}
+
 NSRange NSAttributedString::clipped(NSRange range) const
 {
     const std::size_t start = std::min(range.location, length_);

@@ -81,6 +81,9 @@ public:
     const std::vector<Run>& runs() const { return runs_; }
     // The merged attributes at a UTF-16 index (empty past the end).
     NSTextAttributes attributesAtIndex(std::size_t index) const;
+    // The characters of `range` with their attributes; a range reaching past the end is
+    // clipped to the text. The range's ends lie between characters, not inside a pair.
+    NSAttributedString attributedSubstringFromRange(NSRange range) const;
     bool operator==(const NSAttributedString&) const = default;
 
 protected:

@@ -184,7 +184,9 @@ PangoContext* sharedPangoContext()
         g_object_unref(fontMap);  // the context keeps its font map
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        // Outlines are hinted as the font configuration says for each face (the Chinese face
+        // not at all). Turning hinting off here for every face would leave the colour emoji
+        // face's glyphs blank: Cairo draws its bitmaps only with hinting on.
         pango_cairo_context_set_font_options(created, options);
         cairo_font_options_destroy(options);
         pango_cairo_context_set_resolution(created, 72);  // a point is a user-space unit

@@ -13,6 +13,7 @@
 #include "platform/host/InputClock.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/StatusBarTime.h"
 #include "platform/host/WindowHost.h"
 #include "platform/net/AnswerHolds.h"
 #include "platform/uikit/ClassRegistry.h"
@@ -38,6 +39,18 @@ HostMainRoad& mainRoad()
     return road;
 }
 
+// A fixed time in the status bar keeps screenshots the same from run to run; a person at
+// the window sees the clock's.
+void showStatusBarTime(const HostOptions& options)
+{
+    if (options.statusTime)
+        StatusBarTime::fix(*options.statusTime);
+    else if (options.window && !options.script)
+        StatusBarTime::followClock();
+    else
+        StatusBarTime::fix(StatusBarTime::fixedByDefault);
+}
+
 // The application's life for one run: set up from the options, torn down at the end
 // (so that tests may run the host again in the same process).
 class HostSession {
@@ -47,6 +60,7 @@ public:
     {
         RunLoop::main().reset();
         RunLoop::main().setClock(std::move(clock));
+        showStatusBarTime(options);
         DeviceProfile::setCurrent(*DeviceProfile::named(options.device));
         if (options.home) {
             try {
@@ -107,6 +121,7 @@ public:
         ServerSetting::reset();
         AnswerHolds::reset();  // what a script held and never released goes unanswered
         RunLoop::main().reset();
+        StatusBarTime::fix(StatusBarTime::fixedByDefault);
     }
 
     bool ready() const { return ready_; }

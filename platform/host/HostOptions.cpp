@@ -1,6 +1,7 @@
 #include "platform/host/HostOptions.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/host/StatusBarTime.h"
 
 #include <cstdlib>
 
@@ -24,7 +25,7 @@ std::string hostUsage()
 {
     return "usage: moravi [--home DIR] [--server HOST:PORT] [--device iphone6|iphone4s|iphone6plus]\n"
            "              [--script FILE|-] [--shots DIR] [--window|--headless] [--first-frame]\n"
-           "              [--help] [--version]\n"
+           "              [--status-time H:MM] [--help] [--version]\n"
            "\n"
            "Runs the application headless (the default, or --headless). With a script, runs its\n"
            "commands one a line (\"#\" starts a comment); without one, walks the main road and\n"
@@ -41,6 +42,9 @@ std::string hostUsage()
            "the screen, prints \"first frame WIDTHxHEIGHT\" (in pixels) and quits without waiting\n"
            "for the requests under way: what a launch is timed to. With --shots DIR as well, the\n"
            "frame is written as DIR/first-frame.png.\n"
+           "\n"
+           "The status bar shows the time 9:41, so that screenshots are the same from run to run;\n"
+           "in a window a person drives, the clock's time. --status-time H:MM shows that time.\n"
            "\n"
            "  tap TEXT             tap the front-most view showing TEXT that a finger reaches\n"
            "                       (quotes keep blanks: tap \"a b\"; see expect for line breaks)\n"
@@ -124,6 +128,15 @@ ParsedHostOptions parseHostOptions(const std::vector<std::string>& args)
                 return parsed;
         } else if (arg == "--first-frame") {
             options.firstFrame = true;
+        } else if (arg == "--status-time") {
+            auto time = value("a time H:MM");
+            if (!time)
+                return parsed;
+            if (!StatusBarTime::isTimeOfDay(*time)) {
+                parsed.error = "--status-time wants H:MM, not \"" + *time + "\"";
+                return parsed;
+            }
+            options.statusTime = time;
         } else if (arg == "--shots") {
             auto dir = value("a folder");
             if (!dir)

@@ -5,6 +5,7 @@
 #include "platform/graphics/FrameBuffer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/host/ScreenReader.h"
+#include "platform/host/StatusBar.h"
 #include "platform/uikit/KeyboardPicture.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
@@ -48,6 +49,7 @@ std::shared_ptr<UIImage> captureScreen()
         drawViewTree(**it, screen);
     }
     drawShownKeyboard(screen);
+    drawStatusBar(screen, bounds.size.width);
     return screenFrames.endFrame(std::move(screen));
 }
 

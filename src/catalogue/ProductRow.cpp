@@ -1,6 +1,7 @@
 #include "src/catalogue/ProductRow.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/graphics/NSStringDrawing.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIScreen.h"
@@ -8,7 +9,6 @@
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/ui/GetStringWidthAndHeight.h"
 
 #include <algorithm>
 
@@ -18,6 +18,7 @@ namespace {
 const UIColor kPriceRed = UIColor::rgb255(218, 18, 2);
 const UIColor kGrey178 = UIColor::white(178.0 / 255);
 constexpr int kListImageType = 0;
+constexpr std::size_t kMarketPriceStart = 3;  // the price line's "￥" after "￥0 "
 
 std::string marketPrice(const Json& product)
 {
@@ -76,15 +77,19 @@ void placeTexts(DefaultCell& cell, const Json& product)
         make.right().equalTo(back).offset(-15);
     });
 
-    // The strike line over the market price, which starts 27 points into the line.
+    // The strike line over "￥<market price>", measured in the line's own fonts: where the
+    // text before it ends and how wide the struck text is.
     auto strike = cell.secondLineView();
     strike->setBackgroundColor(kGrey178);
-    const CGFloat strikeWidth =
-        GetStringWidthAndHeight::getStringWidth("￥" + marketPrice(product), 30, UIFont::systemFontOfSize(12)).width;
+    const NSAttributedString line = *price->attributedText();
+    const NSRange struck = NSMakeRange(kMarketPriceStart, 1 + platform::utf16Length(marketPrice(product)));
+    const CGFloat strikeLeft =
+        sizeOfAttributedString(line.attributedSubstringFromRange(NSMakeRange(0, struck.location))).width;
+    const CGFloat strikeWidth = sizeOfAttributedString(line.attributedSubstringFromRange(struck)).width;
     strike->mas_remakeConstraints([&](ConstraintMaker& make) {
         make.width().equalTo(strikeWidth);
         make.height().equalTo(1);
-        make.left().equalTo(price->mas_left()).offset(27);
+        make.left().equalTo(price->mas_left()).offset(strikeLeft);
         make.bottom().equalTo(price->mas_bottom()).offset(-8);
     });
 }

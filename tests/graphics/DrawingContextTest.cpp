@@ -1,10 +1,13 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/graphics/UIGraphics.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/PlatformTest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <pango/pango.h>
 
 namespace {
 
@@ -343,6 +346,40 @@ TEST_F(LabelTextTest, TextAtAPointStartsThere)
     EXPECT_NEAR(box->x0, 30, 2);
     EXPECT_GE(box->y0, 20);
     EXPECT_LT(box->y1, 20 + 16);
+}
+
+// Emoji come from the colour emoji face where the Chinese and Latin faces have none: drawn
+// in their own colours, never as a box of hex digits in the text's colour.
+TEST_F(LabelTextTest, EmojiTheTextFacesLackAreDrawnInColour)
+{
+    struct Case {
+        const char* text;
+        bool colour;
+    };
+    const Case cases[] = {
+        {"🐎", true},
+        {"😀", true},
+        {"😀草原🐎", true},
+        {"草原 Moravi ☺ 1#", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::gfx::PooledLayout layout = platform::gfx::takeLayout();
+        pango_layout_set_font_description(
+            layout.get(), platform::gfx::sharedFontDescription(UIFont::systemFontOfSize(17)));
+        pango_layout_set_text(layout.get(), c.text, -1);
+        EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
+
+        platform::TextStyle black = style();
+        black.font = UIFont::systemFontOfSize(17);
+        black.color = UIColor::blackColor();
+        DrawingContext context = DrawingContext::forImage({200, 40}, 2);
+        context.drawText(NSAttributedString(c.text), CGRectMake(0, 0, 200, 40), black);
+        const auto colourful = inkBox(*context.takeImage(), [](const Pixel& p) {
+            return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60;
+        });
+        EXPECT_EQ(bool(colourful), c.colour);
+    }
 }
 
 TEST_F(DrawingContextTest, ScreenshotPngReadsBackTheSame)

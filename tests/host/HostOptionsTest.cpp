@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/graphics/UIImage.h"
+#include "tests/graphics/Pixels.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,6 +30,9 @@ TEST_F(HostOptionsTest, BadCommandLinesEndWithAClearMessageAndStatusTwo)
         {{"--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
         {{"--first-frame", "--script", "-"}, "--first-frame runs no script"},
         {{"--window", "--first-frame"}, "--first-frame runs headless"},
+        {{"--status-time", "24:00"}, "--status-time wants H:MM, not \"24:00\""},
+        {{"--status-time", "9.41"}, "--status-time wants H:MM"},
+        {{"--status-time", "9:4"}, "--status-time wants H:MM"},
     };
     for (const Case& c : cases) {
         HostRun result = runWith(c.args);
@@ -70,6 +74,27 @@ TEST_F(HostOptionsTest, AMalformedScriptIsRefusedBeforeTheApplicationStarts)
         EXPECT_THAT(result.err, HasSubstr(c.says));
         EXPECT_TRUE(events().empty());
     }
+}
+
+TEST_F(HostOptionsTest, ShotsShowTheSameStatusBarTimeOnEveryRunUnlessAnotherIsChosen)
+{
+    // The bar's middle, where the time is, in the pixels of a shot.
+    auto timeArea = [&](const std::vector<std::string>& extra) {
+        HostRun result = run("shot bar\n", extra);
+        EXPECT_EQ(result.status, 0) << result.err;
+        auto picture = UIImage::imageWithContentsOfFile(shots.path() + "/bar.png");
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; picture && y < 40; ++y)
+            for (int x = 300; x < 450; ++x) {
+                const graphics_test::Pixel p = graphics_test::pixelAt(*picture, x, y);
+                pixels.push_back(std::uint32_t(p.r << 24 | p.g << 16 | p.b << 8 | p.a));
+            }
+        return pixels;
+    };
+    const auto first = timeArea({});
+    EXPECT_EQ(timeArea({}), first);
+    EXPECT_EQ(timeArea({"--status-time", "9:41"}), first);
+    EXPECT_NE(timeArea({"--status-time", "12:30"}), first);
 }
 
 TEST_F(HostOptionsTest, TheDeviceOptionChoosesTheScreen)

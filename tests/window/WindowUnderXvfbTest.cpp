@@ -4,6 +4,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NSData.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/host/StatusBarTime.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -209,7 +210,10 @@ TEST_F(WindowUnderXvfbTest, AClickThroughFromTheGuideToAProductShowsWhatTheHeadl
     windowEnvironment["ASAN_OPTIONS"] =
         std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
 #endif
-    ChildProcess app(MORAVI_APP, {"--window", "--home", work.path() + "/windowed/home", "--server", backend.address()},
+    // The person's window shows the clock's time; the headless shots show a fixed one.
+    ChildProcess app(MORAVI_APP,
+        {"--window", "--home", work.path() + "/windowed/home", "--server", backend.address(), "--status-time",
+            platform::StatusBarTime::fixedByDefault},
         windowEnvironment, work.path() + "/window.log");
 
     ASSERT_NO_FATAL_FAILURE(waitForScreen("UserGuideViewController"));
