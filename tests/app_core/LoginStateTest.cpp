@@ -9,6 +9,7 @@
 #include "tests/support/KillPoints.h"
 #include "tests/support/PlatformTest.h"
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -40,18 +41,28 @@ struct Crash {
     const char* what;
     std::function<void()> before;  // the state on disk when the work starts
     std::function<void()> work;
+    std::string after;            // what a launch finds once the work is done
     std::set<std::string> whole;  // what a launch may find: the state before and after
 };
 
 class LoginStateCrash : public PlatformTest {
 protected:
-    // A fresh home holding the state `before` leaves on disk.
-    void prepare(const Crash& crash, int trial)
+    // The state `before` leaves on disk, in a home kept as the trials' template.
+    void prepareTemplate(const Crash& crash)
     {
-        Sandbox::setHome(home.path() + "/" + std::to_string(trial));
+        templateHome = home.path() + "/template-" + std::to_string(trials);
+        Sandbox::setHome(templateHome);
         NSUserDefaults::resetStandardUserDefaults();
         crash.before();
         NSUserDefaults::standardUserDefaults().synchronize();
+    }
+    // A fresh home, a copy of the template.
+    void prepareTrial()
+    {
+        const std::string trialHome = home.path() + "/" + std::to_string(trials++);
+        std::filesystem::copy(templateHome, trialHome, std::filesystem::copy_options::recursive);
+        Sandbox::setHome(trialHome);
+        NSUserDefaults::resetStandardUserDefaults();
     }
 
     // The work as the application does it: the call, then the run loop's pass that
@@ -62,6 +73,7 @@ protected:
         RunLoop::main().runUntilIdle();
     }
 
+    std::string templateHome;
     int trials = 0;
 };
 
@@ -69,32 +81,41 @@ TEST_F(LoginStateCrash, aLaunchAfterAKillAtAnyMomentFindsAWholeLogInOrAWholeLogO
 {
     const std::vector<Crash> crashes = {
         {"a log-in", [] {}, [] { LoginState::logIn("13900000001", "pw-new", "token-new"); },
-            {kLoggedOut, loggedInAs("13900000001", "token-new")}},
+            loggedInAs("13900000001", "token-new"), {kLoggedOut, loggedInAs("13900000001", "token-new")}},
         {"a log-in over another account", [] { LoginState::logIn("13900000002", "pw-old", "token-old"); },
-            [] { LoginState::logIn("13900000001", "pw-new", "token-new"); },
+            [] { LoginState::logIn("13900000001", "pw-new", "token-new"); }, loggedInAs("13900000001", "token-new"),
             {kLoggedOut, loggedInAs("13900000002", "token-old"), loggedInAs("13900000001", "token-new")}},
+        {"a log-in after another account's log-out",
+            [] {
+                LoginState::logIn("13900000002", "pw-old", "token-old");
+                LoginState::logOut();
+            },
+            [] { LoginState::logIn("13900000001", "pw-new", "token-new"); }, loggedInAs("13900000001", "token-new"),
+            {kLoggedOut, loggedInAs("13900000001", "token-new")}},
         {"a log-out", [] { LoginState::logIn("13900000002", "pw-old", "token-old"); }, [] { LoginState::logOut(); },
-            {kLoggedOut, loggedInAs("13900000002", "token-old")}},
+            kLoggedOut, {kLoggedOut, loggedInAs("13900000002", "token-old")}},
     };
     for (const Crash& crash : crashes) {
         SCOPED_TRACE(crash.what);
-        prepare(crash, trials++);
-        const int systemCalls = runKilledAtSystemCall([&] { runWork(crash); }, 0).systemCalls;
-        const std::string finished = launchSees();
-        ASSERT_TRUE(crash.whole.contains(finished)) << "without a kill: " << finished;
-
+        // A kill at each system call in turn, until the work ends before its kill: the
+        // number of calls may vary from run to run.
+        prepareTemplate(crash);
         std::set<std::string> seen;
-        for (int killAt = 1; killAt <= systemCalls; ++killAt) {
-            prepare(crash, trials++);
-            runKilledAtSystemCall([&] { runWork(crash); }, killAt);
+        std::string finished;
+        for (int killAt = 1; finished.empty(); ++killAt) {
+            ASSERT_LT(killAt, 10000) << "the work never ends";
+            prepareTrial();
+            const KilledRun run = runKilledAtSystemCall([&] { runWork(crash); }, killAt);
             std::string found = launchSees();
             EXPECT_TRUE(crash.whole.contains(found))
-                << "killed at system call " << killAt << " of " << systemCalls << ", a launch finds: " << found;
+                << "killed at system call " << killAt << ", a launch finds: " << found;
             seen.insert(found);
+            if (!run.killed)
+                finished = found;
         }
         // The kills reached both sides of the work: the state before and the state after.
+        EXPECT_EQ(finished, crash.after);
         EXPECT_GE(seen.size(), 2u);
-        EXPECT_TRUE(seen.contains(finished));
     }
     RecordProperty("trials", trials);
 }
