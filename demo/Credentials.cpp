@@ -70,4 +70,13 @@ std::string newToken()
     return hex(bytes.data(), bytes.size());
 }
 
+std::string tokenHash(const std::string& token)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    if (EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("OpenSSL cannot hash a token");
+    return hex(digest.data(), size);
+}
+
 }  // namespace demo

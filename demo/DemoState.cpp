@@ -3,15 +3,20 @@
 #include "demo/Credentials.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace demo {
 namespace {
 
 // "Mrvd" in the file's header marks a demo state; the user version its schema.
 constexpr std::int64_t kApplicationId = 0x4D727664;
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
+// The first layout kept tokens in the clear; its tokens are revoked on opening.
+constexpr std::int64_t kClearTokensVersion = 1;
 
 // Columns without a type keep what they are given: a log-in time seeded as numeric text
 // stays text, as the protocol allows.
@@ -30,7 +35,7 @@ CREATE TABLE users (
     open_id TEXT,
     screen_name);
 CREATE TABLE tokens (
-    token TEXT PRIMARY KEY,
+    token_hash TEXT PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
     issued INTEGER NOT NULL);
 CREATE TABLE tickets (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, record TEXT NOT NULL);
@@ -41,7 +46,18 @@ CREATE TABLE gifts_given (product_id TEXT PRIMARY KEY, count INTEGER NOT NULL);
 CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT INTO counters VALUES ('record', 1000);
 PRAGMA application_id = 1299347044;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
+)";
+
+// The clear tokens of a first-layout file may have been read by anyone (the file was
+// world-readable): they are dropped, not hashed, and their holders log in again.
+constexpr const char* kRevokeClearTokens = R"(
+DROP TABLE tokens;
+CREATE TABLE tokens (
+    token_hash TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    issued INTEGER NOT NULL);
+PRAGMA user_version = 2;
 )";
 static_assert(kApplicationId == 1299347044);
 
@@ -65,6 +81,19 @@ std::string folderOf(const std::string& file)
     return std::filesystem::path(file).parent_path().string();
 }
 
+// The file holds password and token hashes: its owner's only. SQLite would make it with
+// the umask's mode (and its journals like it), so it is made, or narrowed, here first.
+void makeOwnerOnly(const std::string& file)
+{
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return;  // SQLite's open says why
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0 && (info.st_mode & 077) != 0)
+        ::fchmod(descriptor, info.st_mode & 0700);
+    ::close(descriptor);
+}
+
 sql::Database openStateFile(const std::string& file)
 {
     if (file != kStateInMemory && !folderOf(file).empty()) {
@@ -73,6 +102,8 @@ sql::Database openStateFile(const std::string& file)
         if (error)
             throw StateError("demo state: cannot make the folder " + folderOf(file) + ": " + error.message());
     }
+    if (file != kStateInMemory)
+        makeOwnerOnly(file);
     try {
         return sql::Database(file, true);
     } catch (const std::runtime_error& error) {
@@ -128,20 +159,28 @@ DemoState::DemoState(const std::string& file, const DemoData& seed) : file_(file
 // must be a demo state of this schema, and whole.
 void DemoState::prepareSchema(const DemoData& seed)
 {
+    bool revokedClearTokens = false;
     try {
         sql::Transaction transaction(db_);
-        sql::Statement id = db_.prepare("PRAGMA application_id");
-        std::int64_t applicationId = id.step() ? id.value(0).get<std::int64_t>() : 0;
-        sql::Statement tables = db_.prepare("SELECT count(*) FROM sqlite_master");
-        bool empty = tables.step() && tables.value(0) == 0;
+        // Each statement is done before the schema may change (SQLite refuses to drop a
+        // table while a statement reads).
+        auto firstValue = [&](const char* query) {
+            sql::Statement statement = db_.prepare(query);
+            return statement.step() ? statement.value(0) : Json();
+        };
+        Json applicationId = firstValue("PRAGMA application_id");
+        bool empty = firstValue("SELECT count(*) FROM sqlite_master") == 0;
         if (applicationId == 0 && empty) {
             db_.runScript(kSchema);
             this->seed(seed);
         } else if (applicationId != kApplicationId) {
             throw StateError("demo state: " + file_ + " is not a demo state file; move it away to start afresh");
         } else {
-            sql::Statement version = db_.prepare("PRAGMA user_version");
-            if (!version.step() || version.value(0) != kSchemaVersion)
+            Json stored = firstValue("PRAGMA user_version");
+            if (stored == kClearTokensVersion) {
+                db_.runScript(kRevokeClearTokens);
+                revokedClearTokens = true;
+            } else if (stored != kSchemaVersion)
                 throw StateError("demo state: " + file_ + " holds another version of the state; move it away");
             std::string problem = firstProblem(db_);
             if (!problem.empty())
@@ -152,6 +191,9 @@ void DemoState::prepareSchema(const DemoData& seed)
             db_.prepare("DELETE FROM counters WHERE name = 'write check'").run();
         }
         transaction.commit();
+        // The dropped tokens' pages would keep their text in the file until reused.
+        if (revokedClearTokens)
+            db_.runScript("VACUUM");
     } catch (const StateError&) {
         throw;
     } catch (const std::runtime_error& error) {
@@ -248,8 +290,8 @@ void DemoState::recordLogIn(const std::string& username, std::int64_t now)
 std::string DemoState::issueToken(const std::string& username, std::int64_t now)
 {
     std::string token = newToken();
-    db_.prepare("INSERT INTO tokens (token, user_id, issued) SELECT ?1, id, ?3 FROM users WHERE username = ?2",
-           {token, username, now})
+    db_.prepare("INSERT INTO tokens (token_hash, user_id, issued) SELECT ?1, id, ?3 FROM users WHERE username = ?2",
+           {tokenHash(token), username, now})
         .run();
     return token;
 }
@@ -257,7 +299,8 @@ std::string DemoState::issueToken(const std::string& username, std::int64_t now)
 std::optional<std::string> DemoState::userOfToken(const std::string& token)
 {
     sql::Statement row = db_.prepare(
-        "SELECT users.username FROM tokens JOIN users ON users.id = tokens.user_id WHERE tokens.token = ?1", {token});
+        "SELECT users.username FROM tokens JOIN users ON users.id = tokens.user_id WHERE tokens.token_hash = ?1",
+        {tokenHash(token)});
     if (token.empty() || !row.step())
         return std::nullopt;
     return row.text(0);

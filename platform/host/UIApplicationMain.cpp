@@ -1,6 +1,7 @@
 #include "platform/host/UIApplicationMain.h"
 
 #include "platform/host/Host.h"
+#include "platform/services/Keychain.h"
 
 #include <iostream>
 
@@ -13,5 +14,7 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
         std::cerr << "moravi: unknown principal class \"" << principalClassName << "\"\n";
         return 2;
     }
+    // The program keeps its secrets where the desktop keeps its own, when it runs on one.
+    Keychain::useDesktopSecretService(true);
     return platform::runHost(args, std::cin, std::cout, std::cerr, delegateClassName ? delegateClassName : "");
 }

@@ -1,106 +1,138 @@
 #include "platform/services/Keychain.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/SandboxUpkeep.h"
+#include "platform/services/KeychainFile.h"
+#include "platform/services/SecretServiceKeychain.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <mutex>
+#include <set>
 
 namespace {
 
-std::vector<KeychainItem> load()
+enum class Place { undecided, file, secretService };
+
+struct Choice {
+    std::mutex mutex;
+    bool desktopWanted = false;
+    Place place = Place::undecided;
+    std::set<std::string> movedHomes;  // homes whose file moved into the secret service
+    std::set<std::string> stuckHomes;  // homes whose file could not move: they keep it
+};
+
+Choice& choice()
 {
-    std::vector<KeychainItem> items;
-    auto store = platform::dictionaryWithContentsOfFile(Keychain::path());
-    if (!store) {
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(Keychain::path(), error))) {
-            platform::logLine("keychain: the store cannot be read; it is taken as empty");
-            platform::setAsideUnreadableFile(Keychain::path());
-        }
-        return items;
-    }
-    auto list = store->find("items");
-    if (list == store->end() || !list->is_array())
-        return items;
-    for (const auto& entry : *list) {
-        if (!entry.is_object() || !entry.contains("service") || !entry["service"].is_string())
-            continue;
-        KeychainItem item;
-        item.service = entry["service"].get<std::string>();
-        if (entry.contains("account") && entry["account"].is_string())
-            item.account = entry["account"].get<std::string>();
-        if (entry.contains("data"))
-            item.data = platform::dataFromJson(entry["data"]).value_or(NSData{});
-        items.push_back(std::move(item));
-    }
-    return items;
+    static Choice shared;
+    return shared;
 }
 
-bool store(const std::vector<KeychainItem>& items)
+void decide(Choice& state)
 {
-    Json list = Json::array();
-    for (const auto& item : items)
-        list.push_back(
-            {{"service", item.service}, {"account", item.account}, {"data", platform::jsonFromData(item.data)}});
-    auto bytes = platform::dataFromPropertyList(Json{{"items", list}}, platform::PropertyListFormat::binary);
-    if (!bytes)
-        return false;
-    const std::filesystem::path path = Keychain::path();
-    try {
-        Sandbox::createPrivateFolder(path.parent_path().string());
-    } catch (const std::filesystem::filesystem_error&) {
-        return false;
+    if (state.place != Place::undecided)
+        return;
+    if (!state.desktopWanted) {
+        state.place = Place::file;
+        return;
     }
-    // Atomic and 0600: a reader sees the old items or the new ones, never a part.
-    return platform::writeDataToFile(*bytes, path.string(), true);
+    if (std::optional<std::string> reason = SecretServiceKeychain::connect()) {
+        state.place = Place::file;
+        platform::logLine("keychain: no secret service answers on the session bus (" + *reason +
+            "); secrets stay in the home's Library/Keychain/keychain.plist, readable by its owner only");
+        return;
+    }
+    state.place = Place::secretService;
+    platform::logLine("keychain: secrets are kept in the desktop's secret service");
+}
+
+// Moves the home's file into the secret service, once; false when the home keeps its
+// file (an item could not move, so nothing is lost).
+bool moveFileOnce(Choice& state, const std::string& home)
+{
+    if (state.movedHomes.contains(home))
+        return true;
+    if (state.stuckHomes.contains(home))
+        return false;
+    for (const KeychainItem& item : KeychainFile::items())
+        if (!SecretServiceKeychain::save(home, item)) {
+            platform::logLine("keychain: the home's items cannot move into the secret service; they stay in its file");
+            state.stuckHomes.insert(home);
+            return false;
+        }
+    if (!KeychainFile::erase())
+        platform::logLine("keychain: the moved items' file cannot be removed");
+    state.movedHomes.insert(home);
+    return true;
+}
+
+// The lock is held through the call: a home moves its file once, whatever thread asks.
+template <class InService, class InFile>
+auto withPlace(InService inService, InFile inFile)
+{
+    Choice& state = choice();
+    std::lock_guard lock(state.mutex);
+    decide(state);
+    // Two homes never share items, however their paths were written.
+    const std::string home = std::filesystem::absolute(Sandbox::home()).lexically_normal().string();
+    if (state.place == Place::secretService && moveFileOnce(state, home))
+        return inService(home);
+    return inFile();
 }
 
 }  // namespace
 
 std::string Keychain::path()
 {
-    return Sandbox::library() + "/Keychain/keychain.plist";
+    return KeychainFile::path();
+}
+
+void Keychain::useDesktopSecretService(bool use)
+{
+    Choice& state = choice();
+    std::lock_guard lock(state.mutex);
+    if (state.place == Place::secretService)
+        SecretServiceKeychain::disconnect();
+    state.desktopWanted = use;
+    state.place = Place::undecided;
+    state.movedHomes.clear();
+    state.stuckHomes.clear();
+}
+
+bool Keychain::inSecretService()
+{
+    return withPlace([](const std::string&) { return true; }, [] { return false; });
 }
 
 std::optional<KeychainItem> Keychain::item(const std::string& service)
 {
-    for (auto& item : load())
-        if (item.service == service)
-            return item;
-    return std::nullopt;
+    return withPlace([&](const std::string& home) { return SecretServiceKeychain::item(home, service); },
+        [&]() -> std::optional<KeychainItem> {
+            for (auto& item : KeychainFile::items())
+                if (item.service == service)
+                    return item;
+            return std::nullopt;
+        });
 }
 
 bool Keychain::save(const KeychainItem& item)
 {
     if (item.service.empty())
         return false;
-    auto items = load();
-    bool replaced = false;
-    for (auto& existing : items)
-        if (existing.service == item.service) {
-            existing = item;
-            replaced = true;
-        }
-    if (!replaced)
-        items.push_back(item);
-    return store(items);
+    return withPlace([&](const std::string& home) { return SecretServiceKeychain::save(home, item); },
+        [&] { return KeychainFile::save(item); });
 }
 
 bool Keychain::remove(const std::string& service)
 {
-    auto items = load();
-    auto before = items.size();
-    std::erase_if(items, [&](const KeychainItem& item) { return item.service == service; });
-    return items.size() != before && store(items);
+    return withPlace([&](const std::string& home) { return SecretServiceKeychain::remove(home, service); },
+        [&] { return KeychainFile::remove(service); });
 }
 
 std::vector<KeychainItem> Keychain::items()
 {
-    return load();
+    return withPlace(
+        [](const std::string& home) {
+            return SecretServiceKeychain::items(home).value_or(std::vector<KeychainItem>{});
+        },
+        [] { return KeychainFile::items(); });
 }

@@ -1,6 +1,7 @@
 #include "src/account/AccountSession.h"
 
 #include "src/core/Keys.h"
+#include "src/core/LoginState.h"
 #include "src/core/RequestCatalogue.h"
 #include "src/core/WyConfig.h"
 
@@ -25,18 +26,13 @@ std::optional<std::string> tokenOf(const ServiceAnswer& answer)
 
 void signIn(const std::string& userName, const std::string& keptPassword, const std::string& token)
 {
-    WyConfig& config = WyConfig::currentConfig();
-    config.setIsLogin(true);
-    config.setUserName(userName);
-    config.setPhonePwd(keptPassword);
-    config.setToken(token);
+    LoginState::logIn(userName, keptPassword, token);
 }
 
 void signOutAfterPasswordChange(std::weak_ptr<TencentSessionDelegate> qqDelegate)
 {
+    LoginState::logOut();
     WyConfig& config = WyConfig::currentConfig();
-    config.setIsLogin(false);
-    config.setToken(std::string());
     config.setPhonePwd(std::nullopt);
     TencentOAuth::create(ServiceSettings::value("qqAppId"), std::move(qqDelegate))->logout({});
     WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");

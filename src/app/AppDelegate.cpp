@@ -15,6 +15,7 @@
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIScreen.h"
 #include "src/core/Keys.h"
+#include "src/core/LoginState.h"
 #include "src/core/RecordsBuilt.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
@@ -57,6 +58,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication* application, cons
 
     Utilities::resetLocalCacheWhenUpdated();
     WyConfig::currentConfig().moveClearSecretsToKeychain();
+    // A crash may have come between the log-in's two stores.
+    LoginState::settle();
 
     auto& defaults = NSUserDefaults::standardUserDefaults();
     const std::int64_t launchTimes = defaults.integerForKey(DefaultsKey::LaunchTimes);

@@ -1,6 +1,7 @@
 #include "src/catalogue/MyTicketViewController.h"
 
 #include "src/core/Keys.h"
+#include "src/core/LoginState.h"
 
 #include "src/catalogue/LoginButgton.h"
 #include "src/catalogue/TicketRequests.h"
@@ -268,9 +269,8 @@ void MyTicketViewController::clickedButtonAtIndex(UIAlertView*, long buttonIndex
 
 void MyTicketViewController::logOut()
 {
+    LoginState::logOut();
     WyConfig& config = WyConfig::currentConfig();
-    config.setIsLogin(false);
-    config.setToken(std::string());
     TencentOAuth::create(ServiceSettings::value("qqAppId"),
         std::static_pointer_cast<TencentSessionDelegate>(weakSelfAs<MyTicketViewController>().lock()))
         ->logout({});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -45,6 +46,23 @@ protected:
     {
         std::ifstream in(stateFile, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    unsigned fileMode() const
+    {
+        struct stat info {};
+        return ::stat(stateFile.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    // Runs SQL on the state file while no server has it open.
+    void runOnFile(const char* script) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(stateFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, script, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
 
     TempDir folder;
@@ -162,6 +180,53 @@ TEST_F(DemoStateFile, passwordsAreKeptOnlyAsSaltedHashes)
     EXPECT_EQ(sqlite3_column_int(hashes, 1), 2);
     sqlite3_finalize(hashes);
     sqlite3_close(db);
+}
+
+// A copy of the state file lets no one in: it is its owner's only and holds no token a
+// request could carry, only each token's hash.
+TEST_F(DemoStateFile, tokensAreKeptOnlyAsHashesInAnOwnerOnlyFile)
+{
+    std::vector<std::string> tokens;
+    {
+        Running running = start();
+        tokens.push_back(running.post("user/register", registration("keeper", "pw1234")).token.value_or(""));
+        tokens.push_back(running.post("login", Json{{"username", "demo"}, {"password", "123456"}}).token.value_or(""));
+    }
+    EXPECT_EQ(fileMode(), 0600u);
+    std::string bytes = fileBytes();
+    ASSERT_FALSE(bytes.empty());
+    for (const std::string& token : tokens) {
+        ASSERT_EQ(token.size(), 32u) << "128 random bits in hexadecimal";
+        EXPECT_EQ(bytes.find(token), std::string::npos) << token << " is in the file";
+    }
+
+    Running second = start();
+    EXPECT_EQ(second.post("user/me", std::nullopt, tokens[0]).json()["username"], "keeper");
+    EXPECT_EQ(second.post("user/me", std::nullopt, tokens[1]).json()["username"], "demo");
+}
+
+// A state file of the earlier layout (world-readable, tokens in the clear) is closed to
+// others and its tokens are revoked: whoever read it may have kept them. Everything else
+// in it stays.
+TEST_F(DemoStateFile, anEarlierFileLosesItsClearTokensAndBecomesOwnerOnly)
+{
+    const std::string leaked = "0123456789abcdef0123456789abcdef";
+    start();  // makes the file
+    runOnFile("DROP TABLE tokens;"
+              "CREATE TABLE tokens (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),"
+              "  issued INTEGER NOT NULL);"
+              "INSERT INTO tokens SELECT '0123456789abcdef0123456789abcdef', id, 1 FROM users WHERE username = 'demo';"
+              "PRAGMA user_version = 1;");
+    ASSERT_EQ(::chmod(stateFile.c_str(), 0644), 0);
+    ASSERT_NE(fileBytes().find(leaked), std::string::npos) << "the fixture's file holds the clear token";
+
+    {
+        Running running = start();
+        EXPECT_NE(running.post("user/me", std::nullopt, leaked).json().value("username", ""), "demo");
+        EXPECT_TRUE(running.post("login", Json{{"username", "demo"}, {"password", "123456"}}).token);
+    }
+    EXPECT_EQ(fileMode(), 0600u);
+    EXPECT_EQ(fileBytes().find(leaked), std::string::npos) << "the revoked token's text stays in the file";
 }
 
 }  // namespace

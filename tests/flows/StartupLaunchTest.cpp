@@ -67,6 +67,7 @@ TEST_F(StartupLaunchTest, SecondLaunchShowsTheShellAndKeepsEverything)
 {
     ASSERT_TRUE(launch());
     const std::string first = identifier();
+    WyConfig::currentConfig().setIsLogin(true);
     WyConfig::currentConfig().setToken("token-of-the-user");
     quit();
 
@@ -86,7 +87,9 @@ TEST_F(StartupLaunchTest, ALaunchMovesASecretLeftInTheClearIntoTheKeychain)
 {
     ASSERT_TRUE(launch());
     quit();
-    // As an older version stored it: the token in the preferences file itself.
+    // As an older version stored it: the token in the preferences file itself, of a user
+    // logged in.
+    defaults().setObject(true, ConfigKey::isLogin);
     defaults().setObject("token-in-the-clear", ConfigKey::token);
     ASSERT_TRUE(defaults().synchronize());
     NSUserDefaults::resetStandardUserDefaults();
@@ -99,6 +102,29 @@ TEST_F(StartupLaunchTest, ALaunchMovesASecretLeftInTheClearIntoTheKeychain)
     auto item = Keychain::item(SecretStore::service(ConfigKey::token));
     ASSERT_TRUE(item.has_value());
     EXPECT_EQ(platform::stringFromData(item->data), "token-in-the-clear");
+}
+
+// What a crash between the log-in's two stores leaves: a launch makes it a log-out.
+TEST_F(StartupLaunchTest, ALaunchLogsOutWhatAnInterruptedLogInOrLogOutLeft)
+{
+    struct Left {
+        const char* what;
+        bool isLogin;
+        const char* token;
+    };
+    for (const Left& left :
+        {Left{"a token without isLogin", false, "token-of-a-cut-log-in"}, Left{"isLogin without a token", true, ""}}) {
+        SCOPED_TRACE(left.what);
+        ASSERT_TRUE(launch());
+        WyConfig::currentConfig().setIsLogin(left.isLogin);
+        WyConfig::currentConfig().setToken(std::string(left.token));
+        quit();
+
+        ASSERT_TRUE(launch());
+        EXPECT_FALSE(WyConfig::currentConfig().isLogin().value_or(false));
+        EXPECT_EQ(WyConfig::currentConfig().token().value_or(""), "");
+        quit();
+    }
 }
 
 TEST_F(StartupLaunchTest, FirstLaunchAfterAVersionChangeResetsAndShowsTheGuideKeepingTheIdentifier)
