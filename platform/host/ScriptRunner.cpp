@@ -1,6 +1,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/LayoutCheck.h"
 #include "platform/host/Overlays.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/services/OutgoingLog.h"
@@ -36,6 +37,7 @@ const std::map<std::string, Shape>& commandShapes()
         {"expect-not", Shape::Text},
         {"screen", Shape::Nothing},
         {"shot", Shape::Text},
+        {"check-layout", Shape::Nothing},
     };
     return shapes;
 }
@@ -204,6 +206,15 @@ ActionError ScriptRunner::perform(const HostCommand& command)
     }
     if (name == "shot")
         return takeShot(shots_, arg);
+    if (name == "check-layout") {
+        auto faults = checkLayout();
+        for (const LayoutFault& fault : faults)
+            out_ << "  layout: " << fault.line() << "\n";
+        out_ << std::flush;
+        if (faults.empty())
+            return std::nullopt;
+        return std::to_string(faults.size()) + " layout fault" + (faults.size() == 1 ? "" : "s") + " (listed above)";
+    }
     return "unknown command \"" + name + "\"";
 }
 
