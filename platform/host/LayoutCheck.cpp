@@ -142,6 +142,10 @@ CoveredBands coveredBands(UIScrollView& scroll, CGRect clip)
         bands.top = std::min(bands.top, top);
         bands.bottom = std::min(bands.bottom, bottom);
     }
+    // Covered from edge to edge: a view over the whole of it, not bars at its ends (its
+    // viewport is then reported as under that view).
+    if (bands.top + bands.bottom >= frame.height() - kSlack)
+        return {};
     return bands;
 }
 

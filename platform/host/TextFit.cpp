@@ -13,9 +13,12 @@ namespace platform {
 namespace {
 
 constexpr CGFloat kNoLimit = std::numeric_limits<CGFloat>::max();
-// Less than this is not seen: rounding to pixels, the ascent a font keeps above its glyphs.
+// Less than this is not seen: rounding to pixels.
 constexpr CGFloat kAcrossSlack = 0.5;
-constexpr CGFloat kUpDownSlack = 1;
+// A text a little taller than its view is drawn whole over its edges (a view does not clip
+// unless told to, which the holder check sees): the leading and the room a font keeps above
+// and below its glyphs are not ink. Past this share of the font's size, glyphs are.
+constexpr CGFloat kUpDownShareOfFont = 0.3;
 
 std::string points(CGFloat value)
 {
@@ -61,7 +64,8 @@ FittedText fitLabel(const UILabel& label)
         if (whole.height > shown.height + kAcrossSlack)
             fitted.cut = "its text needs more than its " + std::to_string(lines) + " lines";
     }
-    if (!fitted.cut && shown.height > bounds.height() + kUpDownSlack)
+    if (!fitted.cut &&
+        shown.height > bounds.height() + std::max<CGFloat>(1, label.font().pointSize * kUpDownShareOfFont))
         fitted.cut =
             "its text needs " + points(shown.height) + " points up and down, its view has " + points(bounds.height());
     fitted.drawn = {{bounds.minX() + alignedX(label.textAlignment(), bounds.width(), shown.width),
