@@ -1,7 +1,16 @@
 #include "platform/host/TouchReach.h"
 
+#include "platform/host/HostActions.h"
+#include "platform/host/LayoutGeometry.h"
+#include "platform/host/ViewNames.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +41,56 @@ bool touchReaches(UIView* hit, UIView* target)
         if (paints(*view))
             return false;  // covers the target
     return true;
+}
+
+std::optional<CGRect> shownKeyboardFrame()
+{
+    const Keyboard& keyboard = Keyboard::shared();
+    return keyboard.isShown() ? std::optional(keyboard.shownFrame()) : std::nullopt;
+}
+
+std::optional<std::string> touchTakerInstead(CGPoint point, UIView* target)
+{
+    if (auto keyboard = shownKeyboardFrame(); keyboard && keyboard->contains(point))
+        return std::string("the keyboard");
+    UIWindow* window = frontWindowAt(point);
+    UIView* hit = window ? window->hitTest(window->convertPointFromView(point, nullptr)) : nullptr;
+    if (!hit)
+        return std::string("nothing (no view there takes a touch)");
+    if (touchReaches(hit, target))
+        return std::nullopt;
+    UIView* taker = touchTaker(hit);
+    return nameOf(taker ? *taker : *hit);
+}
+
+namespace {
+
+// A grid over `area` about 20 points apart (2 to 12 a side), 2 points in from its edges,
+// which neighbours may touch unseen.
+std::vector<CGPoint> touchSamples(CGRect area)
+{
+    const CGFloat inX = std::min(2.0, area.width() / 4), inY = std::min(2.0, area.height() / 4);
+    const CGRect inner = UIEdgeInsetsInsetRect(area, {inY, inX, inY, inX});
+    const int columns = std::clamp(int(std::ceil(inner.width() / 20)), 2, 12);
+    const int rows = std::clamp(int(std::ceil(inner.height() / 20)), 2, 12);
+    std::vector<CGPoint> points;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            points.push_back({inner.minX() + inner.width() * column / (columns - 1),
+                inner.minY() + inner.height() * row / (rows - 1)});
+    return points;
+}
+
+}  // namespace
+
+std::optional<std::string> touchCover(CGRect area, UIView* target)
+{
+    if (area.width() <= kLayoutSlack || area.height() <= kLayoutSlack)
+        return std::nullopt;
+    for (CGPoint point : touchSamples(area))
+        if (auto other = touchTakerInstead(point, target))
+            return "lies under " + *other + ", which takes its touches";
+    return std::nullopt;
 }
 
 }  // namespace platform

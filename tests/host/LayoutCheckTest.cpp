@@ -143,7 +143,7 @@ TEST_F(LayoutCheckTest, ReportsWhatAPersonCannotReadOrReachAndNothingElse)
             },
             "lies beyond where its UIScrollView scrolls"},
         {"a list's end under a bar without an inset", [](UIView& s) { listUnderPaintedBar(s, 0, 333); },
-            "its last 49 points lie under UIView with no content inset"},
+            "its last 49 points lie under UIView beyond its content inset"},
         {"a list's end above a bar with the bar's inset, scrolled to the end",
             [](UIView& s) { listUnderPaintedBar(s, 49, 382); }, ""},
         {"a list's end above a bar, scrolled away", [](UIView& s) { listUnderPaintedBar(s, 49, 0); }, ""},
