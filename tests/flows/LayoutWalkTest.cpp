@@ -19,14 +19,17 @@ constexpr const char* kFirstLaunch = R"(
 check-layout
 )";
 
-// The walk of a device that answered the survey (the sample device, which holds tickets).
-constexpr const char* kWalk = R"(
-# The home list under its floating promotion; the promotion's page; the list alone in
-# each category and at its end.
+// The home screen under its floating promotion, then the promotion's page.
+constexpr const char* kPromotion = R"(
 check-layout
 tap-at 160 240
 check-layout
 back
+)";
+
+// The walk of a device that answered the survey (the sample device, which holds tickets),
+// on from the home screen without its promotion: the list in each category and at its end.
+constexpr const char* kWalk = R"(
 wait 7
 check-layout
 tap 休闲美食
@@ -171,9 +174,18 @@ tap 登录
 check-layout
 )";
 
+// Where a step ran, and what a check found there.
+struct Place {
+    std::string walk;    // "iphone4s survey"
+    std::string screen;  // "LoginViewController", with ", keyboard shown" while it shows
+    int line = 0;
+    std::string text() const { return walk + ", line " + std::to_string(line) + " (" + screen + ")"; }
+};
+
 struct Allowed {
-    const char* where;   // a part of where the check ran: the walk, line and screen
-    const char* fault;   // a part of the fault's line
+    const char* walk;    // a part of the walk's name ("" any)
+    const char* screen;  // a part of the screen's ("" any)
+    const char* fault;   // a part of the fault's line ("" any)
     const char* reason;  // why the design wants it so
 };
 
@@ -182,58 +194,69 @@ struct Allowed {
 const std::vector<Allowed>& allowed()
 {
     static const std::vector<Allowed> cases{
-        {"line 4 (MoraviViewController)", "",
+        {"promotion", "MoraviViewController", "",
             "the floating promotion lies over the whole home screen and takes its touches for its first "
             "six seconds, until its close button or its picture is tapped"},
-        {"(ProductInfoViewController)", "lies under ContainerView",
+        {"", "ProductInfoViewController", "lies under ContainerView",
             "the one-time survey lies over the product page and keeps its touches until it is answered"},
-        {"", "lies under AlertOverlay",
+        {"", "", "lies under AlertOverlay",
             "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
             "it is answered"},
         // TODO(product page): on the 480-point screen the survey's last options and its "确定"
         // lie under the get button and below the screen; drop once its small-screen layout is in.
-        {"iphone4s survey, line", "", "mended with the survey's small-screen layout"},
-        {"(LoginViewController, keyboard shown)", "",
+        {"iphone4s survey", "ProductInfoViewController", "", "mended with the survey's small-screen layout"},
+        {"", "LoginViewController, keyboard shown", "",
             "while the keyboard shows, the log-in screen raises only its active box to the keyboard's top; "
             "the buttons below wait under the keyboard until a tap on the screen hides it"},
     };
     return cases;
 }
 
-bool isAllowed(const std::string& where, const std::string& line)
+bool isAllowed(const Place& place, const std::string& line)
 {
     for (const Allowed& allowance : allowed())
-        if (where.find(allowance.where) != std::string::npos && line.find(allowance.fault) != std::string::npos)
+        if (place.walk.find(allowance.walk) != std::string::npos &&
+            place.screen.find(allowance.screen) != std::string::npos && line.find(allowance.fault) != std::string::npos)
             return true;
     return false;
 }
 
 class LayoutWalkTest : public StartupFixture {
 protected:
-    // Runs `script`; a failing step ends the walk as a fault; each check adds what it found.
-    void walk(const std::string& profileName, const char* script)
+    // Runs `script`; a step that fails and each fault a check finds are kept (the walk
+    // goes on), unless allowed.
+    void walk(const std::string& walkName, const char* script)
     {
         std::istringstream in(script);
         std::ostringstream out;
         platform::ScriptRunner runner(out, home.path());
         for (const auto& command : platform::parseHostScript(in)) {
-            const std::string where =
-                profileName + ", line " + std::to_string(command.line) + " (" + screenName() + ")";
             if (command.name != "check-layout") {
-                if (auto error = runner.run(command)) {
-                    const std::string line = command.name + " " + command.argument + ": " + *error;
-                    if (!isAllowed(where, line))
-                        found.push_back(where + ": " + line);
-                }
+                const Place place = placeOf(walkName, command.line);
+                if (auto error = runner.run(command))
+                    keep(place, command.name + " " + command.argument + ": " + *error);
                 continue;
             }
             loop().runUntilIdle();
-            const std::string checked = profileName + ", line " + std::to_string(command.line) + " (" + screenName() +
-                (platform::Keyboard::shared().isShown() ? ", keyboard shown)" : ")");
+            const Place place = placeOf(walkName, command.line);
             for (const auto& fault : platform::checkLayout())
-                if (!isAllowed(checked, fault.line()))
-                    found.push_back(checked + ": " + fault.line());
+                keep(place, fault.line());
         }
+    }
+
+    Place placeOf(const std::string& walkName, int line)
+    {
+        auto* top = window().topViewController();
+        std::string screen = top ? top->className() : "no screen";
+        if (platform::Keyboard::shared().isShown())
+            screen += ", keyboard shown";
+        return {walkName, screen, line};
+    }
+
+    void keep(const Place& place, const std::string& line)
+    {
+        if (!isAllowed(place, line))
+            found.push_back(place.text() + ": " + line);
     }
 
     // The device identifier the next launch finds stored.
@@ -241,12 +264,6 @@ protected:
     {
         NSUserDefaults::standardUserDefaults().setObject(device, DefaultsKey::uduuid);
         NSUserDefaults::standardUserDefaults().synchronize();
-    }
-
-    std::string screenName()
-    {
-        auto* top = window().topViewController();
-        return top ? top->className() : "no screen";
     }
 
     std::string report() const
@@ -275,6 +292,7 @@ TEST_F(LayoutWalkTest, EveryScreenOnEveryProfileShowsNothingCutCoveredOrOutOfRea
         walk(name, kFirstLaunch);
         useDevice("demo-imei-0001");
         ASSERT_TRUE(launch(profile));
+        walk(std::string(name) + " promotion", kPromotion);
         walk(name, kWalk);
         useDevice(("new-device-" + std::string(name)).c_str());  // the back-end keeps survey answers
         ASSERT_TRUE(launch(profile));
