@@ -3,11 +3,10 @@
 #include "platform/host/Overlays.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TouchReach.h"
 #include "platform/uikit/TouchDispatch.h"
-#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
-#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -18,45 +17,6 @@
 namespace platform {
 
 namespace {
-
-// The view a touch on `hit` goes to: the nearest of it and its holders that answers
-// touches (a control, a table cell, a view with gesture recognisers).
-UIView* touchTaker(UIView* hit)
-{
-    for (UIView* view = hit; view; view = view->superview())
-        if (dynamic_cast<UIControl*>(view) || dynamic_cast<UITableViewCell*>(view) ||
-            !view->gestureRecognizers().empty())
-            return view;
-    return nullptr;
-}
-
-// Whether `view` paints anything over what lies below it: a background, a text, an image.
-bool paints(const UIView& view)
-{
-    const auto& background = view.backgroundColor();
-    return (background && background->alpha >= 0.01) || !view.displayedText().empty() ||
-        !view.displayedImageName().empty();
-}
-
-// Whether a touch that hit testing gives to `hit` is a touch on `target`: `hit` is the
-// target, inside it or holds it; or it lets the target show through and hands its touches
-// to a holder of the target (a cell's clear content view above a label the cell holds
-// elsewhere).
-bool touchReaches(UIView* hit, UIView* target)
-{
-    if (hit == target || hit->isDescendantOfView(target) || target->isDescendantOfView(hit))
-        return true;
-    // The touch goes to the hit view's taker; it reaches the target only when that is the
-    // target's own taker too (not a gesture-recognising screen below a control, whose
-    // touches an overlay in between swallows).
-    UIView* taker = touchTaker(hit);
-    if (!taker || !target->isDescendantOfView(taker) || touchTaker(target) != taker)
-        return false;
-    for (UIView* view = hit; !target->isDescendantOfView(view); view = view->superview())
-        if (paints(*view))
-            return false;  // covers the target
-    return true;
-}
 
 // Where a finger lands to touch `seen`: the middle of its text or image, when the view
 // hit testing finds there passes the touch on to it.

@@ -79,6 +79,11 @@ std::string hostUsage()
            "                       hold does not, so as the first line it holds the\n"
            "                       launch's requests too)\n"
            "  release PATH         hand over what hold PATH kept back, in arrival order\n"
+           "  check-layout         print what a person would call wrong on the screen (\"layout:\"\n"
+           "                       lines) and fail when there is any: a control off the screen\n"
+           "                       or under a view that takes its touches, a text cut by its\n"
+           "                       view or under another text or view, a list whose end lies\n"
+           "                       under a view or past the screen (the keyboard covers too)\n"
            "\n"
            "Exit status: 0 done, 1 a command failed, 2 a bad command line or script.\n";
 }

@@ -1,6 +1,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/LayoutCheck.h"
 #include "platform/host/Overlays.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/net/AnswerHolds.h"
@@ -39,6 +40,7 @@ const std::map<std::string, Shape>& commandShapes()
         {"shot", Shape::Text},
         {"hold", Shape::Text},
         {"release", Shape::Text},
+        {"check-layout", Shape::Nothing},
     };
     return shapes;
 }
@@ -216,6 +218,15 @@ ActionError ScriptRunner::perform(const HostCommand& command)
         if (!AnswerHolds::release(arg))
             return "\"" + arg + "\" is not held";
         return std::nullopt;
+    }
+    if (name == "check-layout") {
+        auto faults = checkLayout();
+        for (const LayoutFault& fault : faults)
+            out_ << "  layout: " << fault.line() << "\n";
+        out_ << std::flush;
+        if (faults.empty())
+            return std::nullopt;
+        return std::to_string(faults.size()) + " layout fault" + (faults.size() == 1 ? "" : "s") + " (listed above)";
     }
     return "unknown command \"" + name + "\"";
 }

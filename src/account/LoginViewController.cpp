@@ -26,6 +26,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 
+#include <algorithm>
+
 namespace {
 
 MORAVI_REGISTER_CONTROLLER(LoginViewController);
@@ -48,6 +50,12 @@ bool compact()
 CGFloat titleBarHeight()
 {
     return compact() ? 180 : 250 * sh();
+}
+
+// Where a form button (log-in, registration) placed `scaledGap` below its box ends.
+CGFloat formButtonBottom(const UIView& box, CGFloat scaledGap)
+{
+    return box.frame().maxY() + (compact() ? 32 + 87 : (scaledGap + 87) * sh());
 }
 
 }  // namespace
@@ -76,6 +84,20 @@ void LoginViewController::viewDidLoad()
     scrollView()->addGestureRecognizer(
         std::make_shared<UITapGestureRecognizer>(weak_from_this(), [this](UIGestureRecognizer*) { hidekeyBoard(); }));
     bottomView();
+}
+
+void LoginViewController::fitPanelToScreen()
+{
+    const CGSize screen = screenSize();
+    // On a 480-point screen the strip's place at the bottom lies under the log-in button:
+    // it goes below the button there. (Placed here, once the title bar has its height: the
+    // view loads while the screen is made.)
+    auto strip = bottomView();
+    UIViewCategory::setY(*strip, std::max(screen.height - 85 * sh(), formButtonBottom(*loginView(), 32)));
+    const CGFloat end = buttonType_ == 0 ? bottomView()->frame().maxY() : formButtonBottom(*registView(), 45);
+    auto scroll = scrollView();
+    if (end > screen.height || scroll->contentSize().height > screen.height)
+        scroll->setContentSize(CGSizeMake(screen.width, std::max(screen.height, end)));
 }
 
 void LoginViewController::setTopView()
@@ -344,6 +366,7 @@ std::shared_ptr<UIView> LoginViewController::bottomView()
 void LoginViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    fitPanelToScreen();
     stopObserving();
     auto& centre = NSNotificationCenter::defaultCenter();
     auto weak = weakSelfAs<LoginViewController>();
@@ -388,6 +411,7 @@ void LoginViewController::changeType(UIButton* sender)
     registView()->setAlpha(shownForRegistration);
     bottomView()->setHidden(!logIn);
     progressButton()->setAlpha(shownForRegistration);
+    fitPanelToScreen();
 }
 
 // ---- Keyboard ----

@@ -115,6 +115,9 @@ private:
     // Shows the tip of the first empty one of the two and answers false.
     bool checkUserNameAndPassword(const std::string& userName, const std::string& password);
     void addTitleBarContents(UIImageView& bar);
+    // Where the active tab's lowest part runs past the screen (a 480-point screen), the
+    // panel scrolls as far as it; on taller screens the parts fit and nothing scrolls.
+    void fitPanelToScreen();
     std::string fieldText(UIView& box, long tag);
     void pushWithoutTabBar(std::shared_ptr<UIViewController> screen);
     void stopObserving();

@@ -133,6 +133,9 @@ void MoraviViewController::viewDidLoad()
     locationButton()->setAlpha(1);
     const CGSize screen = screenSize();
     tableView()->setFrame(CGRectMake(0, kTableTop, screen.width, screen.height - 64 - 1));
+    // The frame runs on under the opaque tab bar: the inset lets the last row and the
+    // load-more footer scroll above it.
+    tableView()->setContentInset(UIEdgeInsetsMake(0, 0, kTabBarHeight, 0));
     installRefreshControls();
     getfloatingWindow();
     getCityList();

@@ -13,7 +13,6 @@ namespace MenuTable {
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-constexpr CGFloat kTabBarHeight = 49;
 
 const Json& entryAt(const Json& menu, const NSIndexPath& indexPath)
 {

@@ -176,7 +176,10 @@ TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->frame(), CGRectMake(123, 180 - 64 - 74, 74, 74));
     auto social = screen->bottomView();
-    EXPECT_EQ(social->frame(), CGRectMake(0, 480 - 85 * sh, 320, 85 * sh));
+    // Its place at the screen's bottom would lie under the log-in button: it goes below the
+    // button, and the panel scrolls down to it.
+    EXPECT_EQ(social->frame(), CGRectMake(0, boxBottom + 32 + 87, 320, 85 * sh));
+    EXPECT_EQ(screen->scrollView()->contentSize().height, boxBottom + 32 + 87 + 85 * sh);
     EXPECT_EQ(social->subviews()[1]->frame(), CGRectMake(20, 7, 79, 1));
     EXPECT_EQ(social->subviews()[2]->frame(), CGRectMake(222, 7, 79, 1));
 

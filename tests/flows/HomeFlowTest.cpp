@@ -1,5 +1,7 @@
 // The home screen as a person meets it on the second launch: 呼和浩特 with its banner and
 // six products; a tap on another category; a pull-down; a pull-up for the next page.
+#include "platform/foundation/Sandbox.h"
+#include "platform/host/HostActions.h"
 #include "platform/uikit/RefreshFooter.h"
 #include "platform/uikit/RefreshHeader.h"
 #include "platform/uikit/UIButton.h"
@@ -82,6 +84,32 @@ TEST_F(HomeFlowTest, SecondLaunchShowsHohhotAndTheListFollowsCategoryPullDownAnd
     EXPECT_EQ(request->query.at("page"), "2");
     EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(screen->tableView()->refreshFooter()->isRefreshing());
+}
+
+// The list ends at the tab bar's top on every screen size: dragged to its end, its last
+// row and the load-more footer lie above the tab bar, where a finger reaches them.
+TEST_F(HomeFlowTest, TheListsEndAndItsLoadMoreFooterScrollAboveTheTabBar)
+{
+    for (const DeviceProfile& profile :
+        {DeviceProfile::iphone6(), DeviceProfile::iphone4s(), DeviceProfile::iphone6plus()}) {
+        SCOPED_TRACE(profile.name);
+        TempDir device;
+        Sandbox::setHome(device.path());
+        ASSERT_TRUE(launch(profile));  // the first launch shows the guide
+        ASSERT_TRUE(launch(profile));
+        closePromotion();
+        const CGFloat middle = profile.widthPoints / 2;
+        // Pulled up past its end the list loads its second page; then it rests at its end.
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(platform::drag(CGPointMake(middle, 400), CGPointMake(middle, 80)), std::nullopt);
+            loop().runUntilIdle();
+        }
+        backend.clearRequests();
+        EXPECT_EQ(platform::tapText("点击或上拉加载更多"), std::nullopt);
+        loop().runUntilIdle();
+        EXPECT_EQ(backend.requestsTo("poster/listWithProduct").size(), 1u);
+        quit();
+    }
 }
 
 }  // namespace

@@ -291,3 +291,15 @@ TEST_F(HostScriptTest, ScreenListsWhatLeftTheApplicationSinceTheLastScreen)
     for (const char* kind : {"dial:", "share:", "open:"})
         EXPECT_THAT(after, Not(HasSubstr(kind)));
 }
+
+TEST_F(HostScriptTest, CheckLayoutListsWhatIsCoveredAndFailsOnlyWhenItFindsSomething)
+{
+    HostRun covered = run("tab 1\ncheck-layout\n");
+    EXPECT_EQ(covered.status, 1);
+    EXPECT_THAT(covered.out, HasSubstr("  layout: "));
+    EXPECT_THAT(covered.err, HasSubstr("line 2: check-layout: "));
+    EXPECT_THAT(covered.err, HasSubstr("(listed above)"));
+
+    HostRun detail = run("tap 打开详情\ncheck-layout\n");
+    EXPECT_EQ(detail.status, 0) << detail.out << detail.err;
+}
