@@ -174,7 +174,8 @@ void BM_HomeListLong_Anchor(benchmark::State& state)
 }
 BENCHMARK(BM_HomeListLong_Anchor)->Unit(benchmark::kMillisecond);
 
-// `count` cities of made-up names of two or three characters, in no order.
+// `count` cities of made-up names of three characters and "市", in no order: the names
+// of a short list are as long as those of a long one.
 Json cities(long count)
 {
     static const char* const characters[] = {"安", "白", "包", "北", "长", "赤", "大", "东", "鄂", "丰", "广", "海",
@@ -183,9 +184,9 @@ Json cities(long count)
     constexpr long letters = long(std::size(characters));
     Json list = Json::array();
     for (long id = 1; id <= count; ++id) {
-        const long a = (id * 7) % letters, b = (id / letters) % letters, c = id / (letters * letters);
-        std::string name = std::string(characters[a]) + characters[b] + (c ? characters[c % letters] : "");
-        list.push_back({{"id", std::to_string(id)}, {"name", name + "市"}, {"status", 0}});
+        const std::string name = std::string(characters[(id * 7) % letters]) + characters[(id / letters) % letters] +
+            characters[(id / (letters * letters) + id) % letters] + "市";
+        list.push_back({{"id", std::to_string(id)}, {"name", name}, {"status", 0}});
     }
     return list;
 }

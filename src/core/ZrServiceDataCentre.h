@@ -32,10 +32,11 @@ public:
     static constexpr double timeoutInterval = 15;
     static constexpr const char* loadingText = "加载中";
     static constexpr const char* failureMessage = "连接服务器超时，请重试";
-    // 4 MB. A page of six products is about 5 kB, a page of a hundred tickets about 45 kB,
-    // a list of ten thousand cities about 0.5 MB; decoded and shown, 4 MB of JSON costs
-    // some tens of MB at most.
-    static constexpr std::size_t maxAnswerBytes = 4 * 1024 * 1024;
+    // 16 MB. A page of six products is about 5 kB and a page of a hundred tickets about
+    // 45 kB, but a back-end that ignores the page size may send a list of ten thousand
+    // products (8 MB), which the screens still show. Decoding and showing costs about six
+    // times the answer's size in memory: 90 MB of answer held the home screen at 600 MB.
+    static constexpr std::size_t maxAnswerBytes = 16 * 1024 * 1024;
 
     // The single client, made on the first call.
     static std::shared_ptr<ZrServiceDataCentre> sharedInstance();
