@@ -40,10 +40,26 @@ std::string prefix()
     return out;
 }
 
+// The text, or its first maxLogLineBytes bytes (not splitting a UTF-8 character) and the
+// count of the bytes left out.
+std::string bounded(std::string_view text)
+{
+    if (text.size() <= maxLogLineBytes)
+        return std::string(text);
+    std::size_t cut = maxLogLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string line(text.substr(0, cut));
+    const std::size_t left = text.size() - cut;
+    line += "... (" + std::to_string(left) + (left == 1 ? " byte" : " bytes") + " left out)";
+    return line;
+}
+
 }  // namespace
 
-void logLine(std::string_view text)
+void logLine(std::string_view whole)
 {
+    const std::string text = bounded(whole);
     {
         std::lock_guard lock(registryMutex());
         for (LogCapture* capture : captures()) {

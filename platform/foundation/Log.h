@@ -2,6 +2,9 @@
 // The one logger: NSLog lines go to standard error with the platform's prefix
 // ("2026-12-14 05:41:07.123 moravi[pid] text"); tests read the plain texts through a
 // LogCapture. Secrets (passwords, tokens) are never given to it.
+//
+// A line longer than maxLogLineBytes (a server's whole answer, say) keeps its first
+// maxLogLineBytes bytes, cut between characters, and ends with how many bytes were left out.
 #include "platform/foundation/Format.h"
 
 #include <mutex>
@@ -10,6 +13,9 @@
 #include <vector>
 
 namespace platform {
+
+// 16 kB: a page of products logged whole, a screenful of text at most.
+inline constexpr std::size_t maxLogLineBytes = 16 * 1024;
 
 // Writes one line (thread-safe).
 void logLine(std::string_view text);

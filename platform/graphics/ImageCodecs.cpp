@@ -29,6 +29,11 @@ std::uint32_t* pixelRow(cairo_surface_t* surface, int y)
         cairo_image_surface_get_data(surface) + std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
 }
 
+bool withinPixelBudget(std::uint64_t width, std::uint64_t height)
+{
+    return width * height <= maxDecodedPixels;
+}
+
 cairo_surface_t* newSurface(unsigned width, unsigned height)
 {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
@@ -241,6 +246,8 @@ cairo_surface_t* decodePNG(const std::vector<std::uint8_t>& data)
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
     png_read_info(png, info);
+    if (!withinPixelBudget(png_get_image_width(png, info), png_get_image_height(png, info)))
+        png_error(png, "too many pixels");
     const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
     if (colour == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -295,6 +302,10 @@ cairo_surface_t* decodeJPEG(const std::vector<std::uint8_t>& data)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    // Before jpeg_start_decompress: a progressive image's coefficients fill a buffer of
+    // the whole image there.
+    if (!withinPixelBudget(info.image_width, info.image_height))
+        jpegErrorExit(reinterpret_cast<j_common_ptr>(&info));
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -322,7 +333,8 @@ cairo_surface_t* decodeJPEG(const std::vector<std::uint8_t>& data)
 cairo_surface_t* decodeWebP(const std::vector<std::uint8_t>& data)
 {
     int width = 0, height = 0;
-    if (!WebPGetInfo(data.data(), data.size(), &width, &height))
+    if (!WebPGetInfo(data.data(), data.size(), &width, &height) ||
+        !withinPixelBudget(unsigned(width), unsigned(height)))
         return nullptr;
     cairo_surface_t* surface = newSurface(unsigned(width), unsigned(height));
     if (!surface)

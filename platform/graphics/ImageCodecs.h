@@ -2,12 +2,20 @@
 // Image file formats to and from Cairo ARGB32 surfaces (premultiplied): PNG through libpng
 // (read) and Cairo (written), JPEG through libjpeg, WebP through libwebp. Bad bytes give
 // null, never a crash.
+//
+// A decoder reads the size the image declares first and refuses one of more than
+// maxDecodedPixels before it allocates anything for the pixels: a few kB can declare
+// 30000 x 30000 pixels, 3.6 GB once decoded.
 #include <cstdint>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform::gfx {
+
+// 4096 x 4096 pixels (64 MB decoded): more than any screen draws, 1242 x 2208 on the
+// largest, with room for a picture shown zoomed.
+inline constexpr std::uint64_t maxDecodedPixels = 4096ull * 4096ull;
 
 enum class ImageFormat { Unknown, PNG, JPEG, WebP };
 ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& data);

@@ -1,6 +1,7 @@
 #include "platform/net/CurlTransfer.h"
 
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -52,7 +53,9 @@ curl_slist* headerListFor(const HttpRequest& request)
 }  // namespace
 
 CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused)
-    : easy_(reused ? reused : (ensureCurlReady(), curl_easy_init())), body_(std::move(request.body))
+    : easy_(reused ? reused : (ensureCurlReady(), curl_easy_init())),
+      body_(std::move(request.body)),
+      maxBodyBytes_(request.maxBodyBytes)
 {
     response_.url = std::move(request.url);
     headerList_ = headerListFor(request);
@@ -70,6 +73,10 @@ CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    // libcurl refuses an answer whose Content-Length passes the limit before its body;
+    // onBody stops one that goes on past it without saying.
+    if (maxBodyBytes_)
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
 
     if (request.method == "GET") {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
@@ -101,7 +108,12 @@ CURL* CurlTransfer::release()
 
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
 {
-    auto& body = static_cast<CurlTransfer*>(self)->response_.body;
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    auto& body = transfer.response_.body;
+    if (transfer.maxBodyBytes_ && size * count > transfer.maxBodyBytes_ - body.size()) {
+        transfer.bodyTooLong_ = true;
+        return 0;  // stops the transfer with CURLE_WRITE_ERROR
+    }
     body.insert(body.end(), data, data + size * count);
     return size * count;
 }
@@ -128,8 +140,12 @@ HttpResponse CurlTransfer::finish(CURLcode result, const char* message)
     if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
         response_.url = effectiveUrl;
     response_.error = errorKindFor(result);
-    if (result != CURLE_OK)
+    if (bodyTooLong_ || result == CURLE_FILESIZE_EXCEEDED) {
+        response_.body = NSData();
+        response_.errorMessage = "the answer passes the limit of " + std::to_string(maxBodyBytes_) + " bytes";
+    } else if (result != CURLE_OK) {
         response_.errorMessage = message ? message : errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    }
     return std::move(response_);
 }
 

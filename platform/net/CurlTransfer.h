@@ -33,6 +33,8 @@ private:
     CURL* easy_;
     curl_slist* headerList_ = nullptr;
     NSData body_;  // what is sent; libcurl reads it in place
+    std::size_t maxBodyBytes_;
+    bool bodyTooLong_ = false;
     HttpResponse response_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

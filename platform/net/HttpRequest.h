@@ -3,6 +3,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/net/HttpHeaders.h"
 
+#include <cstddef>
 #include <string>
 
 struct HttpRequest {
@@ -14,6 +15,10 @@ struct HttpRequest {
     // Seconds until the request is given up with HttpErrorKind::TimedOut, measured by
     // the main run loop's clock.
     double timeout = 60;
+    // The most bytes of answer body taken, after any content encoding is undone; 0 takes
+    // any size. A longer answer, or one whose Content-Length says so, is stopped and fails
+    // with HttpErrorKind::Other.
+    std::size_t maxBodyBytes = 0;
 };
 
 enum class HttpErrorKind {

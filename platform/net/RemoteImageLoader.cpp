@@ -79,6 +79,7 @@ void RemoteImageLoader::startQueued()
         HttpRequest request;
         request.url = url;
         request.timeout = timeout;
+        request.maxBodyBytes = maxImageBytes;
         request.headers.set("Accept", acceptHeader);
         download->request = client_->send(
             request, [this, url, download](const HttpResponse& response) { finish(url, download, response); });

@@ -1,7 +1,9 @@
 #pragma once
 // Loads images by address for image views and buttons: from memory, else from the disk
 // cache, else over HTTP (GET, "Accept: image/webp,image/*;q=0.8", 15-second time-out,
-// at most six downloads at once, the rest queued in order).
+// at most six downloads at once, the rest queued in order). A download is stopped once it
+// passes maxImageBytes, and an image of more pixels than the decoders take
+// (platform::gfx::maxDecodedPixels) is no image: either is a failed load.
 //
 // Several loads of one address share one download. Within one run an address whose
 // download failed for good (an error status, bytes that are no image, a broken
@@ -41,6 +43,9 @@ public:
     static constexpr int maxConcurrentDownloads = 6;
     static constexpr double timeout = 15;
     static constexpr const char* acceptHeader = "image/webp,image/*;q=0.8";
+    // 8 MB: a photograph of the most pixels decoded (4096 x 4096) takes a few MB as JPEG or
+    // WebP; the pictures the lists show take tens of kB.
+    static constexpr std::size_t maxImageBytes = 8 * 1024 * 1024;
 
     // The loader image views and buttons share (disk cache under the sandbox's caches).
     static RemoteImageLoader& shared();

@@ -176,6 +176,7 @@ void ZrServiceDataCentre::kvFetchRequestByDict(const std::string& path, const Js
     HttpRequest request;
     request.method = "POST";
     request.timeout = timeoutInterval;
+    request.maxBodyBytes = maxAnswerBytes;
     // A nil token leaves the header out; the empty token of a reset goes as an empty value.
     if (std::optional<std::string> token = WyConfig::currentConfig().token())
         request.headers.set(RequestCatalogue::kTokenHeader, *token);

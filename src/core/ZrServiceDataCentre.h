@@ -9,7 +9,8 @@
 //   success: (true, the decoded JSON object or array, or the header dictionary for an
 //            empty body, or nil for a body that is no JSON, code, "")
 //   failure: (false, the HTTP client's error, code, "连接服务器超时，请重试")
-// The client itself shows no failure tip.
+// The client itself shows no failure tip. An answer body longer than maxAnswerBytes is
+// stopped as it arrives and fails like any other failed request.
 //
 // The server's address is the run's ServerSetting (set by the host at start), read for
 // every request. Main thread only.
@@ -19,6 +20,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,11 @@ public:
     static constexpr double timeoutInterval = 15;
     static constexpr const char* loadingText = "加载中";
     static constexpr const char* failureMessage = "连接服务器超时，请重试";
+    // 16 MB. A page of six products is about 5 kB and a page of a hundred tickets about
+    // 45 kB, but a back-end that ignores the page size may send a list of ten thousand
+    // products (8 MB), which the screens still show. Decoding and showing costs about six
+    // times the answer's size in memory: 90 MB of answer held the home screen at 600 MB.
+    static constexpr std::size_t maxAnswerBytes = 16 * 1024 * 1024;
 
     // The single client, made on the first call.
     static std::shared_ptr<ZrServiceDataCentre> sharedInstance();

@@ -254,6 +254,11 @@ TEST_F(ZrServiceDataCentreTest, EmptyBodyAnswersTheHeaderDictionaryFoundWithoutR
     EXPECT_EQ(answer.headerField("x-auth-token"), "new-token");
 }
 
+Json longMessage(std::size_t length)
+{
+    return {{"message", std::string(length, 'x')}};
+}
+
 // Every answer of the server, success or not, and what the block receives for it.
 struct AnswerCase {
     const char* name;
@@ -274,6 +279,12 @@ TEST_F(ZrServiceDataCentreTest, AnswersByWhatTheServerSent)
         {"malformed JSON", FakeBackend::Reply::malformedJson(), true, ServiceAnswer::Kind::Nil, nullptr},
         {"500", FakeBackend::Reply::json({{"message", "boom"}}, 500), false, ServiceAnswer::Kind::Error, nullptr},
         {"404 empty", FakeBackend::Reply::withStatus(404), false, ServiceAnswer::Kind::Error, nullptr},
+        // {"message":"..."} is 14 bytes around its text.
+        {"a body of the most bytes taken",
+            FakeBackend::Reply::json(longMessage(ZrServiceDataCentre::maxAnswerBytes - 14)), true,
+            ServiceAnswer::Kind::Body, longMessage(ZrServiceDataCentre::maxAnswerBytes - 14)},
+        {"a body one byte longer", FakeBackend::Reply::json(longMessage(ZrServiceDataCentre::maxAnswerBytes - 13)),
+            false, ServiceAnswer::Kind::Error, nullptr},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,8 @@ struct Outcome {
     ImageLoadError error;
 };
 
-// Images "/img/<w>x<h>.png" of that size, "/missing.png" (404), "/garbage.png" (no image).
+// Images "/img/<w>x<h>.png" of that size, "/missing.png" (404), "/garbage.png" (no image),
+// "/oversized.png" (a picture padded past the loader's byte limit).
 class RemoteImageLoaderTest : public PlatformTest {
 protected:
     void SetUp() override
@@ -52,6 +53,11 @@ protected:
             server.on(imagePath(i), picture);
         server.on("/garbage.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html>not found</html>", "image/png");
+        });
+        server.on("/oversized.png", [](const httplib::Request&, httplib::Response& response) {
+            std::string bytes = pngOf(2, 2);
+            bytes.resize(RemoteImageLoader::maxImageBytes + 1);  // a decoder reads up to the image's end
+            response.set_content(bytes, "image/png");
         });
     }
     void TearDown() override
@@ -161,7 +167,7 @@ TEST_F(RemoteImageLoaderTest, DiskCacheOutlivesTheLoader)
 TEST_F(RemoteImageLoaderTest, AnAddressThatFailedForGoodIsNotTriedAgain)
 {
     server.start();
-    for (std::string path : {"/missing.png", "/garbage.png"}) {
+    for (std::string path : {"/missing.png", "/garbage.png", "/oversized.png"}) {
         SCOPED_TRACE(path);
         Outcome first, second;
         loader->load(server.url(path), &owner1, into(first));
