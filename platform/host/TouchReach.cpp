@@ -34,11 +34,13 @@ bool touchReaches(UIView* hit, UIView* target)
 {
     if (hit == target || hit->isDescendantOfView(target) || target->isDescendantOfView(hit))
         return true;
-    // The touch goes to the hit view's taker; it reaches the target only when that is the
-    // target's own taker too (not a gesture-recognising screen below a control, whose
-    // touches an overlay in between swallows).
+    // The touch goes to the hit view's taker. A control answers only the touches that go
+    // to itself: a gesture-recognising screen below it, whose touches an overlay in between
+    // swallows, does not pass them on to it.
     UIView* taker = touchTaker(hit);
-    if (!taker || !target->isDescendantOfView(taker) || touchTaker(target) != taker)
+    if (!taker || !target->isDescendantOfView(taker))
+        return false;
+    if (dynamic_cast<UIControl*>(target) && touchTaker(target) != taker)
         return false;
     for (UIView* view = hit; !target->isDescendantOfView(view); view = view->superview())
         if (paints(*view))

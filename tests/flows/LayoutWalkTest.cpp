@@ -150,7 +150,8 @@ check-layout
 back
 )";
 
-// A device that has not answered the survey: the survey over a product page, answered.
+// A device that has not answered the survey: the survey over a product page, answered (on
+// the smallest screen its panel scrolls to the last rows and "确定").
 constexpr const char* kSurvey = R"(
 wait 7
 tap 洁美-竹纤维毛巾
@@ -158,6 +159,8 @@ check-layout
 tap 男
 tap 16岁以下
 tap 教师
+drag 160 400 160 150
+check-layout
 tap 确定
 check-layout
 )";
@@ -189,8 +192,7 @@ struct Allowed {
     const char* reason;  // why the design wants it so
 };
 
-// What the application's design lays over its screens on purpose, and (marked TODO) what
-// is mended on other branches.
+// What the application's design lays over its screens on purpose.
 const std::vector<Allowed>& allowed()
 {
     static const std::vector<Allowed> cases{
@@ -199,12 +201,14 @@ const std::vector<Allowed>& allowed()
             "six seconds, until its close button or its picture is tapped"},
         {"", "ProductInfoViewController", "lies under ContainerView",
             "the one-time survey lies over the product page and keeps its touches until it is answered"},
+        {"survey", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
+            "the survey's panel reaches a few points over the top of the get button, whose title stays in sight"},
+        {"survey", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
+            "the survey's confirm button keeps its designed frame, which reaches past the panel's right edge; "
+            "its title lies inside the panel, where a person taps it"},
         {"", "", "lies under AlertOverlay",
             "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
             "it is answered"},
-        // TODO(product page): on the 480-point screen the survey's last options and its "确定"
-        // lie under the get button and below the screen; drop once its small-screen layout is in.
-        {"iphone4s survey", "ProductInfoViewController", "", "mended with the survey's small-screen layout"},
         {"", "LoginViewController, keyboard shown", "",
             "while the keyboard shows, the log-in screen raises only its active box to the keyboard's top; "
             "the buttons below wait under the keyboard until a tap on the screen hides it"},
