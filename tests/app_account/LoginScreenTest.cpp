@@ -180,6 +180,7 @@ TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
     // button, and the panel scrolls down to it.
     EXPECT_EQ(social->frame(), CGRectMake(0, boxBottom + 32 + 87, 320, 85 * sh));
     EXPECT_EQ(screen->scrollView()->contentSize().height, boxBottom + 32 + 87 + 85 * sh);
+    ASSERT_EQ(social->subviews().size(), 4u);
     EXPECT_EQ(social->subviews()[1]->frame(), CGRectMake(20, 7, 79, 1));
     EXPECT_EQ(social->subviews()[2]->frame(), CGRectMake(222, 7, 79, 1));
 
