@@ -1,9 +1,14 @@
 #pragma once
-// The back-end protocol in one table: every request the application sends (its code,
-// its path below the API base with the path's own query string, what its body holds,
-// whether the loading overlay shows, what the answer looks like), and the addresses of
-// the server's other resources. Shared by the application, the demo server and the
-// tests, so this file depends on nothing but the standard strings and Json.
+// The back-end protocol in one table: for every request the application sends, its code
+// (echoed to the answer), its path below the API base with the path's own query string and
+// its "%@"/"%d" placeholders, the variant sent without a log-in, what its body holds,
+// whether the loading overlay shows and what a successful answer looks like; and the
+// addresses of the server's other resources. A screen names a request by its code and
+// gets its path from fillPath with the screen's values (through Records::requestPath,
+// which gives the empty path then): fillPath refuses a value that cannot be written into
+// the path, and a refused request is not sent. Whether the overlay shows comes from the
+// row too (Records::requestShowsOverlay). The demo server and the tests read the same
+// table, so this file depends on nothing but the standard strings and Json.
 #include "platform/foundation/JsonFwd.h"
 
 #include <optional>
@@ -49,14 +54,15 @@ enum class AnswerForm {
     Ignored,      // the site reads nothing but the success flag
 };
 
+// One row of the table; a row names only the fields it fills, the others stay empty.
 struct RequestSpec {
     RequestCode code;
-    std::string name;                   // the code's name, for logs and tests
-    std::string path;                   // below the API base; "%@" takes plain text, "%d" an integer
-    std::string devicePath;             // the variant sent without a log-in (code 7 only), else empty
-    std::vector<std::string> bodyKeys;  // keys the body may hold; empty: no body
-    std::string bodyRecord;             // the record the body is, when it is one (e.g. "PrizeAddRecord")
-    bool showsOverlay;
+    std::string name;                        // the code's name, for logs and tests
+    std::string path;                        // below the API base; "%@" takes plain text, "%d" an integer
+    std::string devicePath = {};             // the variant sent without a log-in (code 7 only), else empty
+    std::vector<std::string> bodyKeys = {};  // keys the body may hold; empty: no body
+    std::string bodyRecord = {};             // the record the body is, when it is one (e.g. "PrizeAddRecord")
+    bool showsOverlay;                       // whether the loading overlay shows while it runs
     AnswerForm answer;
 };
 
@@ -76,11 +82,11 @@ const RequestSpec* find(int code);
 // Fills the placeholders of `format` in order. "%@" takes the plain text of the value: a
 // text as it stands, a number in decimal (a whole number without ".0"), a missing value
 // the empty text; its "%", "&", "=", "+", "#" and "?" are written as %XX, so that a value
-// stays one value of the query (the API client escapes the rest of the address). "%d" takes an integer exactly as
-// received, of any size: a whole JSON number, or a text of decimal digits with an optional "-" ("42", "007"). Nothing
-// when a
-// "%d" value is missing or not such an integer (2.5, "abc", true, null): a request built
-// from it would name the wrong record, so the caller sends none.
+// stays one value of the query (the API client escapes the rest of the address). "%d"
+// takes an integer exactly as received, of any size: a whole JSON number, or a text of
+// decimal digits with an optional "-" ("42", "007"). Nothing when a "%d" value is missing
+// or not such an integer (2.5, "abc", true, null): a request built from it would name the
+// wrong record, so the caller sends none.
 std::optional<std::string> fillPath(const std::string& format, const std::vector<Json>& values);
 
 // "http://" + address (host and port, no trailing "/") + "/api/v1/" + path.
