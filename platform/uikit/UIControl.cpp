@@ -5,13 +5,7 @@
 void UIControl::addTarget(Action action, UIControlEvents events)
 {
     if (action)
-        actions_.push_back({events, false, {}, std::move(action)});
-}
-
-void UIControl::addTarget(std::weak_ptr<void> target, Action action, UIControlEvents events)
-{
-    if (action)
-        actions_.push_back({events, true, std::move(target), std::move(action)});
+        actions_.push_back({events, std::move(action)});
 }
 
 void UIControl::removeTargetsForControlEvents(UIControlEvents events)
@@ -34,8 +28,6 @@ void UIControl::sendActionsForControlEvents(UIControlEvents events)
     std::shared_ptr<UIView> keep = weak_from_this().lock();
     for (auto& entry : actions) {
         if (!hasAnyFlag(entry.events, events))
-            continue;
-        if (entry.guarded && entry.target.expired())
             continue;
         entry.action(this);
     }

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 enum class UIControlContentHorizontalAlignment { Center, Left, Right, Fill };
@@ -14,10 +16,27 @@ class UIControl : public UIView {
     MORAVI_CREATE(UIControl)
     using Action = std::function<void(UIControl* sender)>;
 
-    // Registers `action` for `events`. The guarded form skips the action once `target`
-    // has expired (the platform's weak target).
+    // Target-action: runs `object`'s `method` on `events` while the object lives. The
+    // control holds the object weakly (a screen owns its buttons, never the reverse) and
+    // keeps it alive for the length of the call. The method takes nothing, or the control
+    // as a pointer or reference to a class of its own (a `UIButton&`, say); it is called
+    // only when the control is of that class.
+    template <class Object, class Method>
+    void addTarget(std::weak_ptr<Object> object, Method method, UIControlEvents events)
+    {
+        addTarget(targetAction(std::move(object), method), events);
+    }
+    template <class Object, class Method>
+    void addTarget(const std::shared_ptr<Object>& object, Method method, UIControlEvents events)
+    {
+        addTarget(std::weak_ptr<Object>(object), method, events);
+    }
+    // The same call as an action, for a part that wires a button its caller's method runs on.
+    template <class Object, class Owner, class... Sender>
+    static Action targetAction(std::weak_ptr<Object> object, void (Owner::*method)(Sender...));
+    // Registers `action` for `events`, unguarded: for actions that reach nothing but the
+    // control (and what it leads to), and for a `targetAction`.
     void addTarget(Action action, UIControlEvents events);
-    void addTarget(std::weak_ptr<void> target, Action action, UIControlEvents events);
     // Drops every action registered for any of `events`.
     void removeTargetsForControlEvents(UIControlEvents events);
     bool hasActionsForControlEvents(UIControlEvents events) const;
@@ -55,8 +74,6 @@ protected:
 private:
     struct Registration {
         UIControlEvents events;
-        bool guarded;
-        std::weak_ptr<void> target;
         Action action;
     };
     std::vector<Registration> actions_;
@@ -67,3 +84,30 @@ private:
     UIControlContentHorizontalAlignment horizontalAlignment_ = UIControlContentHorizontalAlignment::Center;
     UIControlContentVerticalAlignment verticalAlignment_ = UIControlContentVerticalAlignment::Center;
 };
+
+template <class Object, class Owner, class... Sender>
+UIControl::Action UIControl::targetAction(std::weak_ptr<Object> object, void (Owner::*method)(Sender...))
+{
+    static_assert(std::is_base_of_v<Owner, Object>, "the method is one of the object's class");
+    static_assert(sizeof...(Sender) <= 1, "the method takes nothing or the control");
+    return [object = std::move(object), method](UIControl* control) {
+        auto self = object.lock();
+        if (!self)
+            return;
+        Owner& owner = *self;
+        if constexpr (sizeof...(Sender) == 0) {
+            (owner.*method)();
+        } else {
+            using Parameter = std::tuple_element_t<0, std::tuple<Sender...>>;
+            using Control = std::remove_cvref_t<std::remove_pointer_t<Parameter>>;
+            static_assert(std::is_base_of_v<UIControl, Control>, "the method's parameter is a control");
+            auto* sender = dynamic_cast<Control*>(control);
+            if (!sender)
+                return;
+            if constexpr (std::is_pointer_v<Parameter>)
+                (owner.*method)(sender);
+            else
+                (owner.*method)(*sender);
+        }
+    };
+}

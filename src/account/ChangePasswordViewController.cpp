@@ -17,6 +17,7 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
+#include "src/ui/Grey.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void ChangePasswordViewController::initialize()
 void ChangePasswordViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::white(238.0 / 255));
+    view()->setBackgroundColor(grey(238));
     setFrame();
 }
 
@@ -46,7 +47,8 @@ std::shared_ptr<LoginTextField> ChangePasswordViewController::makeField(
 {
     const CGFloat s = platform::screenWidthFactor();
     const CGFloat v = platform::screenHeightFactor();
-    auto field = LoginTextField::create(CGRectMake(17 * s, 64 + 19 * v + 46 * v * row, screenWidth() - 34 * s, 35 * v));
+    auto field = LoginTextField::create(
+        CGRectMake(17 * s, kTitleBarHeight + 19 * v + 46 * v * row, screenWidth() - 34 * s, 35 * v));
     field->setPlaceholder(placeholder);
     field->setTag(tag);
     field->setFont(UIFont::systemFontOfSize(13 * v));
@@ -71,8 +73,8 @@ void ChangePasswordViewController::setFrame()
         CGRectMake(17 * s, UIViewCategory::bottom(*confirmField_) + 30 * v, screenWidth() - 34 * s, 66 * v));
     button->setImage(UIImage::imageNamed("confirmBtn"), UIControlStateNormal);
     button->layer().cornerRadius = 10;
-    button->addTarget(
-        weak_from_this(), [this](UIControl*) { changePassword(); }, UIControlEventTouchUpInside);
+    button->addTarget(weakSelfAs<ChangePasswordViewController>(), &ChangePasswordViewController::changePassword,
+        UIControlEventTouchUpInside);
     view()->addSubview(button);
     confirmButton_ = button;
 }

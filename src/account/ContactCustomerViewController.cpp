@@ -12,6 +12,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "src/ui/Grey.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ NSAttributedString ContactCustomerViewController::caption(const Json& contact, C
     const std::size_t nameLength = platform::utf16Length(name);
     text.addAttributes({.font = UIFont::systemFontOfSize(15 * sh), .foregroundColor = UIColor::blackColor()},
         NSMakeRange(0, nameLength));
-    text.addAttributes({.font = UIFont::systemFontOfSize(11 * sh), .foregroundColor = UIColor::white(147.0 / 255)},
+    text.addAttributes({.font = UIFont::systemFontOfSize(11 * sh), .foregroundColor = grey(147)},
         NSMakeRange(nameLength + 1, platform::utf16Length(value)));
     NSMutableParagraphStyle paragraph;
     paragraph.lineSpacing = 4;
@@ -72,7 +73,7 @@ NSAttributedString ContactCustomerViewController::caption(const Json& contact, C
 
 void ContactCustomerViewController::setFrame()
 {
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat width = screenSize().width;
     const CGFloat sw = platform::screenWidthFactor();
     const CGFloat sh = platform::screenHeightFactor();
     const Json list = contacts(CustomerServiceContacts::fromBundle());
@@ -84,13 +85,7 @@ void ContactCustomerViewController::setFrame()
             iconWidth, kIconHeight * sh));
         button->setImage(UIImage::imageNamed(stringWithFormat("ContactCustomer-%d", int(i))), UIControlStateNormal);
         button->setTag(long(i));
-        button->addTarget(
-            weak_from_this(),
-            [weak = weakSelfAs<ContactCustomerViewController>()](UIControl* control) {
-                auto self = weak.lock();
-                if (auto* tapped = dynamic_cast<UIButton*>(control); self && tapped)
-                    self->buttonClick(*tapped);
-            },
+        button->addTarget(weakSelfAs<ContactCustomerViewController>(), &ContactCustomerViewController::buttonClick,
             UIControlEventTouchUpInside);
         view()->addSubview(button);
         buttonArray_.push_back(button);
@@ -98,7 +93,7 @@ void ContactCustomerViewController::setFrame()
         auto label = UILabel::create();
         label->setNumberOfLines(0);
         label->setTextAlignment(NSTextAlignment::Center);
-        label->setTextColor(UIColor::white(147.0 / 255));
+        label->setTextColor(grey(147));
         label->setAttributedText(caption(list[i], sh));
         view()->addSubview(label);
         mas_makeConstraints(label.get(), [&](ConstraintMaker& make) {

@@ -152,9 +152,7 @@ std::shared_ptr<UIButton> LoginViewController::makeTabButton(long tag, const cha
     button->setTitle(std::string(title), UIControlStateNormal);
     button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     button->setTag(tag);
-    button->addTarget(
-        weak_from_this(), [this](UIControl* sender) { changeType(static_cast<UIButton*>(sender)); },
-        UIControlEventTouchUpInside);
+    button->addTarget(weakSelfAs<LoginViewController>(), &LoginViewController::changeType, UIControlEventTouchUpInside);
     return button;
 }
 
@@ -233,8 +231,7 @@ std::shared_ptr<UIButton> LoginViewController::makeFormButton(
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setBackgroundImage(UIImage::imageNamed(imageName), UIControlStateNormal);
     button->setBackgroundImage(UIImage::imageNamed(pressedImageName), UIControlStateHighlighted);
-    button->addTarget(
-        weak_from_this(), [this, action](UIControl*) { (this->*action)(); }, UIControlEventTouchUpInside);
+    button->addTarget(weakSelfAs<LoginViewController>(), action, UIControlEventTouchUpInside);
     scrollView()->addSubview(button);
     return button;
 }
@@ -280,7 +277,7 @@ std::shared_ptr<ForgetButton> LoginViewController::forgetPasswordButton()
         title.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(12), all);
         button->setAttributedTitle(title, UIControlStateNormal);
         button->addTarget(
-            weak_from_this(), [this](UIControl*) { findPassword(); }, UIControlEventTouchUpInside);
+            weakSelfAs<LoginViewController>(), &LoginViewController::findPassword, UIControlEventTouchUpInside);
         scrollView()->addSubview(button);
         auto box = loginView();
         auto screenView = view();
@@ -304,7 +301,7 @@ std::shared_ptr<ProgressButton> LoginViewController::progressButton()
         button->setTitleColor(grey(187), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(9));
         button->addTarget(
-            weak_from_this(), [this](UIControl*) { jumpProgress(); }, UIControlEventTouchUpInside);
+            weakSelfAs<LoginViewController>(), &LoginViewController::jumpProgress, UIControlEventTouchUpInside);
         scrollView()->addSubview(button);
         auto box = registView();
         auto screenView = view();
@@ -346,8 +343,7 @@ std::shared_ptr<UIView> LoginViewController::bottomView()
         weibo->setTag(kWeiboTag);
         weibo->setBackgroundImage(UIImage::imageNamed("shareButton_2"), UIControlStateNormal);
         weibo->addTarget(
-            weak_from_this(), [this](UIControl* sender) { thirdPartLogin(static_cast<UIButton*>(sender)); },
-            UIControlEventTouchUpInside);
+            weakSelfAs<LoginViewController>(), &LoginViewController::thirdPartLogin, UIControlEventTouchUpInside);
         strip->addSubview(weibo);
         weibo->mas_makeConstraints([&](ConstraintMaker& make) {
             make.size().equalTo(CGSizeMake(45 * sw(), 45 * sw()));

@@ -13,7 +13,6 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
@@ -43,8 +42,7 @@ void ManageAccountViewController::initialize()
 void ManageAccountViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    tableView()->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
+    tableView()->setFrame(contentFrame());
     tableView()->setBackgroundColor(grey(238));
     getUserInfo();
     NSNotificationCenter::defaultCenter().addObserver(shared_from_this(), NotificationName::getUserName,

@@ -11,7 +11,6 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/LayoutConstraints.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenMetrics.h"
 
@@ -39,8 +38,7 @@ void MyTestViewController::initialize()
 void MyTestViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    groupTableView()->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
+    groupTableView()->setFrame(contentFrame());
     getMessage();
 }
 

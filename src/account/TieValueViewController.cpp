@@ -15,7 +15,8 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIScreen.h"
+#include "src/ui/Grey.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
@@ -41,17 +42,17 @@ void TieValueViewController::setBoundValue(std::string value)
 void TieValueViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::white(238.0 / 255));
+    view()->setBackgroundColor(grey(238));
     setFrame();
 }
 
 void TieValueViewController::setFrame()
 {
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat width = screenSize().width;
     const CGFloat s = platform::screenWidthFactor();
     const CGFloat v = platform::screenHeightFactor();
 
-    auto field = LoginTextField::create(CGRectMake(17 * s, 64 + 19 * v, width - 34 * s, 35 * v));
+    auto field = LoginTextField::create(CGRectMake(17 * s, kTitleBarHeight + 19 * v, width - 34 * s, 35 * v));
     field->setPlaceholder(std::string(kind_.placeholder));
     field->setTag(kind_.fieldTag);
     field->setFont(UIFont::systemFontOfSize(13 * v));
@@ -67,12 +68,7 @@ void TieValueViewController::setFrame()
     button->setImage(UIImage::imageNamed("confirmBtn"), UIControlStateNormal);
     button->layer().cornerRadius = 10;
     button->addTarget(
-        weak_from_this(),
-        [weak = weakSelfAs<TieValueViewController>()](UIControl*) {
-            if (auto self = weak.lock())
-                self->sendTypedValue();
-        },
-        UIControlEventTouchUpInside);
+        weakSelfAs<TieValueViewController>(), &TieValueViewController::sendTypedValue, UIControlEventTouchUpInside);
     view()->addSubview(button);
     confirmButton_ = button;
 }

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/URLEscaping.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 MORAVI_REGISTER_CONTROLLER(UserAgreementViewController);
@@ -19,9 +19,8 @@ void UserAgreementViewController::initialize()
 void UserAgreementViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
     auto web = UIWebView::create();
-    web->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
+    web->setFrame(contentFrame());
     web->setDelegate(weakSelfAs<UIWebViewDelegate>());
     view()->addSubview(web);
     webView_ = web;

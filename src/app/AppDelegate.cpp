@@ -13,12 +13,12 @@
 #include "platform/services/TencentOAuth.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIDevice.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/core/Keys.h"
 #include "src/core/LoginState.h"
 #include "src/core/RecordsBuilt.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UserGuideViewController.h"
 
 #include <cstdlib>
@@ -52,7 +52,7 @@ std::string AppDelegate::weiboUserInfoURL()
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication* application, const Json& launchOptions)
 {
-    window_ = UIWindow::create(UIScreen::mainScreen().bounds());
+    window_ = UIWindow::create(CGRect{CGPointZero, screenSize()});
     window_->setBackgroundColor(UIColor::whiteColor());
     window_->makeKeyAndVisible();
 

@@ -3,8 +3,8 @@
 #include "src/core/RecordsAddresses.h"
 
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWebView.h"
+#include "src/ui/ScreenMetrics.h"
 
 MORAVI_REGISTER_CONTROLLER(AnnouncementViewController);
 
@@ -17,8 +17,7 @@ void AnnouncementViewController::initialize()
 void AnnouncementViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    auto page = UIWebView::create(CGRectMake(0, 64, screen.width, screen.height - 64));
+    auto page = UIWebView::create(contentFrame());
     page->loadRequest(NSURLRequest::requestWithURL(NSURL::URLWithString(Records::noticePageURL())));
     view()->addSubview(page);
 }

@@ -72,14 +72,7 @@ void Banner::setList(const Json& posters)
         const std::string address = Records::imageURL(Records::textOrEmpty(posters[std::size_t(i)], "imagePath"));
         sd_setBackgroundImageWithURL(
             button.get(), NSURL::URLWithString(platform::addingPercentEscapes(address)), UIControlStateNormal);
-        button->addTarget(
-            weakSelf,
-            [weakSelf](UIControl* sender) {
-                auto self = weakSelf.lock();
-                if (self && sender)
-                    self->buttonCLick(static_cast<const UIButton&>(*sender));
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(weakSelf, &Banner::buttonCLick, UIControlEventTouchUpInside);
         scroll->addSubview(button);
     }
     bringSubviewToFront(pageControl().get());

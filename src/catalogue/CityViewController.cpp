@@ -4,7 +4,6 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/services/CLGeocoder.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/WyConfig.h"
@@ -65,8 +64,7 @@ void CityViewController::viewDidLoad()
     if (CLLocationManager::authorizationStatus() == kCLAuthorizationStatusNotDetermined)
         locationManager()->requestWhenInUseAuthorization();
     locationManager()->startUpdatingLocation();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    tableView()->setFrame(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight));
+    tableView()->setFrame(contentFrame());
 }
 
 void CityViewController::didUpdateToLocation(

@@ -1,7 +1,6 @@
 #include "src/catalogue/FloatingWindowJumpViewController.h"
 
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/catalogue/AdClickLog.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/ui/ScreenMetrics.h"
@@ -21,8 +20,7 @@ void FloatingWindowJumpViewController::initialize()
 void FloatingWindowJumpViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    webView_ = UIWebView::create(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight));
+    webView_ = UIWebView::create(contentFrame());
     webView_->setDelegate(weakSelfAs<UIWebViewDelegate>());
     view()->addSubview(webView_);
 }

@@ -76,15 +76,14 @@ void addRows(UIView& panel, const std::vector<Row>& rows, CGFloat X, CGFloat Y)
     }
 }
 
-std::shared_ptr<UIButton> addConfirmButton(
-    UIView& panel, CGRect frame, std::weak_ptr<void> target, UIControl::Action action)
+std::shared_ptr<UIButton> addConfirmButton(UIView& panel, CGRect frame, UIControl::Action action)
 {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(std::string("确定"), UIControlStateNormal);
     button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(28));
-    button->addTarget(std::move(target), std::move(action), UIControlEventTouchUpInside);
+    button->addTarget(std::move(action), UIControlEventTouchUpInside);
     panel.addSubview(button);
     return button;
 }

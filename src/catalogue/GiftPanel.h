@@ -45,8 +45,8 @@ struct Row {
 // 160X wide, on as many lines as it needs.
 void addRows(UIView& panel, const std::vector<Row>& rows, CGFloat X, CGFloat Y);
 
-// The white "确定" button (28 pt) that runs `action` on a tap while `target` lives.
-std::shared_ptr<UIButton> addConfirmButton(
-    UIView& panel, CGRect frame, std::weak_ptr<void> target, UIControl::Action action);
+// The white "确定" button (28 pt) that runs `action` on a tap (the caller's method, by
+// `UIControl::targetAction`).
+std::shared_ptr<UIButton> addConfirmButton(UIView& panel, CGRect frame, UIControl::Action action);
 
 }  // namespace GiftPanel

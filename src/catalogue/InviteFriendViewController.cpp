@@ -62,8 +62,7 @@ void InviteFriendViewController::initialize()
 void InviteFriendViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = screenSize();
-    scrollView()->setFrame(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight));
+    scrollView()->setFrame(contentFrame());
     scrollView()->setBackgroundColor(grey(238));
     topView()->setAlpha(1);
     getShareMessage();
@@ -114,8 +113,7 @@ std::shared_ptr<InviteButton> InviteFriendViewController::makeTargetButton(long 
     button->setTag(tag);
     // Inert until the share content has arrived: nothing empty is shared.
     button->setEnabled(hasShareContent_);
-    button->addTarget(
-        weak_from_this(), [this](UIControl* sender) { shareAction(dynamic_cast<UIButton*>(sender)); },
+    button->addTarget(weakSelfAs<InviteFriendViewController>(), &InviteFriendViewController::shareAction,
         UIControlEventTouchUpInside);
     return button;
 }

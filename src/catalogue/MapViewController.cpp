@@ -4,7 +4,6 @@
 #include "platform/services/MapServices.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/catalogue/VendorEntries.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
@@ -25,8 +24,7 @@ void MapViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTopViewWithTitle("");
 
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    mapView_ = MapView::create(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight));
+    mapView_ = MapView::create(contentFrame());
     mapView_->setShowsUserLocation(true);
     mapView_->setUserTrackingMode(MapUserTrackingMode::Follow, true);
     mapView_->setDelegate(weakSelfAs<MapViewDelegate>());

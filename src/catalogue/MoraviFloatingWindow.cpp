@@ -4,7 +4,6 @@
 #include "platform/foundation/DelayedCall.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/WebImage.h"
 #include "src/catalogue/FloatingWindowJumpViewController.h"
@@ -13,6 +12,7 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/FloatingButton.h"
+#include "src/ui/ScreenMetrics.h"
 
 namespace {
 
@@ -55,17 +55,10 @@ void MoraviViewController::floatingWindowAnswered(const ServiceAnswer& answer)
     if (!promotion)
         return;
     auto button = FloatingButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(UIScreen::mainScreen().bounds());
+    button->setFrame(CGRect{CGPointZero, screenSize()});
     button->setUrl(promotion->link);
     auto weak = weakSelfAs<MoraviViewController>();
-    button->addTarget(
-        weak,
-        [weak](UIControl* sender) {
-            auto self = weak.lock();
-            if (auto* floating = dynamic_cast<FloatingButton*>(sender); self && floating)
-                self->floatWindowClick(*floating);
-        },
-        UIControlEventTouchUpInside);
+    button->addTarget(weak, &MoraviViewController::floatWindowClick, UIControlEventTouchUpInside);
 
     const std::optional<NSURL> url = Records::urlWithEscapesDecoded(Records::imageURL(promotion->imagePath));
     const auto placeholder = UIImage::imageNamed("placeholderImage");

@@ -70,14 +70,7 @@ void MoraviViewController::placeInTitleBar(UIButton& button, CGRect frame, const
     button.setTitle(std::move(title), UIControlStateNormal);
     button.setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     button.titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    auto weak = weakSelfAs<MoraviViewController>();
-    button.addTarget(
-        weak,
-        [weak, action](UIControl*) {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        },
-        UIControlEventTouchUpInside);
+    button.addTarget(weakSelfAs<MoraviViewController>(), action, UIControlEventTouchUpInside);
     topTitleView()->addSubview(button.shared_from_this());
 }
 
@@ -115,11 +108,8 @@ std::shared_ptr<Banner> MoraviViewController::bannerView()
 std::shared_ptr<UIView> MoraviViewController::productTypeView()
 {
     if (!productTypeView_) {
-        auto weak = weakSelfAs<MoraviViewController>();
-        productTypeView_ = ProductTypeStrip::make(weak, [weak](UIButton& button) {
-            if (auto self = weak.lock())
-                self->changeProductType(button);
-        });
+        productTypeView_ = ProductTypeStrip::make(
+            UIControl::targetAction(weakSelfAs<MoraviViewController>(), &MoraviViewController::changeProductType));
     }
     return productTypeView_;
 }
@@ -132,7 +122,7 @@ void MoraviViewController::viewDidLoad()
     cityButton()->setAlpha(1);
     locationButton()->setAlpha(1);
     const CGSize screen = screenSize();
-    tableView()->setFrame(CGRectMake(0, kTableTop, screen.width, screen.height - 64 - 1));
+    tableView()->setFrame(CGRectMake(0, kTableTop, screen.width, screen.height - kTitleBarHeight - 1));
     // The frame runs on under the opaque tab bar: the inset lets the last row and the
     // load-more footer scroll above it.
     tableView()->setContentInset(UIEdgeInsetsMake(0, 0, kTabBarHeight, 0));

@@ -138,12 +138,7 @@ std::shared_ptr<LoginButgton> MyTicketViewController::loginButton()
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
         button->addTarget(
-            weak_from_this(),
-            [weak = weakSelfAs<MyTicketViewController>()](UIControl*) {
-                if (auto self = weak.lock())
-                    self->jumoToLoginVC();
-            },
-            UIControlEventTouchUpInside);
+            weakSelfAs<MyTicketViewController>(), &MyTicketViewController::jumoToLoginVC, UIControlEventTouchUpInside);
         loginButton_ = button;
     }
     return loginButton_;

@@ -30,14 +30,7 @@ std::shared_ptr<UIView> NoteViewController::topView()
         auto back = UIButton::buttonWithType(UIButtonType::Custom);
         back->setFrame(CGRectMake(0, 25, 20, 20));
         back->setBackgroundImage(UIImage::imageNamed("System_Nav_Back_btn"), UIControlStateNormal);
-        std::weak_ptr<NoteViewController> weakSelf = std::static_pointer_cast<NoteViewController>(shared_from_this());
-        back->addTarget(
-            weakSelf,
-            [weakSelf](UIControl*) {
-                if (auto self = weakSelf.lock())
-                    self->goBackView();
-            },
-            UIControlEventTouchUpInside);
+        back->addTarget(weakSelfAs<NoteViewController>(), &NoteViewController::goBackView, UIControlEventTouchUpInside);
         strip->addSubview(back);
         topView_ = strip;
         view()->addSubview(strip);

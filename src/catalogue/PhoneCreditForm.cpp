@@ -3,11 +3,11 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "src/catalogue/GiftPanel.h"
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UIView+Category.h"
 
 namespace PhoneCreditForm {
@@ -20,7 +20,7 @@ constexpr CGFloat kRepeatOffset = 31;
 
 CGFloat formWidth()
 {
-    return UIScreen::mainScreen().bounds().size.width - 60 * platform::screenWidthFactor();
+    return screenSize().width - 60 * platform::screenWidthFactor();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::shared_ptr<UITextField> makeNumberField(bool repeat)
 }
 
 std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextField>& number,
-    const std::shared_ptr<UITextField>& repeat, std::weak_ptr<void> target, UIControl::Action confirm)
+    const std::shared_ptr<UITextField>& repeat, UIControl::Action confirm)
 {
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
@@ -78,8 +78,7 @@ std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextFi
     prompt->setTextAlignment(NSTextAlignment::Center);
 
     GiftPanel::addConfirmButton(*form,
-        CGRectMake(15 * X, UIViewCategory::bottom(*prompt) + 20 * Y, width - 30 * X, 43 * Y), std::move(target),
-        std::move(confirm));
+        CGRectMake(15 * X, UIViewCategory::bottom(*prompt) + 20 * Y, width - 30 * X, 43 * Y), std::move(confirm));
     return form;
 }
 

@@ -23,8 +23,8 @@ std::string promptText(const Json& product);
 // placed for the form: white 11-point text, a grey placeholder, the default keyboard.
 std::shared_ptr<UITextField> makeNumberField(bool repeat);
 
-// The form holding the two fields; its "确定" runs `confirm` while `target` lives.
+// The form holding the two fields; its "确定" runs `confirm`.
 std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextField>& number,
-    const std::shared_ptr<UITextField>& repeat, std::weak_ptr<void> target, UIControl::Action confirm);
+    const std::shared_ptr<UITextField>& repeat, UIControl::Action confirm);
 
 }  // namespace PhoneCreditForm

@@ -1,11 +1,11 @@
 #include "src/catalogue/PhoneCreditSuccessPanel.h"
 
 #include "platform/foundation/Json.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/catalogue/GiftDates.h"
 #include "src/catalogue/GiftPanel.h"
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <vector>
 
@@ -33,17 +33,17 @@ std::vector<GiftPanel::Row> rows(
 
 }  // namespace
 
-std::shared_ptr<UIView> make(const Json& product, const std::string& telephone, const NSDate& now,
-    std::weak_ptr<void> target, UIControl::Action confirm)
+std::shared_ptr<UIView> make(
+    const Json& product, const std::string& telephone, const NSDate& now, UIControl::Action confirm)
 {
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
-    const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat screenWidth = screenSize().width;
     auto panel = GiftPanel::makePanel(CGRectMake(30 * X, 120, screenWidth - 60 * X, 260 * Y));
     GiftPanel::addHeader(*panel, 20 * Y);
     GiftPanel::addRows(*panel, rows(product, telephone, now, X, Y), X, Y);
-    GiftPanel::addConfirmButton(*panel, CGRectMake(15 * X, 210 * Y, panel->frame().size.width - 30 * X, 50 * Y),
-        std::move(target), std::move(confirm));
+    GiftPanel::addConfirmButton(
+        *panel, CGRectMake(15 * X, 210 * Y, panel->frame().size.width - 30 * X, 50 * Y), std::move(confirm));
     return panel;
 }
 

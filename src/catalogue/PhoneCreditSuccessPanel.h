@@ -15,8 +15,8 @@ class UIView;
 namespace PhoneCreditSuccessPanel {
 
 // The panel for `product` and the number `telephone`, its dates counted from `now`; its
-// "确定" runs `confirm` while `target` lives.
-std::shared_ptr<UIView> make(const Json& product, const std::string& telephone, const NSDate& now,
-    std::weak_ptr<void> target, UIControl::Action confirm);
+// "确定" runs `confirm`.
+std::shared_ptr<UIView> make(
+    const Json& product, const std::string& telephone, const NSDate& now, UIControl::Action confirm);
 
 }  // namespace PhoneCreditSuccessPanel

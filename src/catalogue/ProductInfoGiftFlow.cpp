@@ -161,8 +161,8 @@ void ProductInfoViewController::showPageAlert(const std::string& message)
 std::shared_ptr<UIView> ProductInfoViewController::successView()
 {
     if (!successView_) {
-        successView_ = ProductSuccessPanel::make(
-            infoDic_, NSDate::date(), weak_from_this(), [this](UIControl*) { confirmClick(); });
+        successView_ = ProductSuccessPanel::make(infoDic_, NSDate::date(),
+            UIControl::targetAction(weakSelfAs<ProductInfoViewController>(), &ProductInfoViewController::confirmClick));
         view()->addSubview(successView_);
         setSurveyCoveredByGiftPanel(true);
     }

@@ -32,8 +32,9 @@ void ProductInfoViewController::electronSuccessView(const NSNotification* shareR
 void ProductInfoViewController::showPhoneNumberForm()
 {
     if (!electronSuccessView_)
-        electronSuccessView_ = PhoneCreditForm::make(infoDic_, textfield(), confirmTextfild(), weak_from_this(),
-            [this](UIControl*) { electronProduceTicket(); });
+        electronSuccessView_ = PhoneCreditForm::make(infoDic_, textfield(), confirmTextfild(),
+            UIControl::targetAction(
+                weakSelfAs<ProductInfoViewController>(), &ProductInfoViewController::electronProduceTicket));
     textfield()->setText("");
     confirmTextfild()->setText("");
     view()->addSubview(electronSuccessView_);  // in front, also when it was there already
@@ -97,8 +98,8 @@ void ProductInfoViewController::phoneCreditAnswered(bool success, const ServiceA
 std::shared_ptr<UIView> ProductInfoViewController::electronView()
 {
     if (!electronView_) {
-        electronView_ = PhoneCreditSuccessPanel::make(
-            infoDic_, textfield()->text(), NSDate::date(), weak_from_this(), [this](UIControl*) { confirmClick(); });
+        electronView_ = PhoneCreditSuccessPanel::make(infoDic_, textfield()->text(), NSDate::date(),
+            UIControl::targetAction(weakSelfAs<ProductInfoViewController>(), &ProductInfoViewController::confirmClick));
         view()->addSubview(electronView_);
     }
     return electronView_;

@@ -37,9 +37,9 @@ void ProductInfoViewController::getKnockInfo()
 std::shared_ptr<UIView> ProductInfoViewController::firstview()
 {
     if (!firstview_) {
-        firstview_ = SurveyPanel::make(
-            weak_from_this(), [this](UIControl* sender) { radioClick(dynamic_cast<UIButton*>(sender)); },
-            [this](UIControl*) { firstClick(); });
+        const auto self = weakSelfAs<ProductInfoViewController>();
+        firstview_ = SurveyPanel::make(UIControl::targetAction(self, &ProductInfoViewController::radioClick),
+            UIControl::targetAction(self, &ProductInfoViewController::firstClick));
         view()->addSubview(firstview_);
     }
     return firstview_;

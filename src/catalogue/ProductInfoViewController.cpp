@@ -77,8 +77,8 @@ std::shared_ptr<UIButton> ProductInfoViewController::locationButton()
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->titleLabel()->setTextAlignment(NSTextAlignment::Right);
-        button->addTarget(
-            weak_from_this(), [this](UIControl*) { jumoToMapVC(); }, UIControlEventTouchUpInside);
+        button->addTarget(weakSelfAs<ProductInfoViewController>(), &ProductInfoViewController::jumoToMapVC,
+            UIControlEventTouchUpInside);
         topTitleView()->addSubview(button);
         locationButton_ = button;
     }
@@ -110,14 +110,14 @@ std::shared_ptr<UIButton> ProductInfoViewController::getProductButton()
         button->setBackgroundImage(UIImage::imageNamed("getProduct_normal"), UIControlStateNormal);
         button->setBackgroundImage(UIImage::imageNamed("getProduct_height"), UIControlStateHighlighted);
 
-        UIControl::Action action;
+        void (ProductInfoViewController::*action)();
         if (ProductGift::hasGiftsLeft(infoDic_))
-            action = [this](UIControl*) { addProduct(); };
+            action = &ProductInfoViewController::addProduct;
         else if (ProductGift::isPhoneCredit(check_, infoDic_))
-            action = [this](UIControl*) { knockFinish(); };
+            action = &ProductInfoViewController::knockFinish;
         else
-            action = [this](UIControl*) { produceTicket(nullptr); };
-        button->addTarget(weak_from_this(), std::move(action), UIControlEventTouchUpInside);
+            action = &ProductInfoViewController::produceTicketUnshared;
+        button->addTarget(weakSelfAs<ProductInfoViewController>(), action, UIControlEventTouchUpInside);
         view()->addSubview(button);
         getProductButton_ = button;
     }

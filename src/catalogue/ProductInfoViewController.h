@@ -76,6 +76,8 @@ class ProductInfoViewController : public BaseViewController, public ProductPageO
     // The gift road of an ordinary product: `shareResult` is WeChat's answer, or null when
     // no share was made. Applies the share gate, then asks for the gift.
     void produceTicket(const NSNotification* shareResult);
+    // The get button's gift road where there is nothing to share first.
+    void produceTicketUnshared() { produceTicket(nullptr); }
     // The alert that the gifts are given out.
     void knockFinish();
     // "确定" of a success panel: the ticket list refreshes, the "我的券" tab shows, the page goes.

@@ -4,11 +4,12 @@
 #include "platform/graphics/NSStringDrawing.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/WebImage.h"
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
+#include "src/ui/Grey.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ namespace ProductRow {
 namespace {
 
 const UIColor kPriceRed = UIColor::rgb255(218, 18, 2);
-const UIColor kGrey178 = UIColor::white(178.0 / 255);
+const UIColor kGrey178 = grey(178);
 constexpr int kListImageType = 0;
 constexpr std::size_t kMarketPriceStart = 3;  // the price line's "￥" after "￥0 "
 
@@ -52,7 +53,7 @@ void placeTexts(DefaultCell& cell, const Json& product)
         Records::textOrEmpty(Records::field(product, "brand"), "name") + "-" + Records::textOrEmpty(product, "name"));
     name->setNumberOfLines(1);
     name->setFont(UIFont::systemFontOfSize(18));
-    name->setTextColor(UIColor::white(34.0 / 255));
+    name->setTextColor(grey(34));
     name->mas_remakeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(back).offset(15);
         make.left().equalTo(image->mas_right()).offset(15);
@@ -131,8 +132,8 @@ void placeStampAndAddress(DefaultCell& cell, const Json& product)
 
 void configure(DefaultCell& cell, const Json& product)
 {
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    const UIColor background = UIColor::white(249.0 / 255);
+    const CGFloat width = screenSize().width;
+    const UIColor background = grey(249);
     cell.setBackgroundColor(background);
     auto back = cell.ViewBack();
     back->setFrame(CGRectMake(0, 0, width, height));
@@ -144,7 +145,7 @@ void configure(DefaultCell& cell, const Json& product)
 
     auto separator = cell.firstLineView();
     separator->setFrame(CGRectMake(0, height - 0.5, width, 0.5));
-    separator->setBackgroundColor(UIColor::white(238.0 / 255));
+    separator->setBackgroundColor(grey(238));
 }
 
 NSAttributedString priceText(const Json& product)

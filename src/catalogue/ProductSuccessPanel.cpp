@@ -2,12 +2,12 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/catalogue/GiftDates.h"
 #include "src/catalogue/GiftPanel.h"
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <vector>
 
@@ -36,12 +36,11 @@ std::vector<GiftPanel::Row> rows(const Json& product, const NSDate& now, CGFloat
 
 }  // namespace
 
-std::shared_ptr<UIView> make(
-    const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm)
+std::shared_ptr<UIView> make(const Json& product, const NSDate& now, UIControl::Action confirm)
 {
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
-    const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat screenWidth = screenSize().width;
     auto panel = GiftPanel::makePanel(CGRectMake(30 * X, 120, screenWidth - 60 * X, 340 * Y));
     const CGFloat width = panel->frame().size.width;
 
@@ -50,8 +49,7 @@ std::shared_ptr<UIView> make(
     auto footer = GiftPanel::addLabel(
         *panel, CGRectMake(0, 260 * Y, width, 16 * Y), "逾期未领 自动作废", GiftPanel::kPlainFontSize);
     footer->setTextAlignment(NSTextAlignment::Center);
-    GiftPanel::addConfirmButton(
-        *panel, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), std::move(target), std::move(confirm));
+    GiftPanel::addConfirmButton(*panel, CGRectMake(15 * X, 290 * Y, width - 30 * X, 50 * Y), std::move(confirm));
     return panel;
 }
 

@@ -14,9 +14,7 @@ class UIView;
 
 namespace ProductSuccessPanel {
 
-// The panel for `product`, its dates counted from `now`; its "确定" runs `confirm` while
-// `target` lives.
-std::shared_ptr<UIView> make(
-    const Json& product, const NSDate& now, std::weak_ptr<void> target, UIControl::Action confirm);
+// The panel for `product`, its dates counted from `now`; its "确定" runs `confirm`.
+std::shared_ptr<UIView> make(const Json& product, const NSDate& now, UIControl::Action confirm);
 
 }  // namespace ProductSuccessPanel

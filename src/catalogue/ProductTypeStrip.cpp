@@ -2,8 +2,10 @@
 
 #include "platform/foundation/Format.h"
 #include "platform/graphics/UIImage.h"
+#include "src/ui/Grey.h"
 #include "src/ui/ProductTypeButton.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UIImage+extend.h"
 
 namespace ProductTypeStrip {
@@ -26,12 +28,12 @@ CGFloat height()
     return platform::screenWidthFactor() * 93 + 20;
 }
 
-std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIButton&)> action)
+std::shared_ptr<UIView> make(UIControl::Action action)
 {
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat width = screenSize().width;
     const CGFloat stripHeight = height();
     auto strip = UIView::create(CGRectMake(0, 0, width, stripHeight));
-    strip->setBackgroundColor(UIColor::white(249.0 / 255));
+    strip->setBackgroundColor(grey(249));
     for (int i = 0; i < categoryCount; ++i) {
         auto button = ProductTypeButton::buttonWithType(UIButtonType::Custom);
         button->setTag(i);
@@ -39,19 +41,13 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIBu
             CGRectMake(i * width / categoryCount, 0, width / categoryCount, stripHeight - kButtonBottomGap));
         button->setImage(UIImage::imageNamed(stringWithFormat("productType_%d", i + 1)), UIControlStateNormal);
         button->setTitle(std::string(kTitles[i]), UIControlStateNormal);
-        button->setTitleColor(UIColor::white(145.0 / 255), UIControlStateNormal);
+        button->setTitleColor(grey(145), UIControlStateNormal);
         button->setTitleColor(UIColor::redColor(), UIControlStateSelected);
         button->titleLabel()->setTextAlignment(NSTextAlignment::Center);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->setBackgroundImage(UIImage::imageNamed(kNormalBackground), UIControlStateNormal);
         button->setBackgroundImage(selectImage(*button), UIControlStateHighlighted);
-        button->addTarget(
-            target,
-            [action](UIControl* sender) {
-                if (auto* tapped = dynamic_cast<UIButton*>(sender))
-                    action(*tapped);
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(action, UIControlEventTouchUpInside);
         if (i == 0) {
             button->setSelected(true);
             button->setBackgroundImage(selectImage(*button), UIControlStateNormal);

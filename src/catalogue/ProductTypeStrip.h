@@ -15,8 +15,8 @@ inline constexpr int categoryCount = 3;
 CGFloat height();
 
 // The strip (grey 249/255) with its three buttons in tag order, the first one chosen;
-// a tap on a button runs `action` with it unless `target` has expired.
-std::shared_ptr<UIView> make(std::weak_ptr<void> target, std::function<void(UIButton&)> action);
+// a tap on a button runs `action` with it.
+std::shared_ptr<UIView> make(UIControl::Action action);
 
 // Makes `chosen` the chosen button of its strip; the others go back to normal.
 void choose(UIView& strip, UIButton& chosen);

@@ -5,8 +5,8 @@
 #include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/ui/Grey.h"
+#include "src/ui/ScreenMetrics.h"
 
 MORAVI_REGISTER_CONTROLLER(SpreadViewController);
 
@@ -34,8 +34,9 @@ void SpreadViewController::viewDidLoad()
 std::shared_ptr<UITextView> SpreadViewController::contentTextView()
 {
     if (!contentTextView_) {
-        const CGSize screen = UIScreen::mainScreen().bounds().size;
-        auto text = UITextView::create(CGRectMake(15, 77, screen.width - 30, screen.height - 64 - 26));
+        const CGSize screen = screenSize();
+        auto text = UITextView::create(
+            CGRectMake(15, kTitleBarHeight + 13, screen.width - 30, screen.height - kTitleBarHeight - 26));
         text->setBackgroundColor(UIColor::whiteColor());
         text->layer().cornerRadius = 6;
         text->layer().borderWidth = 0.5;

@@ -4,7 +4,6 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "src/catalogue/GiftPanel.h"
 #include "src/catalogue/SurveyOptions.h"
@@ -56,11 +55,11 @@ void addGreyLabel(UIView& panel, CGRect frame, const char* text, CGFloat fontSiz
 
 }  // namespace
 
-std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio, UIControl::Action confirm)
+std::shared_ptr<UIView> make(UIControl::Action radio, UIControl::Action confirm)
 {
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    const CGSize screen = screenSize();
     auto panel = GiftPanel::makeScrollingPanel(
         CGRectMake(30 * X, kTitleBarHeight, screen.width - 60 * X, screen.height - kTitleBarHeight - kUncoveredBottom));
     panel->setHidden(true);
@@ -84,7 +83,7 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio
         button->setTag(long(tag));
         button->setImage(UIImage::imageNamed("normalRadio"), UIControlStateNormal);
         button->setImage(UIImage::imageNamed("selectRadio"), UIControlStateSelected);
-        button->addTarget(target, radio, UIControlEventTouchUpInside);
+        button->addTarget(radio, UIControlEventTouchUpInside);
         panel->addSubview(button);
 
         auto label = GiftPanel::addLabel(
@@ -97,7 +96,7 @@ std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio
     button->setTitle(std::string("确定"), UIControlStateNormal);
     button->setTitleColor(headingColor(), UIControlStateNormal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    button->addTarget(std::move(target), std::move(confirm), UIControlEventTouchUpInside);
+    button->addTarget(std::move(confirm), UIControlEventTouchUpInside);
     panel->addSubview(button);
 
     // The design's rows fit the panel from 568 points up; on the 480-point screen the

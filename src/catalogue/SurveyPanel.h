@@ -13,7 +13,7 @@ class UIView;
 namespace SurveyPanel {
 
 // The panel, hidden. Each option's button carries the option's index as its tag and runs
-// `radio` on a tap; "确定" runs `confirm`; both only while `target` lives.
-std::shared_ptr<UIView> make(std::weak_ptr<void> target, UIControl::Action radio, UIControl::Action confirm);
+// `radio` on a tap; "确定" runs `confirm`.
+std::shared_ptr<UIView> make(UIControl::Action radio, UIControl::Action confirm);
 
 }  // namespace SurveyPanel

@@ -9,7 +9,7 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
-#include "platform/uikit/UIScreen.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <cstdint>
 #include <optional>
@@ -73,7 +73,7 @@ void configure(DefaultCell& cell, const Json& ticket, const std::string& picture
 
     cell.setBackgroundColor(background);
     cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell.setFrame(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, rowHeight()));
+    cell.setFrame(CGRectMake(0, 0, screenSize().width, rowHeight()));
     cell.ViewBack()->setFrame(cell.frame());
     cell.ViewBack()->setBackgroundColor(background);
 

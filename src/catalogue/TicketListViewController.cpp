@@ -6,13 +6,12 @@
 #include "src/core/Records.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/UIScreen.h"
+#include "src/ui/ScreenMetrics.h"
 
 void TicketListViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
-    tableView()->setFrame(CGRectMake(0, 64, screen.width, screen.height - 64));
+    tableView()->setFrame(contentFrame());
     fetchList();
 }
 

@@ -56,12 +56,7 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
     remove->setBackgroundImage(UIImage::imageNamed("deleteTicket"), UIControlStateNormal);
     remove->setTag(indexPath.row);
     remove->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-    remove->addTarget(
-        weak_from_this(),
-        [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
-            if (auto self = weak.lock())
-                self->deletaTicket(sender);
-        },
+    remove->addTarget(weakSelfAs<UnUsableTicketViewController>(), &UnUsableTicketViewController::deletaTicket,
         UIControlEventTouchUpInside);
     mas_remakeConstraints(remove, [&](ConstraintMaker& make) {
         make.right().equalTo(picture->mas_right()).offset(-10 * sw);
@@ -78,12 +73,7 @@ std::shared_ptr<UITableViewCell> UnUsableTicketViewController::cellForRowAtIndex
         consume->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         consume->setTag(indexPath.row);
         consume->removeTargetsForControlEvents(UIControlEventTouchUpInside);
-        consume->addTarget(
-            weak_from_this(),
-            [weak = weakSelfAs<UnUsableTicketViewController>()](UIControl* sender) {
-                if (auto self = weak.lock())
-                    self->payAction(sender);
-            },
+        consume->addTarget(weakSelfAs<UnUsableTicketViewController>(), &UnUsableTicketViewController::payAction,
             UIControlEventTouchUpInside);
         mas_remakeConstraints(consume, [&](ConstraintMaker& make) {
             make.size().equalTo(CGSizeMake(37 * sw, 15 * sh));

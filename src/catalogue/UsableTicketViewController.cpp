@@ -36,12 +36,7 @@ std::shared_ptr<UITableViewCell> UsableTicketViewController::cellForRowAtIndexPa
     collect->setTag(indexPath.row);
     collect->removeTargetsForControlEvents(UIControlEventTouchUpInside);
     collect->addTarget(
-        weak_from_this(),
-        [weak = weakSelfAs<UsableTicketViewController>()](UIControl* sender) {
-            if (auto self = weak.lock())
-                self->receive(sender);
-        },
-        UIControlEventTouchUpInside);
+        weakSelfAs<UsableTicketViewController>(), &UsableTicketViewController::receive, UIControlEventTouchUpInside);
     mas_remakeConstraints(collect, [&](ConstraintMaker& make) {
         make.right().equalTo(picture->mas_right()).offset(-13 * sh);
         make.top().equalTo(picture->mas_top()).offset(36 * sh);

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "src/core/Utilities.h"
 #include "src/ui/BackButton.h"
+#include "src/ui/Grey.h"
 #include "src/ui/ScreenMetrics.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::shared_ptr<UITableView> BaseViewController::makeTableView(UITableViewStyle 
     table->setUserInteractionEnabled(true);
     table->setDelegate(sharedSelf());
     table->setDataSource(sharedSelf());
-    table->setBackgroundColor(UIColor::white(246.0 / 255));
+    table->setBackgroundColor(grey(246));
     table->setBackgroundView(nullptr);
     view()->addSubview(table);
     return table;
@@ -68,11 +69,11 @@ std::shared_ptr<UIImageView> BaseViewController::topTitleView()
         const CGFloat width = screenWidth();
         auto bar = UIImageView::create(CGRectMake(0, 0, width, topHeight_));
         bar->setImage(UIImage::imageNamed("titleBg"));
-        bar->setBackgroundColor(UIColor::white(247.0 / 255));
+        bar->setBackgroundColor(grey(247));
         bar->setUserInteractionEnabled(true);
 
         auto line = UIView::create(CGRectMake(0, topHeight_ - 0.5, width, 0.5));
-        line->setBackgroundColor(UIColor::white(216.0 / 255));
+        line->setBackgroundColor(grey(216));
         line->setTag(-1);
         bar->addSubview(line);
 
@@ -106,7 +107,7 @@ std::shared_ptr<BackButton> BaseViewController::backBtn()
         button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
         button->addTarget(
-            weak_from_this(), [this](UIControl*) { backAction(); }, UIControlEventTouchUpInside);
+            weakSelfAs<BaseViewController>(), &BaseViewController::backAction, UIControlEventTouchUpInside);
         backBtn_ = button;
     }
     return backBtn_;
@@ -119,7 +120,7 @@ std::shared_ptr<UIButton> BaseViewController::rightBtn()
         button->setFrame(CGRectMake(view()->frame().size.width - 40, topHeight_ - 39, 34, 34));
         button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
         button->addTarget(
-            weak_from_this(), [this](UIControl*) { rightBtnClick(); }, UIControlEventTouchUpInside);
+            weakSelfAs<BaseViewController>(), &BaseViewController::rightBtnClick, UIControlEventTouchUpInside);
         rightBtn_ = button;
     }
     return rightBtn_;

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/uikit/UIScreen.h"
+#include "src/ui/ScreenMetrics.h"
 
 void FloatingButton::remove()
 {
@@ -16,11 +16,11 @@ void FloatingButton::drawRect(CGRect)
 {
     if (closeButton_)
         return;
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat width = screenSize().width;
     closeButton_ = UIButton::create(CGRectMake(width - 100, 64, 100, 50), UIButtonType::Custom);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon_1"), UIControlStateNormal);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon"), UIControlStateSelected);
-    // The close button lives inside this view, so it never outlives it.
-    closeButton_->addTarget([this](UIControl*) { remove(); }, UIControlEventTouchUpInside);
+    closeButton_->addTarget(std::static_pointer_cast<FloatingButton>(shared_from_this()), &FloatingButton::remove,
+        UIControlEventTouchUpInside);
     addSubview(closeButton_);
 }

@@ -3,8 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIGestureRecognizer.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ std::vector<std::string> GuidePagesView::pageImageNames()
 
 CGRect GuidePagesView::startButtonFrame()
 {
-    const CGFloat w = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat w = screenSize().width;
     if (platform::isCompactScreen())
         return CGRectMake((w - 130) / 2, 388, 130, 41);
     const CGFloat width = platform::screenWidthFactor() * 153;
@@ -45,9 +45,9 @@ CGRect GuidePagesView::startButtonFrame()
 void GuidePagesView::initialize()
 {
     UIScrollView::initialize();
-    const CGRect screen = UIScreen::mainScreen().bounds();
-    const CGFloat w = screen.size.width;
-    const CGFloat h = screen.size.height;
+    const CGSize screen = screenSize();
+    const CGFloat w = screen.width;
+    const CGFloat h = screen.height;
     setFrame(CGRectMake(0, 0, w, h));
     setPagingEnabled(true);
     setShowsHorizontalScrollIndicator(false);
@@ -69,13 +69,7 @@ void GuidePagesView::initialize()
         if (i == pageCount - 1) {
             startButton_ = UIButton::buttonWithType(UIButtonType::Custom);
             startButton_->setFrame(startButtonFrame());
-            startButton_->addTarget(
-                std::weak_ptr<void>(weakSelf),
-                [weakSelf](UIControl*) {
-                    if (auto guide = weakSelf.lock())
-                        guide->intoAction();
-                },
-                UIControlEventTouchUpInside);
+            startButton_->addTarget(weakSelf, &GuidePagesView::intoAction, UIControlEventTouchUpInside);
             page->setUserInteractionEnabled(true);
             page->addSubview(startButton_);
         }

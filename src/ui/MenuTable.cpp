@@ -5,7 +5,6 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/LayoutConstraints.h"
-#include "platform/uikit/UIScreen.h"
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenMetrics.h"
 
@@ -63,7 +62,7 @@ std::string rowImageName(const Json& menu, const NSIndexPath& indexPath)
 
 void placeBetweenBars(UITableView& table)
 {
-    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    const CGSize screen = screenSize();
     table.setFrame(CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight - kTabBarHeight));
     table.setBackgroundColor(grey(238));
 }

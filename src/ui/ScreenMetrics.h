@@ -1,6 +1,6 @@
 #pragma once
 // The main screen's size, read at every call (a test or the host may switch the device),
-// and the bars above a screen's content.
+// the bars above a screen's content, and the frame that content fills.
 #include "platform/uikit/UIScreen.h"
 
 // The status and navigation bars above a screen's content, in points.
@@ -17,4 +17,12 @@ inline CGSize screenSize()
 inline CGFloat screenWidth()
 {
     return screenSize().width;
+}
+
+// Below the title bar down to the screen's bottom: the frame of a screen's main view
+// (its table, web view or scroll view).
+inline CGRect contentFrame()
+{
+    const CGSize screen = screenSize();
+    return CGRectMake(0, kTitleBarHeight, screen.width, screen.height - kTitleBarHeight);
 }

@@ -67,8 +67,7 @@ TEST_F(PhoneCreditFormTest, TheFormInItsPlacesOnEachScreen)
         const std::string device = screen.profile.name;
         auto number = PhoneCreditForm::makeNumberField(false);
         auto repeat = PhoneCreditForm::makeNumberField(true);
-        auto owner = std::make_shared<int>(0);
-        auto form = PhoneCreditForm::make(demoProduct(12), number, repeat, owner, [](UIControl*) {});
+        auto form = PhoneCreditForm::make(demoProduct(12), number, repeat, [](UIControl*) {});
         form->layoutIfNeeded();
 
         expectFrame(form.get(), CGRectMake(30 * X, 120, width, 260 * Y), device);

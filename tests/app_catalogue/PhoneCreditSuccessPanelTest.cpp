@@ -19,13 +19,12 @@ protected:
 
     std::shared_ptr<UIView> makePanel(const Json& record)
     {
-        auto panel = PhoneCreditSuccessPanel::make(
-            record, "13912345678", NSDate::date(), owner, [this](UIControl*) { ++confirms; });
+        auto panel =
+            PhoneCreditSuccessPanel::make(record, "13912345678", NSDate::date(), [this](UIControl*) { ++confirms; });
         panel->layoutIfNeeded();
         return panel;
     }
 
-    std::shared_ptr<int> owner = std::make_shared<int>(0);
     int confirms = 0;
 };
 

@@ -24,12 +24,11 @@ protected:
 
     std::shared_ptr<UIView> makePanel(const Json& record)
     {
-        auto panel = ProductSuccessPanel::make(record, NSDate::date(), owner, [this](UIControl*) { ++confirms; });
+        auto panel = ProductSuccessPanel::make(record, NSDate::date(), [this](UIControl*) { ++confirms; });
         panel->layoutIfNeeded();
         return panel;
     }
 
-    std::shared_ptr<int> owner = std::make_shared<int>(0);
     int confirms = 0;
 };
 

@@ -18,13 +18,10 @@ class SurveyPanelTest : public PlatformTest {
 protected:
     std::shared_ptr<UIView> makePanel()
     {
-        auto panel = SurveyPanel::make(
-            owner, [](UIControl*) {}, [](UIControl*) {});
+        auto panel = SurveyPanel::make([](UIControl*) {}, [](UIControl*) {});
         panel->layoutIfNeeded();
         return panel;
     }
-
-    std::shared_ptr<int> owner = std::make_shared<int>(0);
 };
 
 TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)

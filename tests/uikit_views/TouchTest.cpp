@@ -88,17 +88,44 @@ TEST_F(TouchTest, ATapOnAButtonRunsTouchUpInsideWithTheSender)
     EXPECT_EQ(senders.size(), 1u);
 }
 
-TEST_F(TouchTest, AGuardedTargetIsSkippedOnceItHasGone)
+// A target of a control's events. Its methods write through pointers into the test, so
+// a call after the target's owner has gone shows up as a count, not as a read of freed memory.
+struct TapTarget {
+    int* calls;
+    std::vector<UIControl*>* senders;
+    void tapped() { ++*calls; }
+    void tappedBy(UIControl* sender) { senders->push_back(sender); }
+    void buttonTapped(const UIButton& button) { senders->push_back(const_cast<UIButton*>(&button)); }
+    void switchFlipped(UISwitch& toggle) { senders->push_back(&toggle); }
+};
+
+TEST_F(TouchTest, ATargetMethodRunsWithTheControlOnlyWhileItsObjectLives)
 {
     auto button = UIButton::create(CGRectMake(0, 0, 50, 50));
     int calls = 0;
-    auto owner = std::make_shared<int>(0);
-    button->addTarget(
-        owner, [&](UIControl*) { ++calls; }, UIControlEventTouchUpInside);
-    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    owner.reset();
+    std::vector<UIControl*> senders;
+    // The object stays in memory; only its owner goes.
+    TapTarget object{&calls, &senders};
+    auto life = std::make_shared<int>(0);
+    std::shared_ptr<TapTarget> owner(life, &object);
+    button->addTarget(owner, &TapTarget::tapped, UIControlEventTouchUpInside);
+    button->addTarget(std::weak_ptr<TapTarget>(owner), &TapTarget::tappedBy, UIControlEventTouchUpInside);
+    button->addTarget(owner, &TapTarget::buttonTapped, UIControlEventTouchUpInside);
+    // The method takes a switch: a button is none, so it is not called.
+    button->addTarget(owner, &TapTarget::switchFlipped, UIControlEventTouchUpInside);
+    button->addTarget(owner, &TapTarget::tapped, UIControlEventTouchDown);
+
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(senders, (std::vector<UIControl*>{button.get(), button.get()}));
+
+    std::weak_ptr<TapTarget> watch = owner;
+    owner.reset();
+    life.reset();
+    EXPECT_TRUE(watch.expired()) << "the control holds its target weakly";
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside | UIControlEventTouchDown);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(senders.size(), 2u);
 }
 
 TEST_F(TouchTest, ATapRecogniserFiresOnATapButNotOnADragNorForAButtonInside)
