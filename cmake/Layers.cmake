@@ -36,8 +36,8 @@ moravi_layer(tests/host   USES tests/support tests/graphics)
 moravi_layer(tests/app_core USES tests/support tests/graphics src/core)
 moravi_layer(tests/app_ui   USES tests/support tests/graphics src/ui)
 moravi_layer(tests/flows    USES tests/support src/app)
-moravi_layer(tests/app_catalogue USES tests/support tests/graphics tests/flows src/catalogue)
-moravi_layer(tests/app_account USES tests/support tests/graphics tests/flows src/account)
+moravi_layer(tests/app_catalogue USES tests/support tests/graphics tests/app_ui tests/flows src/catalogue)
+moravi_layer(tests/app_account USES tests/support tests/graphics tests/app_ui tests/flows src/account)
 # Benchmarks drive the screens of the application (the home list) and the demo back-end.
 moravi_layer(bench          USES tests/support src/catalogue)
 # Fuzz harnesses of what the application and the demo back-end read from outside.

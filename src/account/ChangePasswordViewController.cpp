@@ -5,7 +5,6 @@
 #include "src/core/MessageAnswer.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/LoginTextField.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenLeaving.h"
@@ -91,14 +90,9 @@ void ChangePasswordViewController::changePassword()
         showHUDText("请保持密码一致", kTipSeconds);
         return;
     }
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestChangePassword),
-        Json{{"newPassword", password}}, Records::requestShowsOverlay(kRequestChangePassword), this,
-        kRequestChangePassword,
-        [weak = weakSelfAs<ChangePasswordViewController>()](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && type == kRequestChangePassword)
-                self->answered(success, answer);
+    request<ChangePasswordViewController>(kRequestChangePassword, {}, Json{{"newPassword", password}},
+        [](ChangePasswordViewController& self, bool success, const ServiceAnswer& answer) {
+            self.answered(success, answer);
         });
 }
 

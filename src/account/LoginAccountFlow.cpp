@@ -8,7 +8,6 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/LoginViewControllerDelegate.h"
 #include "src/ui/ScreenLeaving.h"
 
@@ -59,20 +58,15 @@ void LoginViewController::loginAction()
     if (!checkUserNameAndPassword(userName, password))
         return;
     const Json parameters{{"username", userName}, {"password", password}, {"imei", AccountSession::deviceIdentifier()}};
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestLogin), parameters,
-        Records::requestShowsOverlay(kRequestLogin), this, kRequestLogin,
-        [weak = weakSelfAs<LoginViewController>(), userName, password](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || type != kRequestLogin)
-                return;
+    request<LoginViewController>(kRequestLogin, {}, parameters,
+        [userName, password](LoginViewController& self, bool success, const ServiceAnswer& answer) {
             const auto token = success ? AccountSession::tokenOf(answer) : std::nullopt;
             if (!token) {
-                self->showHUDText(kLoginFailed, kAnswerTipSeconds);
+                self.showHUDText(kLoginFailed, kAnswerTipSeconds);
                 return;
             }
-            self->showHUDText("登录成功", kAnswerTipSeconds);
-            self->leaveLater(&LoginViewController::back);
+            self.showHUDText("登录成功", kAnswerTipSeconds);
+            self.leaveLater(&LoginViewController::back);
             AccountSession::signIn(userName, password, *token);
             PushClient::setTags(
                 {WyConfig::currentConfig().userName().value_or(userName)}, [](int, const std::vector<std::string>&) {});
@@ -93,24 +87,21 @@ void LoginViewController::registAction()
     }
     const Json parameters{{"username", userName}, {"password", password}, {"telephone", telephone},
         {"newRoles", Json::array({"USER"})}, {"imei", AccountSession::deviceIdentifier()}};
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestRegister), parameters,
-        Records::requestShowsOverlay(kRequestRegister), this, kRequestRegister,
-        [weak = weakSelfAs<LoginViewController>(), userName](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || type != kRequestRegister || !success)
+    request<LoginViewController>(kRequestRegister, {}, parameters,
+        [userName](LoginViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
             const MessageAnswer outcome = MessageAnswer::of(success, answer);
             if (outcome.isRefused()) {
-                self->showHUDText(outcome.refusal(), kAnswerTipSeconds);
+                self.showHUDText(outcome.refusal(), kAnswerTipSeconds);
                 return;
             }
             // Without a token the server made no log-in, whatever else it sent.
             const auto token = AccountSession::tokenOf(answer);
             if (!token)
                 return;
-            self->showHUDText("注册成功", kAnswerTipSeconds);
-            self->leaveLater(&LoginViewController::backAction);
+            self.showHUDText("注册成功", kAnswerTipSeconds);
+            self.leaveLater(&LoginViewController::backAction);
             AccountSession::signIn(userName, std::string(), *token);
         });
 }

@@ -7,7 +7,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/RecordsBuilt.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
@@ -58,20 +57,18 @@ void LoginViewController::thirdPartLoginService(const NSNotification& notificati
 
 void LoginViewController::sendIdentity(const Json& identity)
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestThirdLogin), identity,
-        Records::requestShowsOverlay(kRequestThirdLogin), this, kRequestThirdLogin,
-        [weak = weakSelfAs<LoginViewController>(), screenName = Records::textOrEmpty(identity, "screenName")](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || type != kRequestThirdLogin || !success)
+    request<LoginViewController>(kRequestThirdLogin, {}, identity,
+        [screenName = Records::textOrEmpty(identity, "screenName")](
+            LoginViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
             const auto token = AccountSession::tokenOf(answer);
             if (!token) {
-                self->showHUDText("登录失败", kAnswerTipSeconds);
+                self.showHUDText("登录失败", kAnswerTipSeconds);
                 return;
             }
-            self->showHUDText("登录成功", kAnswerTipSeconds);
-            self->leaveLater(&LoginViewController::backAction);
+            self.showHUDText("登录成功", kAnswerTipSeconds);
+            self.leaveLater(&LoginViewController::backAction);
             AccountSession::signIn(screenName, std::string(), *token);
         });
 }

@@ -7,7 +7,6 @@
 #include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/graphics/UIFont.h"
@@ -54,14 +53,10 @@ void ManageAccountViewController::viewDidLoad()
 
 void ManageAccountViewController::getUserInfo()
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserMe), nullptr, true,
-        this, kRequestUserMe,
-        [weak = weakSelfAs<ManageAccountViewController>()](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || !success || type != kRequestUserMe || answer.kind() != ServiceAnswer::Kind::Body)
-                return;
-            self->showRecord(answer.value());
+    request<ManageAccountViewController>(
+        kRequestUserMe, {}, nullptr, [](ManageAccountViewController& self, bool success, const ServiceAnswer& answer) {
+            if (success && answer.kind() == ServiceAnswer::Kind::Body)
+                self.showRecord(answer.value());
         });
 }
 

@@ -5,7 +5,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/graphics/UIFont.h"
@@ -46,15 +45,12 @@ void MyTestViewController::getMessage()
 {
     const std::string device = NSUserDefaults::standardUserDefaults().stringForKey(DefaultsKey::uduuid).value_or("");
     const std::string city = WyConfig::currentConfig().cityName().value_or("");
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(
-        Records::requestPath(kRequestUserMessages, {device, city}), nullptr, true, this, kRequestUserMessages,
-        [weak = weakSelfAs<MyTestViewController>()](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || !success || type != kRequestUserMessages)
+    request<MyTestViewController>(kRequestUserMessages, {device, city}, nullptr,
+        [](MyTestViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
-            MessageGroups::append(self->messages_, answer.objectForKey("content"));
-            self->groupTableView()->reloadData();
+            MessageGroups::append(self.messages_, answer.objectForKey("content"));
+            self.groupTableView()->reloadData();
         });
 }
 

@@ -5,7 +5,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/LoginTextField.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenLeaving.h"
@@ -82,22 +81,19 @@ void TieValueViewController::sendTypedValue()
         showHUDText(kind_.emptyTip, kTieTipSeconds);
         return;
     }
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserUpdate),
-        Json{{kind_.parameterKey, typed}}, true, this, kRequestUserUpdate,
-        [weak = weakSelfAs<TieValueViewController>()](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || !success || type != kRequestUserUpdate)
+    request<TieValueViewController>(kRequestUserUpdate, {}, Json{{kind_.parameterKey, typed}},
+        [](TieValueViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
             const MessageAnswer outcome = MessageAnswer::of(success, answer);
             if (outcome.isRefused()) {
-                self->showHUDText(outcome.refusal(), kTieRefusalSeconds);
+                self.showHUDText(outcome.refusal(), kTieRefusalSeconds);
                 return;
             }
             if (!outcome.isDone())
                 return;
-            self->showHUDText(self->kind_.successTip, kTieTipSeconds);
-            ScreenLeaving::popAfterDelay(*self, kTieLeaveSeconds);
+            self.showHUDText(self.kind_.successTip, kTieTipSeconds);
+            ScreenLeaving::popAfterDelay(self, kTieLeaveSeconds);
             NSNotificationCenter::defaultCenter().postNotificationName(NotificationName::getUserName);
         });
 }

@@ -1,16 +1,14 @@
 #include "src/catalogue/AdClickLog.h"
 
 #include "platform/foundation/Json.h"
-#include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
+#include "src/core/ServiceRequest.h"
 
 namespace AdClickLog {
 
 void send(UIViewController* controller, const std::string& keyValue)
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestAdLog),
-        Json{{"keyValue", keyValue}}, Records::requestShowsOverlay(kRequestAdLog), controller, kRequestAdLog,
-        [](bool, const ServiceAnswer&, int, const std::string&) {});
+    // The log is sent even when the page closes at once: nothing waits for its answer.
+    sendServiceRequest(controller, ServiceRequest::of(kRequestAdLog), Json{{"keyValue", keyValue}}, nullptr);
 }
 
 }  // namespace AdClickLog

@@ -12,7 +12,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/Utilities.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/InviteButton.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
@@ -178,13 +177,10 @@ std::shared_ptr<UIView> InviteFriendViewController::bottomView()
 
 void InviteFriendViewController::getShareMessage()
 {
-    auto weak = weakSelfAs<InviteFriendViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestInviteShare), nullptr,
-        Records::requestShowsOverlay(kRequestInviteShare), this, kRequestInviteShare,
-        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && success && type == kRequestInviteShare)
-                self->shareAnswered(answer);
+    request<InviteFriendViewController>(kRequestInviteShare, {}, nullptr,
+        [](InviteFriendViewController& self, bool success, const ServiceAnswer& answer) {
+            if (success)
+                self.shareAnswered(answer);
         });
 }
 

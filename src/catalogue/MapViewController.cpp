@@ -7,7 +7,6 @@
 #include "src/catalogue/VendorEntries.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/ScreenMetrics.h"
 
 namespace {
@@ -36,21 +35,18 @@ void MapViewController::viewDidLoad()
 void MapViewController::getProductInfo()
 {
     const std::string cityId = WyConfig::currentConfig().cityId().value_or("");
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestProductVendors, {cityId}),
-        nullptr, Records::requestShowsOverlay(kRequestProductVendors), this, kRequestProductVendors,
-        [weak = weakSelfAs<MapViewController>()](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || type != kRequestProductVendors || !success)
+    request<MapViewController>(kRequestProductVendors, {cityId}, nullptr,
+        [](MapViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
-            const std::size_t before = self->addressArray_.size();
+            const std::size_t before = self.addressArray_.size();
             for (VendorEntry& entry : VendorEntries::read(answer.value())) {
-                self->addressArray_.push_back(std::move(entry.address));
-                self->nameArray_.push_back(std::move(entry.name));
-                self->vendorArray_.push_back(std::move(entry.vendor));
+                self.addressArray_.push_back(std::move(entry.address));
+                self.nameArray_.push_back(std::move(entry.name));
+                self.vendorArray_.push_back(std::move(entry.vendor));
             }
-            if (self->addressArray_.size() > before)
-                self->setFrame();
+            if (self.addressArray_.size() > before)
+                self.setFrame();
         });
 }
 

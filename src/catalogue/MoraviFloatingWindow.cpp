@@ -10,7 +10,6 @@
 #include "src/catalogue/MoraviViewController.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/FloatingButton.h"
 #include "src/ui/ScreenMetrics.h"
 
@@ -39,13 +38,10 @@ std::optional<Promotion> promotionOf(const Json& answer)
 
 void MoraviViewController::getfloatingWindow()
 {
-    auto weak = weakSelfAs<MoraviViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestFloatingWindow), nullptr,
-        Records::requestShowsOverlay(kRequestFloatingWindow), this, kRequestFloatingWindow,
-        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && type == kRequestFloatingWindow && success)
-                self->floatingWindowAnswered(answer);
+    request<MoraviViewController>(
+        kRequestFloatingWindow, {}, nullptr, [](MoraviViewController& self, bool success, const ServiceAnswer& answer) {
+            if (success)
+                self.floatingWindowAnswered(answer);
         });
 }
 

@@ -16,7 +16,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/CityChoiceOpening.h"
 #include "src/ui/DefaultCell.h"
@@ -186,15 +185,12 @@ void MoraviViewController::reloadCityData()
 
 void MoraviViewController::getCityList()
 {
-    auto weak = weakSelfAs<MoraviViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestCityList), nullptr,
-        Records::requestShowsOverlay(kRequestCityList), this, kRequestCityList,
-        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (!self || type != kRequestCityList || !success)
+    request<MoraviViewController>(
+        kRequestCityList, {}, nullptr, [](MoraviViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
             const Json& cities = Records::content(answer.value());
-            self->cityList_ = cities.is_array() ? cities : Json::array();
+            self.cityList_ = cities.is_array() ? cities : Json::array();
         });
 }
 
@@ -210,14 +206,10 @@ void MoraviViewController::getProductList()
 
 void MoraviViewController::requestBanner(const ProductPaging::Load& load)
 {
-    auto weak = weakSelfAs<MoraviViewController>();
     const std::string cityId = configuredCityId();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPosterList, {cityId}),
-        nullptr, Records::requestShowsOverlay(kRequestPosterList), this, kRequestPosterList,
-        [weak, load, cityId](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && type == kRequestPosterList)
-                self->bannerAnswered(load, cityId, success, answer);
+    request<MoraviViewController>(kRequestPosterList, {cityId}, nullptr,
+        [load, cityId](MoraviViewController& self, bool success, const ServiceAnswer& answer) {
+            self.bannerAnswered(load, cityId, success, answer);
         });
 }
 
@@ -242,15 +234,9 @@ void MoraviViewController::bannerAnswered(
 
 void MoraviViewController::requestProducts(const ProductPaging::Load& load)
 {
-    auto weak = weakSelfAs<MoraviViewController>();
-    const std::string path =
-        Records::requestPath(kRequestProductList, {std::to_string(load.page), type_, configuredCityId()});
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(path, nullptr,
-        Records::requestShowsOverlay(kRequestProductList), this, kRequestProductList,
-        [weak, load](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && type == kRequestProductList)
-                self->productsAnswered(load, success, answer);
+    request<MoraviViewController>(kRequestProductList, {std::to_string(load.page), type_, configuredCityId()}, nullptr,
+        [load](MoraviViewController& self, bool success, const ServiceAnswer& answer) {
+            self.productsAnswered(load, success, answer);
         });
 }
 

@@ -197,13 +197,12 @@ void MyTicketViewController::getUsableTicket()
 {
     usableArray_ = Json::array();
     const std::uint64_t generation = ++usableGeneration_;
-    TicketRequests::fetchList(
-        this, TicketRequests::usableTickets(), [weak = weakSelfAs<MyTicketViewController>(), generation](Json tickets) {
-            auto self = weak.lock();
-            if (!self || generation != self->usableGeneration_)
+    request<MyTicketViewController>(TicketRequests::usableTickets(), nullptr,
+        [generation](MyTicketViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success || generation != self.usableGeneration_)
                 return;
-            self->usableArray_ = std::move(tickets);
-            self->tableView()->reloadData();
+            self.usableArray_ = TicketRequests::ticketsOf(answer);
+            self.tableView()->reloadData();
         });
 }
 
@@ -211,13 +210,12 @@ void MyTicketViewController::getUnUsableTicket()
 {
     unUsableArray_ = Json::array();
     const std::uint64_t generation = ++unUsableGeneration_;
-    TicketRequests::fetchList(this, TicketRequests::unusableTickets(),
-        [weak = weakSelfAs<MyTicketViewController>(), generation](Json tickets) {
-            auto self = weak.lock();
-            if (!self || generation != self->unUsableGeneration_)
+    request<MyTicketViewController>(TicketRequests::unusableTickets(), nullptr,
+        [generation](MyTicketViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success || generation != self.unUsableGeneration_)
                 return;
-            self->unUsableArray_ = std::move(tickets);
-            self->tableView()->reloadData();
+            self.unUsableArray_ = TicketRequests::ticketsOf(answer);
+            self.tableView()->reloadData();
         });
 }
 

@@ -11,7 +11,6 @@
 #include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 namespace {
 
@@ -127,13 +126,7 @@ void ProductInfoViewController::requestGift()
 
 void ProductInfoViewController::sendGiftRequest(GiftAnswerHandler answered)
 {
-    auto weak = weakSelfAs<ProductInfoViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestPrizeAdd), dict_,
-        Records::requestShowsOverlay(kRequestPrizeAdd), this, kRequestPrizeAdd,
-        [weak, answered](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            if (auto page = weak.lock(); page && type == kRequestPrizeAdd)
-                answered(*page, success, answer);
-        });
+    request<ProductInfoViewController>(kRequestPrizeAdd, {}, dict_, std::move(answered));
 }
 
 void ProductInfoViewController::giftAnswered(const ServiceAnswer& answer)

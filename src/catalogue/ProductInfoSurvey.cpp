@@ -9,28 +9,23 @@
 #include "src/catalogue/SurveyPushTags.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 void ProductInfoViewController::getKnockInfo()
 {
     const std::string imei = PrizeAddRecord::deviceIdentifier();
-    auto weak = weakSelfAs<ProductInfoViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserInfo, {imei}), nullptr,
-        Records::requestShowsOverlay(kRequestUserInfo), this, kRequestUserInfo,
-        [weak](bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            auto page = weak.lock();
+    request<ProductInfoViewController>(kRequestUserInfo, {imei}, nullptr,
+        [](ProductInfoViewController& page, bool success, const ServiceAnswer& answer) {
             // Only a survey state the server actually sent counts (a dictionary whose
             // "imei", when present, is a text); anything else is as a failed lookup.
-            if (!page || !success || type != kRequestUserInfo || answer.kind() != ServiceAnswer::Kind::Body ||
-                !answer.value().is_object())
+            if (!success || answer.kind() != ServiceAnswer::Kind::Body || !answer.value().is_object())
                 return;
             const Json& answeredBy = answer.objectForKey("imei");
             if (!answeredBy.is_null() && !answeredBy.is_string())
                 return;
             if (TextFieldCheckAlert::isStringNull(answeredBy))
-                page->showSurvey();
+                page.showSurvey();
             else
-                page->setDict(PrizeAddRecord::make(page->infoDic(), PrizeAddRecord::configuredTelephone()));
+                page.setDict(PrizeAddRecord::make(page.infoDic(), PrizeAddRecord::configuredTelephone()));
         });
 }
 
@@ -91,10 +86,9 @@ void ProductInfoViewController::firstClick()
     // The tags follow the server's answer whether or not the page still shows: a person
     // who leaves at once is not asked again, so the tags could not be set later.
     auto weak = weakSelfAs<ProductInfoViewController>();
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestUserInfoSave),
-        Records::makeUserInfoRecord(codes, imei), Records::requestShowsOverlay(kRequestUserInfoSave), this,
-        kRequestUserInfoSave, [weak, codes](bool success, const ServiceAnswer&, int type, const std::string&) {
-            if (!success || type != kRequestUserInfoSave)
+    sendServiceRequest(this, ServiceRequest::of(kRequestUserInfoSave), Records::makeUserInfoRecord(codes, imei),
+        [weak, codes](bool success, const ServiceAnswer&) {
+            if (!success)
                 return;
             if (auto page = weak.lock())
                 page->surveySaved(codes);

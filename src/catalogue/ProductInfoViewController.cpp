@@ -12,9 +12,9 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/WebImage.h"
+#include "src/catalogue/AdClickLog.h"
 #include "src/catalogue/ProductGiftRules.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
 
@@ -155,7 +155,5 @@ void ProductInfoViewController::clickedButtonAtIndex(UIAlertView*, long)
 
 void ProductInfoViewController::updateList()
 {
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(Records::requestPath(kRequestAdLog),
-        Json{{"keyValue", bannerId_}}, Records::requestShowsOverlay(kRequestAdLog), this, kRequestAdLog,
-        [](bool, const ServiceAnswer&, int, const std::string&) {});
+    AdClickLog::send(this, bannerId_);
 }

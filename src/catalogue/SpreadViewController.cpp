@@ -2,7 +2,6 @@
 
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/uikit/ClassRegistry.h"
 #include "src/ui/Grey.h"
@@ -71,14 +70,9 @@ std::string SpreadViewController::textOfAnswer(const ServiceAnswer& answer)
 
 void SpreadViewController::fetchText(int constantId)
 {
-    const std::string path = Records::requestPath(kRequestConstText, {constantId});
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(path, nullptr,
-        Records::requestShowsOverlay(kRequestConstText), this, kRequestConstText,
-        [weak = weakSelfAs<SpreadViewController>()](
-            bool success, const ServiceAnswer& answer, int code, const std::string&) {
-            auto self = weak.lock();
-            if (!self || code != kRequestConstText || !success)
-                return;
-            self->contentTextView()->setAttributedText(setAttributeString(textOfAnswer(answer)));
+    request<SpreadViewController>(kRequestConstText, {constantId}, nullptr,
+        [](SpreadViewController& self, bool success, const ServiceAnswer& answer) {
+            if (success)
+                self.contentTextView()->setAttributedText(setAttributeString(textOfAnswer(answer)));
         });
 }

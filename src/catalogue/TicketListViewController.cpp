@@ -33,12 +33,13 @@ const Json& TicketListViewController::ticketAt(long row) const
 
 void TicketListViewController::fetchList()
 {
-    TicketRequests::fetchList(this, listRequest(), [weak = weakSelfAs<TicketListViewController>()](Json tickets) {
-        if (auto self = weak.lock()) {
-            self->dataArray_ = std::move(tickets);
-            self->tableView()->reloadData();
-        }
-    });
+    request<TicketListViewController>(
+        listRequest(), nullptr, [](TicketListViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
+                return;
+            self.dataArray_ = TicketRequests::ticketsOf(answer);
+            self.tableView()->reloadData();
+        });
 }
 
 std::optional<std::string> TicketListViewController::confirmedPassword(const UIAlertView& alert)
@@ -50,19 +51,23 @@ std::optional<std::string> TicketListViewController::confirmedPassword(const UIA
 }
 
 void TicketListViewController::sendPasswordAction(
-    long row, int code, const std::string& passwordKey, const std::string& password)
+    long row, RequestCode code, const std::string& passwordKey, const std::string& password)
 {
-    TicketRequests::sendPasswordAction(this, code, passwordKey, ticketAt(row), password,
-        [weak = weakSelfAs<TicketListViewController>()](std::optional<std::string> refusal) {
-            auto self = weak.lock();
-            if (!self)
+    // "id" goes as received; a ticket without one sends nothing.
+    const Json& id = Records::field(ticketAt(row), "id");
+    if (id.is_null())
+        return;
+    request<TicketListViewController>(code, {}, Json{{"id", id}, {passwordKey, password}},
+        [](TicketListViewController& self, bool success, const ServiceAnswer& answer) {
+            if (!success)
                 return;
+            const std::optional<std::string> refusal = TicketRequests::refusalOf(answer);
             if (!refusal) {
-                self->ticketsChanged();
+                self.ticketsChanged();
                 return;
             }
-            self->showHUDText(*refusal, 1);
-            self->fetchList();
+            self.showHUDText(*refusal, 1);
+            self.fetchList();
         });
 }
 

@@ -42,7 +42,7 @@ protected:
     // Sends a vendor-password action for the ticket of `row` (nothing for a row outside
     // the list or a ticket without id); a counted answer shows the server's refusal for
     // a second and fetches the list again, an answer without refusal is a change.
-    void sendPasswordAction(long row, int code, const std::string& passwordKey, const std::string& password);
+    void sendPasswordAction(long row, RequestCode code, const std::string& passwordKey, const std::string& password);
 
 private:
     Json dataArray_;

@@ -3,10 +3,10 @@
 #include "src/core/Keys.h"
 #include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
+#include "src/core/RecordsAddresses.h"
 #include "src/core/RequestCatalogue.h"
 #include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
-#include "src/core/ZrServiceDataCentre.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 
@@ -15,14 +15,6 @@
 
 namespace TicketRequests {
 namespace {
-
-std::string catalogueFormat(int code, bool deviceForm)
-{
-    const RequestSpec* entry = RequestCatalogue::find(code);
-    if (!entry)
-        return {};
-    return deviceForm && !entry->devicePath.empty() ? entry->devicePath : entry->path;
-}
 
 std::optional<std::int64_t> integerFromText(const std::string& text)
 {
@@ -53,20 +45,13 @@ std::string deviceIdentifier()
 
 ListRequest usableTickets()
 {
-    if (isLoggedIn())
-        return {kRequestUsablePrizes, catalogueFormat(kRequestUsablePrizes, false)};
-    return {kRequestUsablePrizes,
-        RequestCatalogue::fillPath(catalogueFormat(kRequestUsablePrizes, true), {Json(deviceIdentifier())})
-            .value_or("")};
+    return {kRequestUsablePrizes, Records::usablePrizesPath(isLoggedIn(), deviceIdentifier())};
 }
 
 ListRequest unusableTickets()
 {
-    if (isLoggedIn())
-        return {kRequestUnusablePrizesByAccount, catalogueFormat(kRequestUnusablePrizesByAccount, false)};
-    return {kRequestUnusablePrizesByDevice,
-        RequestCatalogue::fillPath(catalogueFormat(kRequestUnusablePrizesByDevice, false), {Json(deviceIdentifier())})
-            .value_or("")};
+    const bool loggedIn = isLoggedIn();
+    return {Records::unusablePrizesCode(loggedIn), Records::unusablePrizesPath(loggedIn, deviceIdentifier())};
 }
 
 Json ticketsOf(const ServiceAnswer& answer)
@@ -99,7 +84,10 @@ std::optional<std::string> deletePath(const Json& ticket)
     std::optional<std::int64_t> id = ticketIdentifier(ticket);
     if (!id)
         return std::nullopt;
-    return RequestCatalogue::fillPath(catalogueFormat(kRequestPrizeDelete, false), {Json(*id)});
+    std::string path = Records::requestPath(kRequestPrizeDelete, {*id});
+    if (path.empty())
+        return std::nullopt;
+    return path;
 }
 
 std::optional<std::string> refusalOf(const ServiceAnswer& answer)
@@ -108,32 +96,6 @@ std::optional<std::string> refusalOf(const ServiceAnswer& answer)
     if (!read.isRefused())
         return std::nullopt;
     return read.refusal();
-}
-
-void fetchList(UIViewController* screen, const ListRequest& request, std::function<void(Json tickets)> answered)
-{
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(request.path, nullptr, true, screen, request.code,
-        [code = request.code, answered = std::move(answered)](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            if (success && type == code)
-                answered(ticketsOf(answer));
-        });
-}
-
-void sendPasswordAction(UIViewController* screen, int code, const std::string& passwordKey, const Json& ticket,
-    const std::string& password, std::function<void(std::optional<std::string> refusal)> answered)
-{
-    const Json& id = Records::field(ticket, "id");
-    const RequestSpec* entry = RequestCatalogue::find(code);
-    if (id.is_null() || !entry)
-        return;
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(entry->path, Json{{"id", id}, {passwordKey, password}},
-        true, screen, code,
-        [code, answered = std::move(answered)](
-            bool success, const ServiceAnswer& answer, int type, const std::string&) {
-            if (success && type == code)
-                answered(refusalOf(answer));
-        });
 }
 
 }  // namespace TicketRequests

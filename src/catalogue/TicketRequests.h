@@ -2,7 +2,7 @@
 // The gift-ticket requests as the ticket screens send them: which list request (code and
 // path) fits the current log-in state, the tickets of a list answer, the path that
 // deletes a ticket, and the refusal text of an action answer.
-#include "src/core/ServiceAnswer.h"
+#include "src/core/ServiceRequest.h"
 
 #include "platform/foundation/JsonFwd.h"
 
@@ -14,10 +14,7 @@ class UIViewController;
 
 namespace TicketRequests {
 
-struct ListRequest {
-    int code;
-    std::string path;
-};
+using ListRequest = ServiceRequest;
 
 // The configuration's log-in flag; missing counts as logged out.
 bool isLoggedIn();
@@ -44,16 +41,5 @@ std::optional<std::string> deletePath(const Json& ticket);
 // The server's refusal of an action by the "message" rule (MessageAnswer); none when the
 // answer is a yes or says neither.
 std::optional<std::string> refusalOf(const ServiceAnswer& answer);
-
-// Sends `request` with the loading overlay over `screen`; `answered` gets the tickets of
-// a successful answer of the request's code (failures and other codes are ignored).
-void fetchList(UIViewController* screen, const ListRequest& request, std::function<void(Json tickets)> answered);
-
-// Sends a ticket action that the vendor confirms with a password (code 11 with
-// "fetchPassword", code 19 with "buyPassword"): "id" is the ticket's "id" as received.
-// Nothing is sent for a ticket without an "id". `answered` runs on a successful answer of
-// that code, with the server's refusal when it gave one.
-void sendPasswordAction(UIViewController* screen, int code, const std::string& passwordKey, const Json& ticket,
-    const std::string& password, std::function<void(std::optional<std::string> refusal)> answered);
 
 }  // namespace TicketRequests

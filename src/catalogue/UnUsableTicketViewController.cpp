@@ -4,7 +4,6 @@
 #include "src/catalogue/TicketPasswordAlert.h"
 #include "src/core/Records.h"
 #include "src/core/RequestCatalogue.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/ScreenFactors.h"
 
 #include "platform/foundation/Format.h"
@@ -119,12 +118,10 @@ void UnUsableTicketViewController::deleteAction(long row)
     std::optional<std::string> path = TicketRequests::deletePath(ticketAt(row));
     if (!path)
         return;
-    ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(*path, nullptr, true, this, kRequestPrizeDelete,
-        [weak = weakSelfAs<UnUsableTicketViewController>()](
-            bool success, const ServiceAnswer&, int type, const std::string&) {
-            auto self = weak.lock();
-            if (self && success && type == kRequestPrizeDelete)
-                self->ticketsChanged();
+    request<UnUsableTicketViewController>(ServiceRequest{kRequestPrizeDelete, *path}, nullptr,
+        [](UnUsableTicketViewController& self, bool success, const ServiceAnswer&) {
+            if (success)
+                self.ticketsChanged();
         });
 }
 

@@ -24,7 +24,8 @@ using platform::text;
 
 // As `text`, the empty text for none.
 std::string textOrEmpty(const Json& record, std::string_view key);
-// The list answer's records: its "content" (isValidArray: decides whether it is a list).
+// The list answer's records: its "content" as received, of any type. Check it before use:
+// Utilities::isValidArray is true only for an array with at least one record.
 const Json& content(const Json& answer);
 
 // The relative path of the first image of `type` in a product's "productImages"

@@ -17,10 +17,13 @@
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
+#include "src/core/ServiceRequest.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 class BackButton;
 class UIButton;
@@ -148,6 +151,29 @@ class BaseViewController : public UIViewController,
 protected:
     // The superclass initialiser only: nothing is made here.
     BaseViewController();
+
+    // ---- Requests ----
+    // Sends request `code` (its path filled by `values`, the overlay as the catalogue
+    // says) with `parameters`; `onAnswer(Screen& self, bool success, const ServiceAnswer&)`
+    // runs for that code's answer while this screen lives. A refused path sends nothing and
+    // never answers (false). Screen is this screen's class, or a base of it that the
+    // answer needs.
+    template <class Screen, class OnAnswer>
+    bool request(RequestCode code, const std::vector<Json>& values, const Json& parameters, OnAnswer onAnswer)
+    {
+        return request<Screen>(ServiceRequest::of(code, values), parameters, std::move(onAnswer));
+    }
+    // The same for a path already filled (a variant path of the code).
+    template <class Screen, class OnAnswer>
+    bool request(const ServiceRequest& filled, const Json& parameters, OnAnswer onAnswer)
+    {
+        static_assert(std::is_base_of_v<BaseViewController, Screen>, "Screen is a screen class");
+        return sendServiceRequest(this, filled, parameters,
+            [weak = weakSelfAs<Screen>(), onAnswer = std::move(onAnswer)](bool success, const ServiceAnswer& answer) {
+                if (auto self = weak.lock())
+                    onAnswer(*self, success, answer);
+            });
+    }
 
     // This screen as one of its own classes or protocols, for blocks and delegates.
     template <class T>

@@ -11,7 +11,7 @@
 #include "platform/services/WeiboSDK.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UITextField.h"
-#include "tests/flows/BackendScreenFixture.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 
 #include <cstdint>
 #include <memory>

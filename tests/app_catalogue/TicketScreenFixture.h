@@ -4,13 +4,9 @@
 // 青城百货, expired 202, fetched "203" of 草原日用), logged off unless a test logs in.
 // The bundle is the application's, with a stand-in picture for each image of these
 // screens that it does not hold yet, so that rows show which image they ask for.
-#include "src/ui/DefaultCell.h"
-
 #include "platform/foundation/NSBundle.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/uikit/UIAlertView.h"
-#include "platform/uikit/UITextField.h"
-#include "tests/flows/BackendScreenFixture.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -36,34 +32,6 @@ protected:
         BackendScreenFixture::TearDown();
         NSBundle::setMainBundlePath("");
         UIImage::clearNamedCache();
-    }
-
-    // Shows `screen` as the root of a navigation controller in the window; its first
-    // answers arrive unless `settle` is false (an answer that never comes).
-    void show(std::shared_ptr<UIViewController> screen, bool settle = true)
-    {
-        navigation = UINavigationController::create(std::move(screen));
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        if (settle)
-            runUntilIdle();
-    }
-
-    std::shared_ptr<DefaultCell> cellAt(UITableView& table, long row, long section = 0)
-    {
-        window->layoutIfNeeded();
-        return std::dynamic_pointer_cast<DefaultCell>(table.cellForRowAtIndexPath(NSIndexPath{section, row}));
-    }
-
-    // Types into the newest alert's field and presses the button so titled.
-    void answerAlert(const std::string& typed, const std::string& button)
-    {
-        auto alert = UIAlertView::topAlert();
-        ASSERT_NE(alert, nullptr);
-        if (auto* field = alert->textFieldAtIndex(0))
-            field->insertText(typed);
-        ASSERT_TRUE(alert->pressButtonWithTitle(button));
-        runUntilIdle();
     }
 
 private:

@@ -1,26 +1,20 @@
 // The model screen of docs/architecture.md: a list screen made the way every screen is
-// (two-step creation, title bar in initialize, first request in viewDidLoad, weak
-// captures, a pull-down header, a failure tip), and the tests that show each part works.
-#include "platform/foundation/ServerSetting.h"
-#include "platform/uikit/ProgressHUD.h"
+// (two-step creation, title bar in initialize, first request in viewDidLoad through the
+// screen's request helper, a pull-down header, a failure tip), and the tests that show
+// each part works, on the fixture every screen's test derives from.
 #include "platform/uikit/RefreshHeader.h"
-#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewCell.h"
-#include "platform/uikit/UIWindow.h"
 #include "src/core/Records.h"
-#include "src/core/RequestCatalogue.h"
 #include "src/core/Utilities.h"
-#include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/BaseViewController.h"
+#include "src/ui/ScreenMetrics.h"
 #include "src/ui/UITableView+Category.h"
-#include "tests/support/FakeBackend.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kCityListCode = 1;
 constexpr const char* kFailureTip = "加载失败";
 
 // The open cities, one row each; pulling down loads them again.
@@ -51,7 +45,7 @@ protected:
     void viewDidLoad() override
     {
         BaseViewController::viewDidLoad();
-        tableView()->setFrame(CGRectMake(0, 64, 375, 603));
+        tableView()->setFrame(contentFrame());
         UITableViewCategory::setPullHeaderController(*tableView(), weak_from_this(), [this] { load(); });
         load();
     }
@@ -59,79 +53,46 @@ protected:
 private:
     void load()
     {
-        auto weak = weak_from_this();
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestByDict(RequestCatalogue::find(kCityListCode)->path,
-            nullptr, false, this, kCityListCode,
-            [weak](bool success, const ServiceAnswer& answer, int code, const std::string&) {
-                auto self = std::static_pointer_cast<CityListViewController>(weak.lock());
-                if (!self || code != kCityListCode)
-                    return;
-                self->tableView()->refreshHeader()->endRefreshing();
-                const Json& content = answer.objectForKey("content");
+        // The answer comes only while the screen lives, and only for this request.
+        request<CityListViewController>(
+            kRequestCityList, {}, nullptr, [](CityListViewController& self, bool success, const ServiceAnswer& answer) {
+                self.tableView()->refreshHeader()->endRefreshing();
+                // Checked before use; an empty list also counts as none (isValidArray).
+                const Json& content = Records::content(answer.value());
                 if (!success || !Utilities::isValidArray(content)) {
-                    self->showHUDText(kFailureTip, 2);
+                    self.showHUDText(kFailureTip, 2);
                     return;
                 }
-                self->cities_ = content;
-                self->tableView()->reloadData();
+                self.cities_ = content;
+                self.tableView()->reloadData();
             });
     }
 
     Json cities_ = Json::array();
 };
 
-class ModelScreenTest : public PlatformTest {
+class ModelScreenTest : public BackendScreenFixture {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        ServerSetting::setServerAddress(backend.address());
-        window = UIWindow::create(CGRectMake(0, 0, 375, 667));
-    }
-    void TearDown() override
-    {
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestStop();
-        loop().runUntilIdle();
-        // A new client: the old one's kept-alive connections close, so the back-end stops at once.
-        ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
-        window.reset();
-        ServerSetting::reset();
-        PlatformTest::TearDown();
-    }
-
-    std::shared_ptr<CityListViewController> show()
+    std::shared_ptr<CityListViewController> shown()
     {
         auto screen = CityListViewController::create();
-        window->setRootViewController(UINavigationController::create(screen));
-        window->makeKeyAndVisible();
-        runUntilIdle();
+        show(screen);
         return screen;
     }
-
-    static bool tipShows(const std::string& text)
-    {
-        for (ProgressHUD* hud : ProgressHUD::shownHUDs())
-            if (hud->labelText() == text)
-                return true;
-        return false;
-    }
-
-    FakeBackend backend;
-    std::shared_ptr<UIWindow> window;
 };
 
 TEST_F(ModelScreenTest, FirstRequestFromViewDidLoadFillsTheList)
 {
     backend.scriptOnce("city/list",
         FakeBackend::Reply::json({{"content", Json::array({{{"name", "呼和浩特"}}, {{"name", "包头"}}})}}));
-    auto screen = show();
+    auto screen = shown();
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(backend.requestsTo("city/list").size(), 1u);
 }
 
 TEST_F(ModelScreenTest, PullingDownAsksAgain)
 {
-    auto screen = show();
+    auto screen = shown();
     screen->tableView()->refreshHeader()->beginRefreshing();
     runUntilIdle();
     EXPECT_EQ(backend.requestsTo("city/list").size(), 2u);
@@ -140,12 +101,17 @@ TEST_F(ModelScreenTest, PullingDownAsksAgain)
 
 TEST_F(ModelScreenTest, AFailedOrMalformedAnswerShowsTheTipAndKeepsTheList)
 {
-    const FakeBackend::Reply replies[] = {FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(),
-        FakeBackend::Reply::jsonNull(), FakeBackend::Reply::json({{"content", "none"}})};
+    const FakeBackend::Reply replies[] = {
+        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(), FakeBackend::Reply::jsonNull(),
+        FakeBackend::Reply::json({{"content", "none"}}), FakeBackend::Reply::json({{"content", Json::array()}}),
+        FakeBackend::Reply::timeout(),  // last: the back-end holds it, and later requests could wait behind it
+    };
     for (const auto& reply : replies) {
-        backend.scriptOnce("city/list", reply);
-        auto screen = show();
-        EXPECT_TRUE(tipShows(kFailureTip)) << reply.body;
+        answerWith("city/list", reply);
+        auto screen = CityListViewController::create();
+        show(screen, false);
+        settle(reply);
+        EXPECT_EQ(tips(), std::vector<std::string>{kFailureTip}) << reply.body;
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0) << reply.body;
         advance(3);  // the tip hides
     }

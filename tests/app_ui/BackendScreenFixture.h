@@ -1,11 +1,12 @@
 #pragma once
 // The application's screens against the fake back-end: a window, the device identifier of
 // the sample device "demo-imei-0001", logged off unless a test logs in; the steps a test
-// takes on a screen (a finger on a view, answers arriving) and what it reads back (the
-// tips showing). The screens themselves and their navigation are the suites' own.
+// takes on a screen (showing it, a finger on a view, answering an alert, answers arriving)
+// and what it reads back (rows, the tips showing). A new screen's test derives from it.
 #include "src/core/Keys.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
+#include "src/ui/DefaultCell.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ServerSetting.h"
@@ -13,6 +14,7 @@
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
@@ -65,6 +67,34 @@ protected:
             });
         runUntilIdle();
         backend.clearRequests();
+    }
+
+    // Shows `screen` as the root of a navigation controller in the window; its first
+    // answers arrive unless `settle` is false (an answer that never comes).
+    void show(std::shared_ptr<UIViewController> screen, bool settle = true)
+    {
+        navigation = UINavigationController::create(std::move(screen));
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        if (settle)
+            runUntilIdle();
+    }
+
+    std::shared_ptr<DefaultCell> cellAt(UITableView& table, long row, long section = 0)
+    {
+        window->layoutIfNeeded();
+        return std::dynamic_pointer_cast<DefaultCell>(table.cellForRowAtIndexPath(NSIndexPath{section, row}));
+    }
+
+    // Types into the newest alert's field and presses the button so titled.
+    void answerAlert(const std::string& typed, const std::string& button)
+    {
+        auto alert = UIAlertView::topAlert();
+        ASSERT_NE(alert, nullptr);
+        if (auto* field = alert->textFieldAtIndex(0))
+            field->insertText(typed);
+        ASSERT_TRUE(alert->pressButtonWithTitle(button));
+        runUntilIdle();
     }
 
     // A finger on the middle of `view`; what it sets off runs.
