@@ -17,6 +17,7 @@
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 
 namespace {
 
@@ -172,9 +173,5 @@ void ManageAccountViewController::didSelectRowAtIndexPath(UITableView* table, co
     }
     default: break;
     }
-    auto* navigation = navigationController();
-    if (!screen || !navigation)
-        return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    ScreenPushing::pushHidingTabBar(*this, screen);
 }

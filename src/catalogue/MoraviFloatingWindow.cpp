@@ -13,6 +13,7 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "src/ui/FloatingButton.h"
+#include "src/ui/ScreenPushing.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void MoraviViewController::floatWindowClick(FloatingButton& button)
         return;
     auto page = FloatingWindowJumpViewController::create();
     page->setJumpURL(button.url());
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::hideFloatWindow(FloatingButton& button)

@@ -22,6 +22,7 @@
 #include "src/ui/DefaultCell.h"
 #include "src/ui/ProductPageOpening.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 #include "src/ui/UITableView+Category.h"
 
 namespace {
@@ -300,26 +301,17 @@ void MoraviViewController::changeProductType(UIButton& button)
     getProductList();
 }
 
-void MoraviViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& controller)
-{
-    if (!controller)
-        return;
-    controller->setHidesBottomBarWhenPushed(true);
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(controller, true);
-}
-
 void MoraviViewController::changeCity()
 {
     auto choice = ControllerRegistry::shared().make("CityViewController");
     if (auto opening = std::dynamic_pointer_cast<CityChoiceOpening>(choice))
         opening->setCityArray(cityList_);
-    pushHidingTabBar(choice);
+    ScreenPushing::pushHidingTabBar(*this, choice);
 }
 
 void MoraviViewController::jumoToMapVC()
 {
-    pushHidingTabBar(ControllerRegistry::shared().make("MapViewController"));
+    ScreenPushing::pushScreenNamed(*this, "MapViewController");
 }
 
 void MoraviViewController::openProductPage(const Json& product)
@@ -330,7 +322,7 @@ void MoraviViewController::openProductPage(const Json& product)
         return;
     opening->setCheck(phoneCredit_);
     opening->setInfoDic(product);
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::openProductPoster(const Json& poster)
@@ -344,7 +336,7 @@ void MoraviViewController::openProductPoster(const Json& poster)
     opening->setBannerId(Records::textOrEmpty(poster, "id"));
     opening->setBanner("1");
     opening->setInfoDic(product);
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::BannerClick(const Json& poster)
@@ -355,7 +347,7 @@ void MoraviViewController::BannerClick(const Json& poster)
     } else if (Records::integer(poster, "type") == 1) {
         auto page = NoteViewController::create();
         page->setInfoDic(poster);
-        pushHidingTabBar(page);
+        ScreenPushing::pushHidingTabBar(*this, page);
     }
 }
 
