@@ -55,7 +55,7 @@ void MyTestViewController::getMessage()
             auto self = weak.lock();
             if (!self || !success || type != kRequestUserMessages)
                 return;
-            MessageGroups::append(self->messages_, answer.objectForKey("content"));
+            MessageGroups::append(self->messages_, Records::contentList(answer.value()));
             self->groupTableView()->reloadData();
         });
 }

@@ -29,8 +29,8 @@ struct Promotion {
 // empty link is an unset constant: the picture still shows.
 std::optional<Promotion> promotionOf(const Json& answer)
 {
-    const Json& picture = Records::field(Records::element(Records::content(answer), 0), "str");
-    const Json& link = Records::field(Records::element(Records::content(answer), 1), "str");
+    const Json& picture = Records::field(Records::element(Records::contentList(answer), 0), "str");
+    const Json& link = Records::field(Records::element(Records::contentList(answer), 1), "str");
     if (!picture.is_string() || !link.is_string() || picture.get_ref<const std::string&>().empty())
         return std::nullopt;
     return Promotion{picture.get<std::string>(), link.get<std::string>()};

@@ -204,8 +204,7 @@ void MoraviViewController::getCityList()
             auto self = weak.lock();
             if (!self || type != kRequestCityList || !success)
                 return;
-            const Json& cities = Records::content(answer.value());
-            self->cityList_ = cities.is_array() ? cities : Json::array();
+            self->cityList_ = Records::contentList(answer.value());
         });
 }
 
@@ -244,7 +243,7 @@ void MoraviViewController::bannerAnswered(
     }
     // The banner belongs to the city; a category change since the request leaves it valid.
     if (cityId == configuredCityId()) {
-        bannerView()->setList(Records::content(answer.value()));
+        bannerView()->setList(Records::contentList(answer.value()));
         tableView()->reloadData();
     }
     if (paging_.isCurrent(load))
@@ -274,7 +273,7 @@ void MoraviViewController::productsAnswered(const ProductPaging::Load& load, boo
         endRefreshing();
         return;
     }
-    paging_.append(load, Records::content(answer.value()));
+    paging_.append(load, Records::contentList(answer.value()));
     NSLog("%s [Line %d] %@", "-[MoraviViewController getProductList]", __LINE__, answer.value());
     tableView()->reloadData();
     endRefreshing();

@@ -4,7 +4,6 @@
 #include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
 #include "src/core/RequestCatalogue.h"
-#include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
 
@@ -71,8 +70,7 @@ ListRequest unusableTickets()
 
 Json ticketsOf(const ServiceAnswer& answer)
 {
-    const Json& content = answer.objectForKey("content");
-    return Utilities::isValidArray(content) ? content : Json::array();
+    return Records::contentList(answer.value());
 }
 
 std::optional<std::int64_t> ticketIdentifier(const Json& ticket)
