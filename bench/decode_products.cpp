@@ -66,7 +66,7 @@ void BM_DecodeThousandProducts(benchmark::State& state)
             state.SkipWithError("answer did not parse");
             break;
         }
-        const Json& products = Records::content(*answer);
+        const Json& products = Records::contentList(*answer);
         checksum = 0;
         for (std::size_t index = 0; index < products.size(); ++index) {
             const Json& record = Records::element(products, index);

@@ -37,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ServiceAnswer answer = value ? ServiceAnswer::body(std::move(*value)) : ServiceAnswer::nil();
 
     (void)MessageAnswer::of(true, answer);
-    (void)MessageAnswer::of(true, answer);
+    (void)MessageAnswer::of(true, answer, MessageAnswer::NonTextMessage::ReadAsShown);
 
     // The screens keep copies of what they show and write some of it back out.
     const Json kept = answer.value();
     (void)NSJSONSerialization::stringWithJSONObject(kept, true);
     (void)answer.objectForKey("message");
-    const Json& records = answer.value().is_array() ? answer.value() : Records::content(answer.value());
+    const Json& records = answer.value().is_array() ? answer.value() : Records::contentList(answer.value());
     for (std::size_t i = 0; i < records.size() && i < 64; ++i)
         readRecord(Records::element(records, i));
     readRecord(answer.value());

@@ -12,6 +12,7 @@
 #include "src/ui/ProgressButton.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 #include "src/ui/UIView+Category.h"
 
 #include "platform/foundation/JsonValues.h"
@@ -23,7 +24,6 @@
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 
 #include <algorithm>
@@ -440,21 +440,12 @@ void LoginViewController::hidekeyBoard()
 
 // ---- Opening other screens ----
 
-void LoginViewController::pushWithoutTabBar(std::shared_ptr<UIViewController> screen)
-{
-    auto* navigation = navigationController();
-    if (!navigation)
-        return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(std::move(screen), true);
-}
-
 void LoginViewController::findPassword()
 {
-    pushWithoutTabBar(ChangePasswordViewController::create());
+    ScreenPushing::pushHidingTabBar(*this, ChangePasswordViewController::create());
 }
 
 void LoginViewController::jumpProgress()
 {
-    pushWithoutTabBar(UserAgreementViewController::create());
+    ScreenPushing::pushHidingTabBar(*this, UserAgreementViewController::create());
 }

@@ -119,7 +119,6 @@ private:
     // panel scrolls as far as it; on taller screens the parts fit and nothing scrolls.
     void fitPanelToScreen();
     std::string fieldText(UIView& box, long tag);
-    void pushWithoutTabBar(std::shared_ptr<UIViewController> screen);
     void stopObserving();
     // Runs `leave` 3 seconds from now, after the success tip (the screen lives until then).
     void leaveLater(void (LoginViewController::*leave)());

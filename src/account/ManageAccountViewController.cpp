@@ -15,6 +15,7 @@
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 
 namespace {
 
@@ -165,9 +166,5 @@ void ManageAccountViewController::didSelectRowAtIndexPath(UITableView* table, co
     }
     default: break;
     }
-    auto* navigation = navigationController();
-    if (!screen || !navigation)
-        return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    ScreenPushing::pushHidingTabBar(*this, screen);
 }

@@ -49,7 +49,7 @@ void MyTestViewController::getMessage()
         [](MyTestViewController& self, bool success, const ServiceAnswer& answer) {
             if (!success)
                 return;
-            MessageGroups::append(self.messages_, answer.objectForKey("content"));
+            MessageGroups::append(self.messages_, Records::contentList(answer.value()));
             self.groupTableView()->reloadData();
         });
 }

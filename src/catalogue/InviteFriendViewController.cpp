@@ -11,7 +11,6 @@
 #include "src/core/QRCodeImage.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
-#include "src/core/Utilities.h"
 #include "src/ui/InviteButton.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
@@ -186,9 +185,9 @@ void InviteFriendViewController::getShareMessage()
 
 void InviteFriendViewController::shareAnswered(const ServiceAnswer& answer)
 {
-    const Json& entries = answer.objectForKey("content");
+    const Json& entries = Records::contentList(answer.value());
     // The card is made once: a later answer (there is none in one visit) changes nothing.
-    if (!Utilities::isValidArray(entries) || hasShareContent_)
+    if (entries.empty() || hasShareContent_)
         return;
     // An answer shorter than three entries, or an entry without its text, leaves that value empty.
     share_.shareContent = constantText(entries, kTextEntry);

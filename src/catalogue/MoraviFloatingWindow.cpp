@@ -12,6 +12,7 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/ui/FloatingButton.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ struct Promotion {
 // empty link is an unset constant: the picture still shows.
 std::optional<Promotion> promotionOf(const Json& answer)
 {
-    const Json& picture = Records::field(Records::element(Records::content(answer), 0), "str");
-    const Json& link = Records::field(Records::element(Records::content(answer), 1), "str");
+    const Json& picture = Records::field(Records::element(Records::contentList(answer), 0), "str");
+    const Json& link = Records::field(Records::element(Records::contentList(answer), 1), "str");
     if (!picture.is_string() || !link.is_string() || picture.get_ref<const std::string&>().empty())
         return std::nullopt;
     return Promotion{picture.get<std::string>(), link.get<std::string>()};
@@ -82,7 +83,7 @@ void MoraviViewController::floatWindowClick(FloatingButton& button)
         return;
     auto page = FloatingWindowJumpViewController::create();
     page->setJumpURL(button.url());
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::hideFloatWindow(FloatingButton& button)

@@ -21,6 +21,7 @@
 #include "src/ui/DefaultCell.h"
 #include "src/ui/ProductPageOpening.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 #include "src/ui/UITableView+Category.h"
 
 namespace {
@@ -189,8 +190,7 @@ void MoraviViewController::getCityList()
         kRequestCityList, {}, nullptr, [](MoraviViewController& self, bool success, const ServiceAnswer& answer) {
             if (!success)
                 return;
-            const Json& cities = Records::content(answer.value());
-            self.cityList_ = cities.is_array() ? cities : Json::array();
+            self.cityList_ = Records::contentList(answer.value());
         });
 }
 
@@ -225,7 +225,7 @@ void MoraviViewController::bannerAnswered(
     }
     // The banner belongs to the city; a category change since the request leaves it valid.
     if (cityId == configuredCityId()) {
-        bannerView()->setList(Records::content(answer.value()));
+        bannerView()->setList(Records::contentList(answer.value()));
         tableView()->reloadData();
     }
     if (paging_.isCurrent(load))
@@ -249,7 +249,7 @@ void MoraviViewController::productsAnswered(const ProductPaging::Load& load, boo
         endRefreshing();
         return;
     }
-    paging_.append(load, Records::content(answer.value()));
+    paging_.append(load, Records::contentList(answer.value()));
     NSLog("%s [Line %d] %@", "-[MoraviViewController getProductList]", __LINE__, answer.value());
     tableView()->reloadData();
     endRefreshing();
@@ -276,26 +276,17 @@ void MoraviViewController::changeProductType(UIButton& button)
     getProductList();
 }
 
-void MoraviViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& controller)
-{
-    if (!controller)
-        return;
-    controller->setHidesBottomBarWhenPushed(true);
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(controller, true);
-}
-
 void MoraviViewController::changeCity()
 {
     auto choice = ControllerRegistry::shared().make("CityViewController");
     if (auto opening = std::dynamic_pointer_cast<CityChoiceOpening>(choice))
         opening->setCityArray(cityList_);
-    pushHidingTabBar(choice);
+    ScreenPushing::pushHidingTabBar(*this, choice);
 }
 
 void MoraviViewController::jumoToMapVC()
 {
-    pushHidingTabBar(ControllerRegistry::shared().make("MapViewController"));
+    ScreenPushing::pushScreenNamed(*this, "MapViewController");
 }
 
 void MoraviViewController::openProductPage(const Json& product)
@@ -306,7 +297,7 @@ void MoraviViewController::openProductPage(const Json& product)
         return;
     opening->setCheck(phoneCredit_);
     opening->setInfoDic(product);
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::openProductPoster(const Json& poster)
@@ -320,7 +311,7 @@ void MoraviViewController::openProductPoster(const Json& poster)
     opening->setBannerId(Records::textOrEmpty(poster, "id"));
     opening->setBanner("1");
     opening->setInfoDic(product);
-    pushHidingTabBar(page);
+    ScreenPushing::pushHidingTabBar(*this, page);
 }
 
 void MoraviViewController::BannerClick(const Json& poster)
@@ -331,7 +322,7 @@ void MoraviViewController::BannerClick(const Json& poster)
     } else if (Records::integer(poster, "type") == 1) {
         auto page = NoteViewController::create();
         page->setInfoDic(poster);
-        pushHidingTabBar(page);
+        ScreenPushing::pushHidingTabBar(*this, page);
     }
 }
 

@@ -112,9 +112,6 @@ private:
     void endRefreshing();
     // Shows the floating promotion of request 17's answer, when the answer holds one.
     void floatingWindowAnswered(const ServiceAnswer& answer);
-    // Pushes the controller of that class name, the tab bar hidden; none when the class
-    // is not there.
-    void pushHidingTabBar(const std::shared_ptr<UIViewController>& controller);
     void openProductPage(const Json& product);
     void openProductPoster(const Json& poster);
 

@@ -6,7 +6,6 @@
 #include "src/catalogue/LoginButgton.h"
 #include "src/catalogue/TicketRequests.h"
 #include "src/core/WyConfig.h"
-#include "src/ui/BackButton.h"
 #include "src/ui/GetStringWidthAndHeight.h"
 #include "src/ui/Grey.h"
 #include "src/ui/MenuTable.h"
@@ -34,20 +33,18 @@ constexpr const char* kLoginTitle = "登录/注册";
 enum MenuCode : long {
     kUsableTickets = 0,
     kUnusableTickets = 1,
-    kMessages = 10,
-    kManageAccount = 20,
     kLogOut = 21,
 };
 
-Json ticketGroup()
+MenuGroup ticketGroup()
 {
-    return Json::array(
-        {MenuTable::entry("可用礼品券", "myTicketCell_0"), MenuTable::entry("失效礼品券", "myTicketCell_1")});
+    return {{"可用礼品券", "myTicketCell_0", "UsableTicketViewController"},
+        {"失效礼品券", "myTicketCell_1", "UnUsableTicketViewController"}};
 }
 
-Json messageGroup()
+MenuGroup messageGroup()
 {
-    return Json::array({MenuTable::entry("我的消息", "myTicketCell_2")});
+    return {{"我的消息", "myTicketCell_2", "MyTestViewController"}};
 }
 
 // The count badge of a ticket row: red for the usable tickets, grey for the others.
@@ -73,18 +70,11 @@ void showBadge(DefaultCell& cell, long row, std::size_t count)
 
 }  // namespace
 
-void MyTicketViewController::initialize()
-{
-    BaseViewController::initialize();
-    setTopViewWithTitle("我的券");
-    backBtn()->setHidden(true);
-}
-
 // ---- Life cycle ----
 
 void MyTicketViewController::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
+    MenuScreen::viewDidLoad();
 
     auto& centre = NSNotificationCenter::defaultCenter();
     auto weak = weakSelfAs<MyTicketViewController>();
@@ -108,7 +98,6 @@ void MyTicketViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->downRefreshTick();
     });
-    MenuTable::placeBetweenBars(*table);
 
     getUsableTicket();
     getUnUsableTicket();
@@ -144,19 +133,18 @@ std::shared_ptr<LoginButgton> MyTicketViewController::loginButton()
     return loginButton_;
 }
 
-const Json& MyTicketViewController::loginCellArray()
+const Menu& MyTicketViewController::loginCellArray()
 {
-    if (loginCellArray_.is_null())
-        loginCellArray_ = Json::array({ticketGroup(), messageGroup(),
-            Json::array(
-                {MenuTable::entry("账号管理", "myTicketCell_3"), MenuTable::entry("安全退出", "myTicketCell_4")})});
+    if (loginCellArray_.empty())
+        loginCellArray_ = {ticketGroup(), messageGroup(),
+            {{"账号管理", "myTicketCell_3", "ManageAccountViewController"}, {"安全退出", "myTicketCell_4", ""}}};
     return loginCellArray_;
 }
 
-const Json& MyTicketViewController::logoffCellArray()
+const Menu& MyTicketViewController::logoffCellArray()
 {
-    if (logoffCellArray_.is_null())
-        logoffCellArray_ = Json::array({ticketGroup(), messageGroup()});
+    if (logoffCellArray_.empty())
+        logoffCellArray_ = {ticketGroup(), messageGroup()};
     return logoffCellArray_;
 }
 
@@ -171,26 +159,30 @@ void MyTicketViewController::jumoToLoginVC()
 
 void MyTicketViewController::jumpAction(long code)
 {
+    // The logged-off menu is the first part of the logged-in one: a code means one row.
+    const MenuRow* row = MenuTable::rowForCode(loginCellArray(), code);
+    if (!row)
+        return;
     switch (code) {
+    // A count row opens its list only when the list holds tickets.
     case kUsableTickets:
-        if (!usableArray_.empty())
-            ScreenPushing::pushScreenNamed(*this, "UsableTicketViewController");
+        if (usableArray_.empty())
+            return;
         break;
     case kUnusableTickets:
-        if (!unUsableArray_.empty())
-            ScreenPushing::pushScreenNamed(*this, "UnUsableTicketViewController");
+        if (unUsableArray_.empty())
+            return;
         break;
-    case kMessages: ScreenPushing::pushScreenNamed(*this, "MyTestViewController"); break;
-    case kManageAccount: ScreenPushing::pushScreenNamed(*this, "ManageAccountViewController"); break;
     case kLogOut: {
         auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
             std::static_pointer_cast<UIAlertViewDelegate>(weakSelfAs<MyTicketViewController>().lock()),
             std::string("取消"), std::vector<std::string>{"确定"});
         alert->show();
-        break;
+        return;
     }
     default: break;
     }
+    ScreenPushing::pushScreenNamed(*this, row->opens);
 }
 
 void MyTicketViewController::getUsableTicket()
@@ -274,41 +266,17 @@ void MyTicketViewController::logOut()
 
 // ---- Table ----
 
-long MyTicketViewController::numberOfSectionsInTableView(UITableView*)
+void MyTicketViewController::decorateRowCell(DefaultCell& cell, const NSIndexPath& indexPath)
 {
-    return MenuTable::sectionCount(showCellArray_);
-}
-
-long MyTicketViewController::numberOfRowsInSection(UITableView*, long section)
-{
-    return MenuTable::rowCount(showCellArray_, section);
-}
-
-std::shared_ptr<UIView> MyTicketViewController::viewForHeaderInSection(UITableView*, long)
-{
-    return MenuTable::groupGap();
-}
-
-std::shared_ptr<UITableViewCell> MyTicketViewController::cellForRowAtIndexPath(
-    UITableView* table, const NSIndexPath& indexPath)
-{
-    auto cell = MenuTable::rowCell(*table, showCellArray_, indexPath);
-    auto arrow = cell->secondImageView();
+    auto arrow = cell.secondImageView();
     arrow->setImage(UIImage::imageNamed("rightCell"));
     mas_remakeConstraints(arrow, [&](ConstraintMaker& make) {
-        make.right().equalTo(cell.get()).offset(-20);
-        make.centerY().equalTo(cell.get());
+        make.right().equalTo(&cell).offset(-20);
+        make.centerY().equalTo(&cell);
     });
 
     if (indexPath.section == 0)
-        showBadge(*cell, indexPath.row, (indexPath.row == 0 ? usableArray_ : unUsableArray_).size());
+        showBadge(cell, indexPath.row, (indexPath.row == 0 ? usableArray_ : unUsableArray_).size());
     else
-        cell->secondLabel()->setHidden(true);
-    return cell;
-}
-
-void MyTicketViewController::didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
-{
-    table->deselectRowAtIndexPath(indexPath, true);
-    jumpAction(MenuTable::code(indexPath));
+        cell.secondLabel()->setHidden(true);
 }

@@ -8,9 +8,8 @@
 // them again when a ticket was granted or a list screen changed one ("refreshUsedTicket"),
 // after a password log-in ("refreshUsedTicket1") and on a pull; a password change
 // ("changeRes") empties them.
-#include "src/ui/BaseViewController.h"
 #include "src/ui/LoginViewControllerDelegate.h"
-#include "src/ui/MenuTable.h"
+#include "src/ui/MenuScreen.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/services/TencentOAuth.h"
@@ -21,13 +20,11 @@
 
 class LoginButgton;
 
-class MyTicketViewController : public BaseViewController,
-                               public TencentSessionDelegate,
-                               public LoginViewControllerDelegate {
+class MyTicketViewController : public MenuScreen, public TencentSessionDelegate, public LoginViewControllerDelegate {
     MORAVI_CREATE(MyTicketViewController)
 
-    // Observes the three notifications, makes the log-in button and the pull-to-refresh
-    // header, places the menu table, then fetches both lists.
+    // Places the menu table, observes the three notifications, makes the log-in button
+    // and the pull-to-refresh header, then fetches both lists.
     void viewDidLoad() override;
     // The menu and the log-in button follow the log-in state; the table is reloaded.
     void viewWillAppear(bool animated) override;
@@ -35,11 +32,11 @@ class MyTicketViewController : public BaseViewController,
     // ---- Properties ----
     // The title bar's log-in button, made on first access.
     std::shared_ptr<LoginButgton> loginButton();
-    // The menus as groups of one-pair entries {row text: image name}.
-    const Json& loginCellArray();
-    const Json& logoffCellArray();
-    const Json& showCellArray() const { return showCellArray_; }
-    void setShowCellArray(Json menu) { showCellArray_ = std::move(menu); }
+    // The menus for a logged-in and a logged-off user, and the one shown.
+    const Menu& loginCellArray();
+    const Menu& logoffCellArray();
+    const Menu& showCellArray() const { return showCellArray_; }
+    void setShowCellArray(Menu menu) { showCellArray_ = std::move(menu); }
     const Json& usableArray() const { return usableArray_; }
     void setUsableArray(Json tickets) { usableArray_ = std::move(tickets); }
     const Json& unUsableArray() const { return unUsableArray_; }
@@ -65,26 +62,14 @@ class MyTicketViewController : public BaseViewController,
     // The log-out confirmation: "确定" logs out.
     void clickedButtonAtIndex(UIAlertView* alertView, long buttonIndex) override;
 
-    // ---- Table ----
-    long numberOfSectionsInTableView(UITableView* tableView) override;
-    long numberOfRowsInSection(UITableView* tableView, long section) override;
-    CGFloat heightForHeaderInSection(UITableView* tableView, long section) override
-    {
-        return MenuTable::kGroupGapHeight;
-    }
-    std::shared_ptr<UIView> viewForHeaderInSection(UITableView* tableView, long section) override;
-    CGFloat heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override
-    {
-        return MenuTable::kRowHeight;
-    }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
-        UITableView* tableView, const NSIndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
-
 protected:
-    MyTicketViewController() = default;
-    // The title bar "我的券" without its back button (the view loads, see viewDidLoad).
-    void initialize() override;
+    // The title bar "我的券" without its back button.
+    MyTicketViewController() : MenuScreen("我的券") {}
+    const Menu& shownMenu() override { return showCellArray_; }
+    // A tapped row: jumpAction of its code.
+    void menuRowChosen(long code, const MenuRow& row) override { jumpAction(code); }
+    // The arrow on every row; the count badge on the two ticket rows.
+    void decorateRowCell(DefaultCell& cell, const NSIndexPath& indexPath) override;
 
 private:
     void logOut();
@@ -92,9 +77,9 @@ private:
     void forgetTickets();
 
     std::shared_ptr<LoginButgton> loginButton_;
-    Json loginCellArray_;
-    Json logoffCellArray_;
-    Json showCellArray_ = Json::array();
+    Menu loginCellArray_;
+    Menu logoffCellArray_;
+    Menu showCellArray_;
     Json usableArray_ = Json::array();
     Json unUsableArray_ = Json::array();
     // Each fetch and each emptying starts a new generation; an answer of an older one is

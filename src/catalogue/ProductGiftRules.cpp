@@ -1,6 +1,7 @@
 #include "src/catalogue/ProductGiftRules.h"
 
 #include "platform/foundation/Text.h"
+#include "src/core/MessageAnswer.h"
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 
@@ -68,13 +69,12 @@ std::optional<NSURL> pageImageURL(const Json& product)
 
 std::optional<std::string> refusalOf(const ServiceAnswer& answer)
 {
-    const Json& value = answer.value();
-    if (!value.is_object())
-        return std::nullopt;
-    const Json& message = Records::field(value, "message");
-    if (message.is_null())
+    const MessageAnswer read = MessageAnswer::of(true, answer, MessageAnswer::NonTextMessage::ReadAsShown);
+    if (read.isDone())
         return std::string();
-    return Records::text(value, "message");
+    if (read.isRefused())
+        return read.refusal();
+    return std::nullopt;
 }
 
 }  // namespace ProductGift

@@ -40,9 +40,10 @@ std::string fetchAddress(const Json& product);
 // decoded text is still an address (as received otherwise).
 std::optional<NSURL> pageImageURL(const Json& product);
 
-// The refusal a gift request's answer carries: the empty text when the gift was granted
-// (no "message", or an empty one), none when the answer says neither (no dictionary, or
-// a "message" that is no text or number).
+// The refusal a gift request's answer carries, by the "message" rule read as the page
+// shows it (MessageAnswer, NonTextMessage::ReadAsShown): the empty text when the gift was
+// granted (no "message", an empty one or JSON null), the text or a number's digits when
+// refused, none when the answer says neither (no dictionary, a "message" of another kind).
 std::optional<std::string> refusalOf(const ServiceAnswer& answer);
 
 }  // namespace ProductGift

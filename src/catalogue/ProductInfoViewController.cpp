@@ -17,6 +17,7 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
+#include "src/ui/ScreenPushing.h"
 
 #include <cstdlib>
 
@@ -128,12 +129,7 @@ std::shared_ptr<UIButton> ProductInfoViewController::getProductButton()
 
 void ProductInfoViewController::jumoToMapVC()
 {
-    auto map = ControllerRegistry::shared().make("MapViewController");
-    auto* navigation = navigationController();
-    if (!map || !navigation)
-        return;
-    map->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(map, true);
+    ScreenPushing::pushScreenNamed(*this, "MapViewController");
 }
 
 void ProductInfoViewController::confirmClick()

@@ -65,7 +65,7 @@ void SpreadViewController::getContent()
 
 std::string SpreadViewController::textOfAnswer(const ServiceAnswer& answer)
 {
-    return Records::textOrEmpty(Records::element(answer.objectForKey("content"), 0), "str");
+    return Records::textOrEmpty(Records::element(Records::contentList(answer.value()), 0), "str");
 }
 
 void SpreadViewController::fetchText(int constantId)

@@ -5,7 +5,6 @@
 #include "src/core/Records.h"
 #include "src/core/RecordsAddresses.h"
 #include "src/core/RequestCatalogue.h"
-#include "src/core/Utilities.h"
 #include "src/core/WyConfig.h"
 
 #include "platform/foundation/NSUserDefaults.h"
@@ -56,8 +55,7 @@ ListRequest unusableTickets()
 
 Json ticketsOf(const ServiceAnswer& answer)
 {
-    const Json& content = answer.objectForKey("content");
-    return Utilities::isValidArray(content) ? content : Json::array();
+    return Records::contentList(answer.value());
 }
 
 std::optional<std::int64_t> ticketIdentifier(const Json& ticket)

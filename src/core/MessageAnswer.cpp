@@ -1,8 +1,27 @@
 #include "src/core/MessageAnswer.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonValues.h"
 
-MessageAnswer MessageAnswer::of(bool success, const ServiceAnswer& answer)
+#include <optional>
+
+namespace {
+
+// The message's text under the reading; none when it says neither yes nor no.
+std::optional<std::string> messageTextAsRead(const Json& message, MessageAnswer::NonTextMessage nonText)
+{
+    if (message.is_string())
+        return message.get<std::string>();
+    if (nonText == MessageAnswer::NonTextMessage::SaysNeither)
+        return std::nullopt;
+    if (message.is_null())
+        return std::string();
+    return message.is_number() ? platform::textValue(message) : std::nullopt;
+}
+
+}  // namespace
+
+MessageAnswer MessageAnswer::of(bool success, const ServiceAnswer& answer, NonTextMessage nonText)
 {
     if (!success)
         return {Outcome::Unreadable, {}};
@@ -15,12 +34,11 @@ MessageAnswer MessageAnswer::of(bool success, const ServiceAnswer& answer)
     const Json& body = answer.value();
     if (!body.is_object())
         return {Outcome::Unreadable, {}};
-    // Absent, the server had nothing to object; JSON null says neither yes nor no.
+    // Absent, the server had nothing to object.
     if (!body.contains("message"))
         return {Outcome::Done, {}};
-    const Json& message = body.at("message");
-    if (!message.is_string())
+    std::optional<std::string> text = messageTextAsRead(body.at("message"), nonText);
+    if (!text)
         return {Outcome::Unreadable, {}};
-    const auto& text = message.get_ref<const std::string&>();
-    return text.empty() ? MessageAnswer{Outcome::Done, {}} : MessageAnswer{Outcome::Refused, text};
+    return text->empty() ? MessageAnswer{Outcome::Done, {}} : MessageAnswer{Outcome::Refused, std::move(*text)};
 }

@@ -8,6 +8,10 @@
 //   unreadable: anything else (a body that is no JSON or JSON null, an array, a
 //               "message" that is JSON null or no text, a failed request). The screen
 //               then changes nothing: it cannot tell whether the server acted.
+//
+// The product page reads its gift answer's "message" as it shows it instead
+// (NonTextMessage::ReadAsShown): JSON null is no message, so the gift was granted, and a
+// number is a refusal reading as its digits. Other non-texts stay unreadable.
 #include "src/core/ServiceAnswer.h"
 
 #include <string>
@@ -15,8 +19,11 @@
 class MessageAnswer {
 public:
     enum class Outcome { Done, Refused, Unreadable };
+    // How a "message" that is JSON null or a number reads.
+    enum class NonTextMessage { SaysNeither, ReadAsShown };
 
-    static MessageAnswer of(bool success, const ServiceAnswer& answer);
+    static MessageAnswer of(
+        bool success, const ServiceAnswer& answer, NonTextMessage nonText = NonTextMessage::SaysNeither);
 
     Outcome outcome() const { return outcome_; }
     bool isDone() const { return outcome_ == Outcome::Done; }

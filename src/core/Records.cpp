@@ -1,5 +1,7 @@
 #include "src/core/Records.h"
 
+#include "src/core/Utilities.h"
+
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonValues.h"
 
@@ -10,9 +12,11 @@ std::string textOrEmpty(const Json& record, std::string_view key)
     return text(record, key).value_or("");
 }
 
-const Json& content(const Json& answer)
+const Json& contentList(const Json& answer)
 {
-    return field(answer, "content");
+    static const Json none = Json::array();
+    const Json& content = field(answer, "content");
+    return Utilities::isValidArray(content) ? content : none;
 }
 
 std::optional<std::string> productImagePath(const Json& product, int type)

@@ -24,9 +24,10 @@ using platform::text;
 
 // As `text`, the empty text for none.
 std::string textOrEmpty(const Json& record, std::string_view key);
-// The list answer's records: its "content" as received, of any type. Check it before use:
-// Utilities::isValidArray is true only for an array with at least one record.
-const Json& content(const Json& answer);
+// The records of a list answer: its "content" when that is a list (an array with at least
+// one entry, Utilities::isValidArray), else an empty array. Every list answer is read
+// through here, so a missing, null or malformed "content" is never indexed.
+const Json& contentList(const Json& answer);
 
 // The relative path of the first image of `type` in a product's "productImages"
 // (0: the list image, 2: the product-page image); none when it has no such image.

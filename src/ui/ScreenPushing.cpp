@@ -5,17 +5,22 @@
 
 namespace ScreenPushing {
 
-std::shared_ptr<UIViewController> pushScreenNamed(UIViewController& from, const std::string& className)
+bool pushHidingTabBar(UIViewController& from, const std::shared_ptr<UIViewController>& screen)
 {
     auto* navigation = from.navigationController();
-    if (!navigation)
-        return nullptr;
-    auto screen = ControllerRegistry::shared().make(className);
-    if (!screen)
-        return nullptr;
+    if (!screen || !navigation)
+        return false;
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
-    return screen;
+    return true;
+}
+
+std::shared_ptr<UIViewController> pushScreenNamed(UIViewController& from, const std::string& className)
+{
+    if (!from.navigationController())
+        return nullptr;
+    auto screen = ControllerRegistry::shared().make(className);
+    return pushHidingTabBar(from, screen) ? screen : nullptr;
 }
 
 }  // namespace ScreenPushing

@@ -48,4 +48,36 @@ TEST(MessageAnswerTest, ReadsEveryFormOfAnswer)
     }
 }
 
+// The product page reads its gift answer's "message" as it shows it: only JSON null and a
+// number read apart from the action rule; every other answer reads the same both ways.
+TEST(MessageAnswerTest, TheShownReadingDiffersOnlyForNullAndNumbers)
+{
+    using NonText = MessageAnswer::NonTextMessage;
+    struct Case {
+        const char* what;
+        Json body;
+        Outcome shown;
+        std::string refusal;
+        Outcome actionRule;
+    };
+    const Case cases[] = {
+        {"JSON null", {{"message", nullptr}}, Outcome::Done, "", Outcome::Unreadable},
+        {"a number", {{"message", 404}}, Outcome::Refused, "404", Outcome::Unreadable},
+        {"a fraction", {{"message", 1.5}}, Outcome::Refused, "1.5", Outcome::Unreadable},
+        {"a boolean", {{"message", false}}, Outcome::Unreadable, "", Outcome::Unreadable},
+        {"a list", {{"message", Json::array({"x"})}}, Outcome::Unreadable, "", Outcome::Unreadable},
+        {"no message", Json::object(), Outcome::Done, "", Outcome::Done},
+        {"a reason", {{"message", "您已领取过该礼品"}}, Outcome::Refused, "您已领取过该礼品", Outcome::Refused},
+        {"an array body", Json::array({{{"message", nullptr}}}), Outcome::Unreadable, "", Outcome::Unreadable},
+    };
+    for (const Case& c : cases) {
+        const ServiceAnswer answer = ServiceAnswer::body(c.body);
+        const MessageAnswer shown = MessageAnswer::of(true, answer, NonText::ReadAsShown);
+        EXPECT_EQ(shown.outcome(), c.shown) << c.what;
+        EXPECT_EQ(shown.refusal(), c.refusal) << c.what;
+        EXPECT_EQ(MessageAnswer::of(true, answer).outcome(), c.actionRule) << c.what;
+        EXPECT_EQ(MessageAnswer::of(false, answer, NonText::ReadAsShown).outcome(), Outcome::Unreadable) << c.what;
+    }
+}
+
 }  // namespace

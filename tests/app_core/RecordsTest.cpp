@@ -36,6 +36,31 @@ TEST_F(RecordsTest, OnlyANonEmptyArrayIsAList)
         EXPECT_EQ(Utilities::isValidArray(c.value), c.valid) << c.name;
 }
 
+// Every list answer is read by one reader: its "content" when that holds records, an empty
+// list for anything else.
+TEST_F(RecordsTest, AListAnswerIsItsContentWhenThatHoldsRecords)
+{
+    const Json records = Json::array({{{"id", 1}}, {{"id", 2}}});
+    struct Case {
+        const char* name;
+        Json answer;
+        Json list;
+    };
+    const Case cases[] = {
+        {"records", {{"content", records}, {"totalPages", 1}}, records},
+        {"entries of any kind", {{"content", Json::array({nullptr, 3})}}, Json::array({nullptr, 3})},
+        {"empty list", {{"content", Json::array()}}, Json::array()},
+        {"null content", {{"content", nullptr}}, Json::array()},
+        {"one record, not a list", {{"content", {{"id", 1}}}}, Json::array()},
+        {"text", {{"content", "[1]"}}, Json::array()},
+        {"no content", {{"total", 2}}, Json::array()},
+        {"a list answer without dictionary", Json::array({{{"content", records}}}), Json::array()},
+        {"JSON null", nullptr, Json::array()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Records::contentList(c.answer), c.list) << c.name;
+}
+
 TEST_F(RecordsTest, FieldsReadWithoutThrowingWhateverArrived)
 {
     const Json prize = Json::parse(R"({"id": "42", "status": 0, "validTime": 1718000000000,
@@ -56,7 +81,7 @@ TEST_F(RecordsTest, FieldsReadWithoutThrowingWhateverArrived)
     for (const Json& notARecord : {Json(), Json("text"), Json::array({1, 2})}) {
         EXPECT_TRUE(Records::field(notARecord, "id").is_null());
         EXPECT_EQ(Records::integer(notARecord, "id", 7), 7);
-        EXPECT_TRUE(Records::content(notARecord).is_null());
+        EXPECT_EQ(Records::contentList(notARecord), Json::array());
     }
     EXPECT_TRUE(Records::element(Json::array({1}), 1).is_null());
     EXPECT_EQ(Records::element(Json::array({1}), 0), 1);

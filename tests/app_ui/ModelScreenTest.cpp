@@ -57,9 +57,9 @@ private:
         request<CityListViewController>(
             kRequestCityList, {}, nullptr, [](CityListViewController& self, bool success, const ServiceAnswer& answer) {
                 self.tableView()->refreshHeader()->endRefreshing();
-                // Checked before use; an empty list also counts as none (isValidArray).
-                const Json& content = Records::content(answer.value());
-                if (!success || !Utilities::isValidArray(content)) {
+                // A missing, malformed or empty list counts as none.
+                const Json& content = Records::contentList(answer.value());
+                if (!success || content.empty()) {
                     self.showHUDText(kFailureTip, 2);
                     return;
                 }
