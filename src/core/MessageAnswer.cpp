@@ -26,7 +26,12 @@ MessageAnswer MessageAnswer::of(bool success, const ServiceAnswer& answer, NonTe
     if (!success)
         return {Outcome::Unreadable, {}};
     switch (answer.kind()) {
-    case ServiceAnswer::Kind::HeaderFields: return {Outcome::Done, {}};
+    case ServiceAnswer::Kind::HeaderFields:
+        // The action rule takes an empty body for done; the shown reading reads the
+        // header fields it stands for like a body.
+        if (nonText == NonTextMessage::SaysNeither)
+            return {Outcome::Done, {}};
+        break;
     case ServiceAnswer::Kind::Body: break;
     case ServiceAnswer::Kind::Nil:
     case ServiceAnswer::Kind::Error: return {Outcome::Unreadable, {}};

@@ -11,7 +11,8 @@
 //
 // The product page reads its gift answer's "message" as it shows it instead
 // (NonTextMessage::ReadAsShown): JSON null is no message, so the gift was granted, and a
-// number is a refusal reading as its digits. Other non-texts stay unreadable.
+// number is a refusal reading as its digits. Other non-texts stay unreadable. It reads an
+// empty body's header fields as it reads a body.
 #include "src/core/ServiceAnswer.h"
 
 #include <string>

@@ -50,6 +50,19 @@ TEST(MessageAnswerTest, ReadsEveryFormOfAnswer)
 
 // The product page reads its gift answer's "message" as it shows it: only JSON null and a
 // number read apart from the action rule; every other answer reads the same both ways.
+// An empty body stands for its header fields: the action rule takes it for done, the
+// shown reading reads a "message" among them as it reads one in a body.
+TEST(MessageAnswerTest, TheShownReadingReadsAnEmptyBodysHeaderFieldsAsABody)
+{
+    const ServiceAnswer refused = ServiceAnswer::headerFields({{"message", "已领完"}});
+    EXPECT_TRUE(MessageAnswer::of(true, refused).isDone());
+    const MessageAnswer shown = MessageAnswer::of(true, refused, MessageAnswer::NonTextMessage::ReadAsShown);
+    EXPECT_TRUE(shown.isRefused());
+    EXPECT_EQ(shown.refusal(), "已领完");
+    const ServiceAnswer plain = ServiceAnswer::headerFields({{"Content-Length", "0"}});
+    EXPECT_TRUE(MessageAnswer::of(true, plain, MessageAnswer::NonTextMessage::ReadAsShown).isDone());
+}
+
 TEST(MessageAnswerTest, TheShownReadingDiffersOnlyForNullAndNumbers)
 {
     using NonText = MessageAnswer::NonTextMessage;
