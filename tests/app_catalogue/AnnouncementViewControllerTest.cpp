@@ -1,6 +1,6 @@
 // The announcements page: the server's "notice.html" in a web view below the title bar,
 // loaded on every visit; a page that cannot be loaded leaves the view blank.
-#include "src/catalogue/AnnouncementViewController.h"
+#include "src/catalogue/alliance/AnnouncementViewController.h"
 
 #include "platform/uikit/UIWebView.h"
 #include "tests/app_catalogue/TicketScreenFixture.h"

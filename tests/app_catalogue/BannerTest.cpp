@@ -1,7 +1,7 @@
 // The banner carousel: one button per poster (five at most), the page indicator, the
 // five-second turn with its jump back to the first poster, taps to the delegate, and
 // lists that are no lists.
-#include "src/catalogue/Banner.h"
+#include "src/catalogue/home/Banner.h"
 #include "platform/uikit/UIButton.h"
 #include "tests/app_catalogue/HomeFixture.h"
 

@@ -1,6 +1,6 @@
 // The city list's lookups: initials through pinyin, the index letters of a list, and the
 // server city a reverse-geocoded name stands for.
-#include "src/catalogue/CityIndex.h"
+#include "src/catalogue/home/CityIndex.h"
 
 #include "platform/foundation/Json.h"
 

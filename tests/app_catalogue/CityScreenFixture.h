@@ -4,7 +4,7 @@
 #include "platform/services/CLGeocoder.h"
 #include "platform/services/CLLocationManager.h"
 #include "platform/services/OutsideApps.h"
-#include "src/catalogue/CityViewController.h"
+#include "src/catalogue/home/CityViewController.h"
 #include "src/core/Keys.h"
 #include "src/core/Records.h"
 #include "src/ui/DefaultCell.h"

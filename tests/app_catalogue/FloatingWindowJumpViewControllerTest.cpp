@@ -1,7 +1,7 @@
 // The promotion page: its address (percent escapes decoded) in a web view below the title
 // bar, the document's title in the bar once loaded, and one click log with the address as
 // it came at every appearance.
-#include "src/catalogue/FloatingWindowJumpViewController.h"
+#include "src/catalogue/home/FloatingWindowJumpViewController.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/HomeFixture.h"
 

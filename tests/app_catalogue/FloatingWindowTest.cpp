@@ -2,7 +2,7 @@
 // loaded, gone after 6 seconds, at a tap on its close button or at a tap on itself, which
 // opens the promotion page; and no picture for an answer that holds none.
 #include "platform/uikit/TouchDispatch.h"
-#include "src/catalogue/FloatingWindowJumpViewController.h"
+#include "src/catalogue/home/FloatingWindowJumpViewController.h"
 #include "src/ui/FloatingButton.h"
 #include "tests/app_catalogue/HomeFixture.h"
 

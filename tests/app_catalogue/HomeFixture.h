@@ -9,7 +9,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
-#include "src/catalogue/MoraviViewController.h"
+#include "src/catalogue/home/MoraviViewController.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "tests/app_catalogue/StandInScreens.h"

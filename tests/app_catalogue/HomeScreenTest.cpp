@@ -4,9 +4,9 @@
 // the map.
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
-#include "src/catalogue/CityButton.h"
-#include "src/catalogue/LocationButton.h"
-#include "src/catalogue/NoteViewController.h"
+#include "src/catalogue/alliance/NoteViewController.h"
+#include "src/catalogue/home/CityButton.h"
+#include "src/catalogue/home/LocationButton.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/CityChoiceOpening.h"
 #include "src/ui/DefaultCell.h"

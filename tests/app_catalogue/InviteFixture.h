@@ -3,7 +3,7 @@
 // that tab pushes it, against the fake back-end, with the outside apps' stand-ins
 // answering through the application delegate.
 #include "platform/services/OutsideApps.h"
-#include "src/catalogue/InviteFriendViewController.h"
+#include "src/catalogue/alliance/InviteFriendViewController.h"
 #include "tests/flows/ProductPageFixture.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // Reads back the pins the map shows and the addresses the geocoder was asked for.
 #include "platform/services/CLLocationManager.h"
 #include "platform/services/OutsideApps.h"
-#include "src/catalogue/MapViewController.h"
+#include "src/catalogue/home/MapViewController.h"
 #include "tests/app_catalogue/HomeFixture.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/services/MapCalloutView.h"
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/TouchDispatch.h"
-#include "src/catalogue/MapViewController.h"
+#include "src/catalogue/home/MapViewController.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/MapFixture.h"
 

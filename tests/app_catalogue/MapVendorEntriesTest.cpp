@@ -1,6 +1,6 @@
 // Reading the server's vendor answer for the map: only a bare array lists entries, and
 // only entries with an address text count.
-#include "src/catalogue/VendorEntries.h"
+#include "src/catalogue/home/VendorEntries.h"
 
 #include "platform/foundation/Json.h"
 

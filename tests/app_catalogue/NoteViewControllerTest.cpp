@@ -1,6 +1,6 @@
 // The web poster's page: the poster's address in a web view under a grey strip with a
 // back button, and one click log per opening whatever the poster carries.
-#include "src/catalogue/NoteViewController.h"
+#include "src/catalogue/alliance/NoteViewController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWebView.h"
 #include "tests/app_catalogue/HomeFixture.h"

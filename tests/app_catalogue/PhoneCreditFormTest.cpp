@@ -1,7 +1,7 @@
 // The phone-credit road of the product page: the number form after the share, its two
 // checks, the gift request carrying the number (and the survey's answers when this page
 // asked them), and what each answer of the server shows.
-#include "src/catalogue/PhoneCreditForm.h"
+#include "src/catalogue/product/PhoneCreditForm.h"
 #include "platform/uikit/UILabel.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/flows/SurveyPageFixture.h"

@@ -1,6 +1,6 @@
 // The panel of a granted phone-credit gift: its six rows in their places on each screen,
 // the number and the arrival day it shows, and a product record with nothing in it.
-#include "src/catalogue/PhoneCreditSuccessPanel.h"
+#include "src/catalogue/product/PhoneCreditSuccessPanel.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"

@@ -1,7 +1,7 @@
 // What a product record and WeChat's answer decide about a gift: a share counts only when
 // its result says it succeeded, the share rule and the gifts left read as the record's
 // numbers, and the gift request's answer tells a grant from a refusal and from nonsense.
-#include "src/catalogue/ProductGiftRules.h"
+#include "src/catalogue/product/ProductGiftRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // success panel leads.
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "src/catalogue/ProductGiftRules.h"
+#include "src/catalogue/product/ProductGiftRules.h"
 #include "src/core/Keys.h"
 #include "src/ui/BackButton.h"
 #include "tests/app_catalogue/ProductFrames.h"

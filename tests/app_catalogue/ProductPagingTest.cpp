@@ -1,6 +1,6 @@
 // The home list's paging rule: answers to loads from before a fresh start change
 // nothing, and a load-more that brings nothing gives its page back.
-#include "src/catalogue/ProductPaging.h"
+#include "src/catalogue/home/ProductPaging.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A product's row: the price line's sizes and colours, the "ended" stamp, the short
 // address, which image the list shows, the places of the pieces, and records whose
 // fields are missing or of the wrong type.
-#include "src/catalogue/ProductRow.h"
+#include "src/catalogue/home/ProductRow.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/graphics/Utf16Index.h"

@@ -1,11 +1,11 @@
 // The success panel of an ordinary gift: its rows, their places on each screen size, and
 // the dates and address it derives from the product.
-#include "src/catalogue/ProductSuccessPanel.h"
+#include "src/catalogue/product/ProductSuccessPanel.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "src/catalogue/GiftDates.h"
-#include "src/catalogue/ProductRow.h"
+#include "src/catalogue/home/ProductRow.h"
+#include "src/catalogue/product/GiftDates.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 

@@ -1,8 +1,8 @@
 // The spread and agent pages: their text view, the server text constant each asks for
 // (6 or 7, with the loading overlay) on every visit, the line spacing of the text shown,
 // and every answer that carries no text.
-#include "src/catalogue/SpreadViewController.h"
-#include "src/catalogue/DelegateViewController.h"
+#include "src/catalogue/alliance/SpreadViewController.h"
+#include "src/catalogue/alliance/DelegateViewController.h"
 
 #include "src/ui/BackButton.h"
 

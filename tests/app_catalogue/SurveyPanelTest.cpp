@@ -1,12 +1,12 @@
 // The survey panel as made for each screen: its groups and options in their places, the
 // option buttons tagged by index with their two images, and the bottom of the screen
 // left free for the get button.
-#include "src/catalogue/SurveyPanel.h"
+#include "src/catalogue/product/SurveyPanel.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
-#include "src/catalogue/SurveyOptions.h"
+#include "src/catalogue/product/SurveyOptions.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 

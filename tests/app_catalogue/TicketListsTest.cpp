@@ -1,10 +1,10 @@
 // The two ticket lists (usable; expired and used) against the fake back-end: what a row
 // shows, collecting and consuming with the vendor's password, deleting, and answers that
 // are no list or no answer at all.
-#include "src/catalogue/TicketCell.h"
-#include "src/catalogue/TicketPasswordAlert.h"
-#include "src/catalogue/UnUsableTicketViewController.h"
-#include "src/catalogue/UsableTicketViewController.h"
+#include "src/catalogue/tickets/TicketCell.h"
+#include "src/catalogue/tickets/TicketPasswordAlert.h"
+#include "src/catalogue/tickets/UnUsableTicketViewController.h"
+#include "src/catalogue/tickets/UsableTicketViewController.h"
 
 #include "platform/foundation/DeviceProfile.h"
 #include "tests/app_catalogue/TicketScreenFixture.h"

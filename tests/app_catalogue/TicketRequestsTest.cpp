@@ -1,6 +1,6 @@
 // The ticket requests: which list request fits the log-in state, which answers hold a
 // list, and the delete path, which carries the ticket's id in full.
-#include "src/catalogue/TicketRequests.h"
+#include "src/catalogue/tickets/TicketRequests.h"
 
 #include "src/core/RequestCatalogue.h"
 #include "src/core/WyConfig.h"

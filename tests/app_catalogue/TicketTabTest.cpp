@@ -1,8 +1,8 @@
 // The ticket tab ("我的券"): its menu for a logged-off and a logged-in user with the two
 // count badges, the screens its rows and its log-in button open, the log-out, the
 // notifications it answers, the pull, and answers that are no list.
-#include "src/catalogue/LoginButgton.h"
-#include "src/catalogue/MyTicketViewController.h"
+#include "src/catalogue/tickets/LoginButgton.h"
+#include "src/catalogue/tickets/MyTicketViewController.h"
 #include "src/core/Keys.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/GetStringWidthAndHeight.h"

@@ -1,6 +1,6 @@
 // The alliance tab ("Ostrel"): its title bar without a way back, its two groups of three
 // rows under grey gaps, and the page each row opens by class name without the tab bar.
-#include "src/catalogue/UnionViewController.h"
+#include "src/catalogue/alliance/UnionViewController.h"
 #include "src/ui/BackButton.h"
 
 #include "tests/app_catalogue/TicketScreenFixture.h"

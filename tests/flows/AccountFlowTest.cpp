@@ -4,8 +4,8 @@
 // in through Weibo, and with Weibo missing cancels its page and sees Weibo's refusal.
 #include "src/account/ChangePasswordViewController.h"
 #include "src/account/LoginViewController.h"
-#include "src/catalogue/LoginButgton.h"
-#include "src/catalogue/MyTicketViewController.h"
+#include "src/catalogue/tickets/LoginButgton.h"
+#include "src/catalogue/tickets/MyTicketViewController.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/DefaultCell.h"
 #include "src/ui/LoginTextField.h"

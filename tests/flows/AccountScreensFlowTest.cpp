@@ -5,7 +5,7 @@
 #include "src/account/MyTestViewController.h"
 #include "src/account/TieMailboxViewController.h"
 #include "src/account/TiePhoneViewController.h"
-#include "src/catalogue/MyTicketViewController.h"
+#include "src/catalogue/tickets/MyTicketViewController.h"
 #include "src/core/ServerTime.h"
 #include "src/core/WyConfig.h"
 #include "src/ui/BackButton.h"

@@ -1,10 +1,10 @@
 // The alliance tab as a person uses it on the second launch: every row of its menu opens
 // its page without the tab bar, and the way back (the back button, or the guide's last
 // page) returns to the menu with the tab bar; customer service calls its number.
-#include "src/catalogue/AnnouncementViewController.h"
-#include "src/catalogue/DelegateViewController.h"
-#include "src/catalogue/SpreadViewController.h"
-#include "src/catalogue/UnionViewController.h"
+#include "src/catalogue/alliance/AnnouncementViewController.h"
+#include "src/catalogue/alliance/DelegateViewController.h"
+#include "src/catalogue/alliance/SpreadViewController.h"
+#include "src/catalogue/alliance/UnionViewController.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/DefaultCell.h"
 #include "src/ui/UseGuideViewController.h"

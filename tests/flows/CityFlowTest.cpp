@@ -3,8 +3,8 @@
 // 呼和浩特, where the device stands.
 #include "platform/host/ScreenReader.h"
 #include "platform/uikit/UINavigationController.h"
-#include "src/catalogue/CityButton.h"
-#include "src/catalogue/MoraviViewController.h"
+#include "src/catalogue/home/CityButton.h"
+#include "src/catalogue/home/MoraviViewController.h"
 #include "src/core/WyConfig.h"
 #include "tests/flows/StartupFixture.h"
 

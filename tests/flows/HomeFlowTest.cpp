@@ -6,8 +6,8 @@
 #include "platform/uikit/RefreshHeader.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
-#include "src/catalogue/CityButton.h"
-#include "src/catalogue/MoraviViewController.h"
+#include "src/catalogue/home/CityButton.h"
+#include "src/catalogue/home/MoraviViewController.h"
 #include "tests/flows/StartupFixture.h"
 
 namespace {

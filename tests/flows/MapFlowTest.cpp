@@ -6,8 +6,8 @@
 #include "platform/services/Gazetteer.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
-#include "src/catalogue/MapViewController.h"
-#include "src/catalogue/MoraviViewController.h"
+#include "src/catalogue/home/MapViewController.h"
+#include "src/catalogue/home/MoraviViewController.h"
 #include "src/core/Keys.h"
 #include "tests/flows/StartupFixture.h"
 

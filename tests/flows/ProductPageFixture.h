@@ -9,7 +9,7 @@
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
-#include "src/catalogue/ProductInfoViewController.h"
+#include "src/catalogue/product/ProductInfoViewController.h"
 #include "src/core/Keys.h"
 #include "src/core/ZrServiceDataCentre.h"
 #include "tests/flows/StartupFixture.h"

@@ -5,7 +5,7 @@
 #include "platform/services/PushClient.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
-#include "src/catalogue/SurveyOptions.h"
+#include "src/catalogue/product/SurveyOptions.h"
 #include "src/core/WyConfig.h"
 #include "tests/flows/ProductPageFixture.h"
 

@@ -2,10 +2,10 @@
 // tickets: it counts them, the vendor collects the usable one with the shop's password,
 // which moves it to the expired and used list, where it is consumed and then deleted; the
 // tab's counts follow every such action.
-#include "src/catalogue/MyTicketViewController.h"
-#include "src/catalogue/TicketListViewController.h"
-#include "src/catalogue/UnUsableTicketViewController.h"
-#include "src/catalogue/UsableTicketViewController.h"
+#include "src/catalogue/tickets/MyTicketViewController.h"
+#include "src/catalogue/tickets/TicketListViewController.h"
+#include "src/catalogue/tickets/UnUsableTicketViewController.h"
+#include "src/catalogue/tickets/UsableTicketViewController.h"
 #include "src/ui/BackButton.h"
 #include "src/ui/DefaultCell.h"
 

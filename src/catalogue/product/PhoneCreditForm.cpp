@@ -1,0 +1,85 @@
+#include "src/catalogue/product/PhoneCreditForm.h"
+
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITextField.h"
+#include "src/catalogue/product/GiftPanel.h"
+#include "src/core/Records.h"
+#include "src/ui/ScreenFactors.h"
+#include "src/ui/ScreenMetrics.h"
+#include "src/ui/UIView+Category.h"
+
+namespace PhoneCreditForm {
+namespace {
+
+constexpr CGFloat kFormTop = 120;
+constexpr CGFloat kSmallFontSize = 11;
+constexpr CGFloat kFieldTop = 60;
+constexpr CGFloat kRepeatOffset = 31;
+
+CGFloat formWidth()
+{
+    return screenSize().width - 60 * platform::screenWidthFactor();
+}
+
+}  // namespace
+
+std::string carrierName(const Json& product)
+{
+    switch (Records::integer(product, "phoneType")) {
+    case 1: return "禾川";
+    case 2: return "岚桥";
+    default: return "青屿";
+    }
+}
+
+std::string promptText(const Json& product)
+{
+    return "请填写归属内蒙古正常使用的" + carrierName(product) +
+        "手机号码，异地、销户、欠费、停机等异常号码将无法为您赠送。";
+}
+
+std::shared_ptr<UITextField> makeNumberField(bool repeat)
+{
+    const CGFloat X = platform::screenWidthFactor();
+    const CGFloat Y = platform::screenHeightFactor();
+    const CGFloat y = (kFieldTop + (repeat ? kRepeatOffset : 0)) * Y;
+    auto field = UITextField::create(CGRectMake(103 * X, y, formWidth() - 91 * X, 18 * Y));
+    const UIFont font = UIFont::systemFontOfSize(kSmallFontSize);
+    field->setFont(font);
+    field->setTextColor(UIColor::whiteColor());
+    field->setAttributedPlaceholder(NSAttributedString(repeat ? "请再次输入" : "请输入您的手机号",
+        NSTextAttributes{.font = font, .foregroundColor = UIColor::rgb255(133, 133, 133)}));
+    return field;
+}
+
+std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextField>& number,
+    const std::shared_ptr<UITextField>& repeat, UIControl::Action confirm)
+{
+    const CGFloat X = platform::screenWidthFactor();
+    const CGFloat Y = platform::screenHeightFactor();
+    const CGFloat width = formWidth();
+    auto form = GiftPanel::makePanel(CGRectMake(30 * X, kFormTop, width, 260 * Y));
+    GiftPanel::addHeader(*form, 20 * Y);
+
+    for (bool again : {false, true}) {
+        const CGFloat y = (kFieldTop + (again ? kRepeatOffset : 0)) * Y;
+        auto label = GiftPanel::addLabel(
+            *form, CGRectMake(30 * X, y, 60 * X, 18 * Y), again ? "再次输入" : "手机号码", kSmallFontSize);
+        label->setTextColor(UIColor::rgb255(186, 186, 186));
+    }
+    form->addSubview(number);
+    form->addSubview(repeat);
+
+    auto prompt = GiftPanel::addLabel(
+        *form, CGRectMake(33 * X, 130 * Y, width - 66 * X, 55 * Y), promptText(product), kSmallFontSize);
+    prompt->setNumberOfLines(0);
+    prompt->setTextAlignment(NSTextAlignment::Center);
+
+    GiftPanel::addConfirmButton(*form,
+        CGRectMake(15 * X, UIViewCategory::bottom(*prompt) + 20 * Y, width - 30 * X, 43 * Y), std::move(confirm));
+    return form;
+}
+
+}  // namespace PhoneCreditForm
