@@ -7,6 +7,7 @@
 // first poster, the category strip and the rows on screen (images decoded once and
 // blitted, the same texts through one reused PangoLayout) into one reused surface.
 // MORAVI_BENCH_FRAMES=FOLDER writes both sides' first and last frames there as PNG.
+#include "bench/AppStage.h"
 #include "demo/DemoServer.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -55,39 +56,17 @@ class HomeScreen {
 public:
     HomeScreen()
     {
-        platform::setLogToStandardError(false);  // the answers' log lines
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        DeviceProfile::setCurrent(DeviceProfile::iphone6());
-        Sandbox::setHome(home_.path());
-        NSNotificationCenter::defaultCenter().removeAllObservers();
         server_.start();
         ServerSetting::setServerAddress(server_.address());
-        WyConfig::currentConfig().rese();
-
-        window_ = UIWindow::create(CGRectMake(0, 0, screenWidth, screenHeight));
         screen_ = MoraviViewController::create();
-        window_->setRootViewController(UINavigationController::create(screen_));
-        window_->makeKeyAndVisible();
+        stage_.show(screen_);
         RunLoop::main().runUntilIdle();  // the list and the images of the rows shown
         closePromotion();
-        window_->layoutIfNeeded();
+        stage_.window().layoutIfNeeded();
         offsets_ = scrollOffsets();
         // The rows further down load their images once shown.
         drawFrame(offsets_.back());
         RunLoop::main().runUntilIdle();
-    }
-    ~HomeScreen()
-    {
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestStop();
-        RunLoop::main().runUntilIdle();
-        window_.reset();
-        screen_.reset();
-        ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
-        RemoteImageLoader::shared().reset();
-        ServerSetting::reset();
-        RunLoop::main().reset();
-        platform::setLogToStandardError(true);
     }
 
     std::size_t productCount() const { return products().size(); }
@@ -101,8 +80,7 @@ public:
     std::shared_ptr<UIImage> drawFrame(CGFloat offset)
     {
         screen_->tableView()->setContentOffset(CGPointMake(0, offset));
-        window_->layoutIfNeeded();
-        return renderView(*window_, scale);
+        return stage_.drawFrame(scale);
     }
 
     const Json& products() const { return screen_->productList(); }
@@ -113,7 +91,7 @@ private:
     void closePromotion()
     {
         std::vector<std::shared_ptr<UIView>> floating;
-        for (const auto& view : window_->subviews())
+        for (const auto& view : stage_.window().subviews())
             if (dynamic_cast<FloatingButton*>(view.get()))
                 floating.push_back(view);
         for (const auto& view : floating)
@@ -134,9 +112,9 @@ private:
         return offsets;
     }
 
-    TempDir home_;
+    // The stage goes before the server: its leaving stops the requests under way.
     demo::DemoServer server_{demo::ServerOptions{}};
-    std::shared_ptr<UIWindow> window_;
+    AppStage stage_;
     std::shared_ptr<MoraviViewController> screen_;
     std::vector<CGFloat> offsets_;
 };

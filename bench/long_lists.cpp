@@ -7,6 +7,7 @@
 // the back-end answers the page with every product at once (a back-end that ignores the
 // page size), and the window is laid out and drawn at scale 2. City choice: each iteration
 // makes the screen with the cities, pushes it, lays out and draws the window, and pops it.
+#include "bench/AppStage.h"
 #include "demo/DemoServer.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -41,53 +42,6 @@ namespace {
 constexpr long longList = 10000;
 constexpr long shortList = 100;
 constexpr double scale = 2;
-
-// The run loop, sandbox, device and demo back-end of one side of a work.
-class Stage {
-public:
-    Stage()
-    {
-        platform::setLogToStandardError(false);  // the answers' log lines
-        RunLoop::main().reset();
-        RunLoop::main().setClock(std::make_shared<platform::ManualClock>());
-        DeviceProfile::setCurrent(DeviceProfile::iphone6());
-        Sandbox::setHome(home_.path());
-        NSNotificationCenter::defaultCenter().removeAllObservers();
-        WyConfig::currentConfig().rese();
-        window_ = UIWindow::create(CGRectMake(0, 0, 375, 667));
-    }
-    ~Stage()
-    {
-        ZrServiceDataCentre::sharedInstance()->kvFetchRequestStop();
-        RunLoop::main().runUntilIdle();
-        window_.reset();
-        ZrServiceDataCentre::sharedInstance()->setCreateHttpRequest(nullptr);
-        RemoteImageLoader::shared().reset();
-        ServerSetting::reset();
-        RunLoop::main().reset();
-        platform::setLogToStandardError(true);
-    }
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
-
-    void show(std::shared_ptr<UIViewController> root)
-    {
-        navigation_ = UINavigationController::create(std::move(root));
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-    }
-    UINavigationController& navigation() { return *navigation_; }
-    std::shared_ptr<UIImage> drawFrame()
-    {
-        window_->layoutIfNeeded();
-        return renderView(*window_, scale);
-    }
-
-private:
-    TempDir home_;
-    std::shared_ptr<UIWindow> window_;
-    std::shared_ptr<UINavigationController> navigation_;
-};
 
 // The demo back-end, but its product pages hold `count` products: the first page's six
 // again and again under new ids.
@@ -133,7 +87,7 @@ public:
     {
         stage_.show(screen_);
         RunLoop::main().runUntilIdle();
-        stage_.drawFrame();
+        stage_.drawFrame(scale);
         RunLoop::main().runUntilIdle();  // the images of the rows shown
     }
 
@@ -141,12 +95,12 @@ public:
     {
         screen_->tableView()->refreshHeader()->beginRefreshing();
         RunLoop::main().runUntilIdle();
-        benchmark::DoNotOptimize(stage_.drawFrame());
+        benchmark::DoNotOptimize(stage_.drawFrame(scale));
         return long(screen_->productList().size());
     }
 
 private:
-    Stage stage_;
+    AppStage stage_;
     LongProductPages pages_;
     std::shared_ptr<MoraviViewController> screen_ = MoraviViewController::create();
 };
@@ -193,7 +147,7 @@ Json cities(long count)
 
 void openCityChoices(benchmark::State& state, long count, int times)
 {
-    Stage stage;
+    AppStage stage;
     demo::DemoServer server{demo::ServerOptions{}};
     server.start();
     ServerSetting::setServerAddress(server.address());
@@ -205,7 +159,7 @@ void openCityChoices(benchmark::State& state, long count, int times)
             choice->setCityArray(list);
             stage.navigation().pushViewController(choice, false);
             RunLoop::main().runUntilIdle();
-            benchmark::DoNotOptimize(stage.drawFrame());
+            benchmark::DoNotOptimize(stage.drawFrame(scale));
             if (choice->tableView()->numberOfRowsInSection(0) != count + 3) {
                 state.SkipWithError("the choice did not list every city");
                 return;

@@ -22,7 +22,7 @@ void prune()
         calls.end());
 }
 
-bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
+bool sameTarget(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
 {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -60,7 +60,7 @@ void cancelPreviousPerformRequests(const std::shared_ptr<void>& target)
         return;
     std::vector<std::shared_ptr<DelayedCall>> matching;
     for (auto& call : pendingCalls())
-        if (sameOwner(call->target(), target))
+        if (sameTarget(call->target(), target))
             matching.push_back(call);
     for (auto& call : matching)
         call->cancel();

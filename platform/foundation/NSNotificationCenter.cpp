@@ -6,7 +6,7 @@
 
 namespace {
 
-bool sameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b)
+bool sameObserver(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b)
 {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -42,13 +42,13 @@ std::shared_ptr<void> NSNotificationCenter::addObserverForName(
 void NSNotificationCenter::removeObserver(const std::weak_ptr<void>& observer)
 {
     MORAVI_ASSERT_MAIN_THREAD();
-    std::erase_if(entries_, [&](const Entry& e) { return sameOwner(e.observer, observer); });
+    std::erase_if(entries_, [&](const Entry& e) { return sameObserver(e.observer, observer); });
 }
 
 void NSNotificationCenter::removeObserver(const std::weak_ptr<void>& observer, const std::string& name)
 {
     MORAVI_ASSERT_MAIN_THREAD();
-    std::erase_if(entries_, [&](const Entry& e) { return e.name == name && sameOwner(e.observer, observer); });
+    std::erase_if(entries_, [&](const Entry& e) { return e.name == name && sameObserver(e.observer, observer); });
 }
 
 bool NSNotificationCenter::isRegistered(std::uint64_t id) const
@@ -88,7 +88,7 @@ void NSNotificationCenter::postNotificationName(
 std::size_t NSNotificationCenter::observationCount(const std::weak_ptr<void>& observer) const
 {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-        [&](const Entry& e) { return !e.observer.expired() && sameOwner(e.observer, observer); }));
+        [&](const Entry& e) { return !e.observer.expired() && sameObserver(e.observer, observer); }));
 }
 
 void NSNotificationCenter::removeAllObservers()

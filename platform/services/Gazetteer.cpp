@@ -35,7 +35,7 @@ std::optional<GazetteerPlace> readPlace(const Json& entry, const char* nameKey)
         entry["latitude"].get<double>(), entry["longitude"].get<double>()};
 }
 
-bool read(const std::string& path, Places& into)
+bool readPlaces(const std::string& path, Places& into)
 {
     into = Places{};
     into.loaded = true;
@@ -63,7 +63,7 @@ Places& loaded()
 {
     auto& p = places();
     if (!p.loaded)
-        read(Gazetteer::defaultPath(), p);
+        readPlaces(Gazetteer::defaultPath(), p);
     return p;
 }
 
@@ -97,7 +97,7 @@ double platform::distanceInMetres(double latitude1, double longitude1, double la
 
 bool Gazetteer::load(const std::string& path)
 {
-    return read(path, places());
+    return readPlaces(path, places());
 }
 
 std::string Gazetteer::defaultPath()

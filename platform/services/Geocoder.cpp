@@ -31,7 +31,7 @@ std::optional<NSError> failureFor(const GeocodeSearchRequest& request)
     return std::nullopt;
 }
 
-GeocodeSearchResponse search(const GeocodeSearchRequest& request)
+GeocodeSearchResponse searchPlaces(const GeocodeSearchRequest& request)
 {
     GeocodeSearchResponse response;
     auto place = Gazetteer::geocode(request.address);
@@ -57,7 +57,7 @@ void Geocoder::geocodeSearch(const GeocodeSearchRequest& request)
         if (auto error = failureFor(request))
             delegate->didFailWithError(request, *error);
         else
-            delegate->onGeocodeSearchDone(request, search(request));
+            delegate->onGeocodeSearchDone(request, searchPlaces(request));
     });
 }
 

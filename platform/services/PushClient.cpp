@@ -23,7 +23,7 @@ PushState& pushState()
     return platform::serviceState<PushState>();
 }
 
-void complete(const PushClient::TagsCompletion& completion, int code, std::vector<std::string> tags)
+void completeTags(const PushClient::TagsCompletion& completion, int code, std::vector<std::string> tags)
 {
     if (completion)
         RunLoop::main().post([completion, code, tags = std::move(tags)] { completion(code, tags); });
@@ -42,7 +42,7 @@ std::string alertText(const Json& payload)
     return {};
 }
 
-Json describe(const UIUserNotificationSettings& settings)
+Json describeSettings(const UIUserNotificationSettings& settings)
 {
     Json categories = Json::array();
     auto actions = [](const std::vector<UIUserNotificationAction>& list) {
@@ -80,15 +80,15 @@ void PushClient::setTags(const std::vector<std::string>& tags, TagsCompletion co
     s.record.tagRequests.push_back(tags);
     OutsideApps::record("push", "setTags", {{"tags", tags}});
     if (!s.record.started)
-        return complete(completion, PushResultNotStarted, tags);
+        return completeTags(completion, PushResultNotStarted, tags);
     if (std::any_of(tags.begin(), tags.end(), [](const auto& tag) { return tag.empty() || tag.size() > maxTagBytes; }))
-        return complete(completion, PushResultInvalidTag, tags);
+        return completeTags(completion, PushResultInvalidTag, tags);
     std::vector<std::string> kept;
     for (const auto& tag : tags)
         if (std::find(kept.begin(), kept.end(), tag) == kept.end())
             kept.push_back(tag);
     s.record.tags = kept;
-    complete(completion, PushResultSuccess, kept);
+    completeTags(completion, PushResultSuccess, kept);
 }
 
 void PushClient::getAllTags(TagsCompletion completion)
@@ -96,13 +96,13 @@ void PushClient::getAllTags(TagsCompletion completion)
     auto& s = pushState();
     ++s.record.tagQueries;
     OutsideApps::record("push", "getAllTags");
-    complete(completion, s.record.started ? PushResultSuccess : PushResultNotStarted, s.record.tags);
+    completeTags(completion, s.record.started ? PushResultSuccess : PushResultNotStarted, s.record.tags);
 }
 
 void PushClient::registerUserNotificationSettings(const UIUserNotificationSettings& settings)
 {
     pushState().record.settings = settings;
-    OutsideApps::record("push", "registerUserNotificationSettings", describe(settings));
+    OutsideApps::record("push", "registerUserNotificationSettings", describeSettings(settings));
     auto* application = UIApplication::sharedApplication();
     application->registerUserNotificationSettings(settings);
     application->registerForRemoteNotifications();

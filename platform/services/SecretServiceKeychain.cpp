@@ -67,7 +67,7 @@ std::optional<KeychainItem> itemOf(SecretRetrievable* found)
     return item;
 }
 
-std::optional<std::vector<KeychainItem>> search(GHashTable* matching)
+std::optional<std::vector<KeychainItem>> searchItems(GHashTable* matching)
 {
     GError* error = nullptr;
     GList* found = secret_password_searchv_sync(keychainSchema(), matching,
@@ -115,12 +115,12 @@ void disconnect()
 
 std::optional<std::vector<KeychainItem>> items(const std::string& home)
 {
-    return search(attributes({{"home", &home}}).get());
+    return searchItems(attributes({{"home", &home}}).get());
 }
 
 std::optional<KeychainItem> item(const std::string& home, const std::string& service)
 {
-    auto found = search(attributes({{"home", &home}, {"service", &service}}).get());
+    auto found = searchItems(attributes({{"home", &home}, {"service", &service}}).get());
     if (!found || found->empty())
         return std::nullopt;
     return found->front();

@@ -21,7 +21,7 @@ Settings& settings()
     return shared;
 }
 
-Json read(const std::string& path, bool& ok)
+Json readSettingsFile(const std::string& path, bool& ok)
 {
     ok = false;
     auto bytes = platform::dataWithContentsOfFile(path);
@@ -43,7 +43,7 @@ const Json& values(Settings& s)
 {
     if (!s.values) {
         bool ok = false;
-        s.values = read(ServiceSettings::defaultPath(), ok);
+        s.values = readSettingsFile(ServiceSettings::defaultPath(), ok);
     }
     return *s.values;
 }
@@ -80,6 +80,6 @@ bool ServiceSettings::load(const std::string& path)
     auto& s = settings();
     std::lock_guard lock(s.mutex);
     bool ok = false;
-    s.values = read(path, ok);
+    s.values = readSettingsFile(path, ok);
     return ok;
 }

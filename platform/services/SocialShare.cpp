@@ -20,7 +20,7 @@ ShareState& shareState()
     return platform::serviceState<ShareState>();
 }
 
-void complete(const std::function<void(const SocialShareResponse&)>& completion, SocialShareResponse response)
+void completeShare(const std::function<void(const SocialShareResponse&)>& completion, SocialShareResponse response)
 {
     if (completion)
         RunLoop::main().post([completion, response] { completion(response); });
@@ -45,7 +45,7 @@ void postSms(const std::string& content, const std::vector<std::uint8_t>& image,
             {"presented", presentedController != nullptr}, {"available", available}});
     if (!available) {
         ServiceAlerts::show({"sms", "提示", "您的设备不支持短信功能", {"确定"}});
-        complete(completion, {SocialShareResponseUnavailable, SocialShareToSms});
+        completeShare(completion, {SocialShareResponseUnavailable, SocialShareToSms});
         return;
     }
     // The composer shows the body; sending or cancelling it answers the completion.
@@ -98,6 +98,6 @@ void SocialShare::postSNSWithTypes(const std::vector<std::string>& platforms, co
             continue;
         }
         OutsideApps::record("share", "postSNS", {{"platform", platform}, {"available", false}});
-        complete(completion, {SocialShareResponseUnavailable, platform});
+        completeShare(completion, {SocialShareResponseUnavailable, platform});
     }
 }

@@ -42,7 +42,7 @@ std::string errStrFor(HandOverAnswer answer)
 }
 
 // What WeChat receives; empty (null) when the request is one it refuses.
-Json describe(const SendMessageToWXReq& req)
+Json describeRequest(const SendMessageToWXReq& req)
 {
     Json request{{"scene", req.scene}, {"bText", req.bText}};
     if (req.bText) {
@@ -109,7 +109,7 @@ std::string WXApi::getWXAppInstallUrl()
 bool WXApi::sendReq(const std::shared_ptr<BaseReq>& req)
 {
     auto message = std::dynamic_pointer_cast<SendMessageToWXReq>(req);
-    Json request = message ? describe(*message) : Json(nullptr);
+    Json request = message ? describeRequest(*message) : Json(nullptr);
     const std::string appId = weChatState().appId;
     bool accepted = !request.is_null() && isWXAppInstalled() && !appId.empty();
 

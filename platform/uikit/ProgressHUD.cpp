@@ -18,7 +18,7 @@ std::vector<ProgressHUD*>& allHUDs()
 
 constexpr CGFloat kSpacing = 4;
 
-std::shared_ptr<UILabel> makeLabel(const UIFont& font)
+std::shared_ptr<UILabel> makeHudLabel(const UIFont& font)
 {
     auto label = UILabel::create();
     label->setFont(font);
@@ -45,8 +45,8 @@ void ProgressHUD::initialize()
     panel_->layer().cornerRadius = 10;
     panel_->setUserInteractionEnabled(false);
     spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::WhiteLarge);
-    label_ = makeLabel(UIFont::boldSystemFontOfSize(16));
-    detailsLabel_ = makeLabel(UIFont::boldSystemFontOfSize(12));
+    label_ = makeHudLabel(UIFont::boldSystemFontOfSize(16));
+    detailsLabel_ = makeHudLabel(UIFont::boldSystemFontOfSize(12));
     addSubview(panel_);
     panel_->addSubview(spinner_);
     panel_->addSubview(label_);

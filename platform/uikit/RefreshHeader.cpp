@@ -41,7 +41,7 @@ protected:
     RefreshArrow() : UIView(CGRectMake(0, 0, 15, 40)) { setUserInteractionEnabled(false); }
 };
 
-std::shared_ptr<UILabel> makeLabel()
+std::shared_ptr<UILabel> makeHeaderLabel()
 {
     auto label = UILabel::create();
     label->setFont(RefreshComponent::textFont());
@@ -60,8 +60,8 @@ RefreshHeader::RefreshHeader()
 void RefreshHeader::initialize()
 {
     RefreshComponent::initialize();
-    stateLabel_ = makeLabel();
-    timeLabel_ = makeLabel();
+    stateLabel_ = makeHeaderLabel();
+    timeLabel_ = makeHeaderLabel();
     arrow_ = RefreshArrow::create();
     spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::Gray);
     addSubview(stateLabel_);
