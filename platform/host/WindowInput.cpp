@@ -38,6 +38,12 @@ UIScrollView* scrollViewToMove(UIView* hit, CGPoint delta)
     return nullptr;
 }
 
+bool onShownKeyboard(CGPoint point)
+{
+    const Keyboard& keyboard = Keyboard::shared();
+    return keyboard.isShown() && keyboard.shownFrame().contains(point);
+}
+
 }  // namespace
 
 WindowInput::WindowInput(InputClock* clock) : clock_(clock) {}
@@ -49,6 +55,11 @@ void WindowInput::press(CGPoint point, double time)
     AtEventTime at(clock_, time);
     if (finger_)
         finger_->lift();  // its release was lost (the button went up outside the window)
+    finger_.reset();
+    // The keyboard's picture takes the touches on it, as the phone's keyboard does: what
+    // lies under it is out of reach (typing comes from the desktop's keyboard).
+    if (onShownKeyboard(point))
+        return;
     finger_ = Finger::down(point);
     last_ = point;
 }
@@ -77,7 +88,7 @@ void WindowInput::release(CGPoint point, double time)
 void WindowInput::wheel(CGPoint point, CGPoint delta, double time)
 {
     AtEventTime at(clock_, time);
-    UIWindow* window = frontWindowAt(point);
+    UIWindow* window = onShownKeyboard(point) ? nullptr : frontWindowAt(point);
     if (!window)
         return;
     UIScrollView* scroll = scrollViewToMove(window->hitTest(window->convertPointFromView(point, nullptr)), delta);

@@ -1,6 +1,7 @@
 #include "platform/host/WindowInput.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/SdlWindow.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -128,6 +129,39 @@ TEST_F(WindowInputTest, KeysTypeIntoTheFocusedFieldAndReturnAndEscapeActAsThePho
     input->key(WindowKey::Escape, t);
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), first.get());
+}
+
+// The keyboard's picture covers the bottom of the screen while a field has the focus: a
+// click or the wheel there reaches nothing below it, as on the phone; above it, as before.
+TEST_F(WindowInputTest, TheShownKeyboardTakesTheClicksOnIt)
+{
+    auto field = UITextField::create(CGRectMake(20, 100, 300, 40));
+    auto button = UIButton::create(CGRectMake(0, 560, 180, 60), UIButtonType::Custom);
+    int taps = 0;
+    button->addTarget([&](UIControl*) { ++taps; }, UIControlEventTouchUpInside);
+    window->rootViewController()->view()->addSubview(button);
+    auto scroll = addScrollView(CGRectMake(200, 460, 175, 207), CGSizeMake(175, 2000));
+    window->rootViewController()->view()->addSubview(field);
+    const double t = clock->now();
+
+    input->press({100, 120}, t);
+    input->release({100, 120}, t);
+    ASSERT_TRUE(Keyboard::shared().isShown());
+    const CGPoint onKeyboard{90, 600};
+    ASSERT_TRUE(Keyboard::shared().shownFrame().contains(onKeyboard));
+    input->press(onKeyboard, t + 1);
+    EXPECT_FALSE(input->fingerDown());
+    input->release(onKeyboard, t + 1.1);
+    input->wheel({280, 600}, {0, 120}, t + 2);
+    EXPECT_EQ(taps, 0);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+    EXPECT_TRUE(Keyboard::shared().isShown()) << "the field keeps the focus";
+
+    field->resignFirstResponder();
+    ASSERT_FALSE(Keyboard::shared().isShown());
+    input->press(onKeyboard, t + 3);
+    input->release(onKeyboard, t + 3.1);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST(WindowKeysTest, KeysOfTheDesktopAreThePhonesReturnBackAndDelete)
