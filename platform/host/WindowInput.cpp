@@ -2,6 +2,7 @@
 
 #include "platform/host/HostActions.h"
 #include "platform/host/InputClock.h"
+#include "platform/host/TouchReach.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
@@ -40,8 +41,8 @@ UIScrollView* scrollViewToMove(UIView* hit, CGPoint delta)
 
 bool onShownKeyboard(CGPoint point)
 {
-    const Keyboard& keyboard = Keyboard::shared();
-    return keyboard.isShown() && keyboard.shownFrame().contains(point);
+    const std::optional<CGRect> keyboard = shownKeyboardFrame();
+    return keyboard && keyboard->contains(point);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-// A black one-bit grey PNG: a few kB however many pixels it holds.
-Bytes blackPng(unsigned width, unsigned height)
+// A PNG of `width` x `height`: its signature and header, then (withRows) the black rows
+// of a one-bit grey image, else nothing more, the header declaring an RGBA image.
+Bytes writePng(unsigned width, unsigned height, bool withRows)
 {
     Bytes bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,15 +32,23 @@ Bytes blackPng(unsigned width, unsigned height)
         return {};
     }
     png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
-    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, withRows ? 1 : 8, withRows ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB_ALPHA,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    Bytes row((width + 7) / 8);
-    for (unsigned y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
+    if (withRows) {
+        Bytes row((width + 7) / 8);
+        for (unsigned y = 0; y < height; ++y)
+            png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    }
     png_destroy_write_struct(&png, &info);
     return bytes;
+}
+
+// A black one-bit grey PNG: a few kB however many pixels it holds.
+Bytes blackPng(unsigned width, unsigned height)
+{
+    return writePng(width, height, true);
 }
 
 // A black grey JPEG.
@@ -107,19 +116,7 @@ void putBigEndian(Bytes& bytes, std::size_t at, unsigned value, int length)
 // The signature and header of a PNG declaring `width` x `height`, and nothing more.
 Bytes pngDeclaring(unsigned width, unsigned height)
 {
-    Bytes bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return writePng(width, height, false);
 }
 
 // A small JPEG whose frame header then declares `width` x `height`.
