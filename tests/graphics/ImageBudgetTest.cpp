@@ -22,7 +22,7 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
 
 // A PNG of `width` x `height`: its signature and header, then (withRows) the black rows
 // of a one-bit grey image, else nothing more, the header declaring an RGBA image.
-Bytes writePng(unsigned width, unsigned height, bool withRows)
+Bytes writeBudgetPng(unsigned width, unsigned height, bool withRows)
 {
     Bytes bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -48,7 +48,7 @@ Bytes writePng(unsigned width, unsigned height, bool withRows)
 // A black one-bit grey PNG: a few kB however many pixels it holds.
 Bytes blackPng(unsigned width, unsigned height)
 {
-    return writePng(width, height, true);
+    return writeBudgetPng(width, height, true);
 }
 
 // A black grey JPEG.
@@ -116,7 +116,7 @@ void putBigEndian(Bytes& bytes, std::size_t at, unsigned value, int length)
 // The signature and header of a PNG declaring `width` x `height`, and nothing more.
 Bytes pngDeclaring(unsigned width, unsigned height)
 {
-    return writePng(width, height, false);
+    return writeBudgetPng(width, height, false);
 }
 
 // A small JPEG whose frame header then declares `width` x `height`.
