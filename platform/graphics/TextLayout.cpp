@@ -225,6 +225,24 @@ PooledLayout takeLayout()
 TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, const LayoutRequest& request)
     : layout_(takeLayout())
 {
+    const bool empty = !setText(text, style);
+    const NSTextAlignment alignment = setParagraph(text, style);
+    const bool hasWidth = request.width >= 0;
+    const bool wraps = hasWidth && request.numberOfLines != 1;
+    setWidth(request.width, wraps, style.lineBreakMode);
+    if (empty)
+        return;  // no lines: a zero size
+
+    LineExtents lines = measureLines(request);
+    if (wraps)
+        ellipsizeCutParagraph(lines, style.lineBreakMode);
+    size_ = {double(lines.widest) / PANGO_SCALE, double(lines.bottom - lines.top) / PANGO_SCALE};
+    if (hasWidth && pango_layout_get_width(layout_.get()) < 0)
+        alignOffset_ = (request.width - size_.width) * alignmentFactor(alignment);
+}
+
+bool TextLayout::setText(const NSAttributedString& text, const TextStyle& style)
+{
     PangoLayout* layout = layout_.get();
     // A font over the whole text is the layout's own; other attributes need the runs'
     // UTF-16 ranges as byte offsets.
@@ -247,7 +265,12 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
+    return !shown.empty();
+}
 
+NSTextAlignment TextLayout::setParagraph(const NSAttributedString& text, const TextStyle& style)
+{
+    PangoLayout* layout = layout_.get();
     // The paragraph style of the first character sets spacing (and alignment, when it
     // names one) for the whole text.
     NSTextAlignment alignment = style.alignment;
@@ -262,60 +285,67 @@ TextLayout::TextLayout(const NSAttributedString& text, const TextStyle& style, c
             : alignment == NSTextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                   : PANGO_ALIGN_LEFT);
     pango_layout_set_justify(layout, alignment == NSTextAlignment::Justified);
+    return alignment;
+}
 
-    const PangoEllipsizeMode ellipsize = ellipsizeMode(style.lineBreakMode);
-    const bool hasWidth = request.width >= 0;
-    const bool wraps = hasWidth && request.numberOfLines != 1;
+void TextLayout::setWidth(CGFloat width, bool wraps, NSLineBreakMode lineBreakMode)
+{
+    PangoLayout* layout = layout_.get();
+    const PangoEllipsizeMode ellipsize = ellipsizeMode(lineBreakMode);
     if (wraps) {
         // Lines are cut below by hand: Pango's own height limit guesses the next line's
         // height from the previous one and drops lines of a smaller font that would fit.
-        pango_layout_set_width(layout, toPango(request.width));
+        pango_layout_set_width(layout, toPango(width));
         pango_layout_set_wrap(
-            layout, style.lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-    } else if (hasWidth && ellipsize != PANGO_ELLIPSIZE_NONE) {
-        pango_layout_set_width(layout, toPango(request.width));
+            layout, lineBreakMode == NSLineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    } else if (width >= 0 && ellipsize != PANGO_ELLIPSIZE_NONE) {
+        pango_layout_set_width(layout, toPango(width));
         pango_layout_set_ellipsize(layout, ellipsize);  // one line per paragraph
     }
+}
 
-    if (shown.empty())
-        return;  // no lines: a zero size
-
+TextLayout::LineExtents TextLayout::measureLines(const LayoutRequest& request)
+{
+    PangoLayout* layout = layout_.get();
     const int lineCount = pango_layout_get_line_count(layout);
     const int limit = request.numberOfLines > 0 ? std::min(lineCount, request.numberOfLines) : lineCount;
     const int heightLimit = request.height >= 0 ? toPango(request.height) : -1;
+    LineExtents lines;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    int top = 0, bottom = 0, widest = 0, lastTop = 0, lastBaseline = 0;
     for (int line = 0; line < limit; ++line) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         if (line == 0)
-            top = logical.y;
-        else if (heightLimit >= 0 && logical.y + logical.height - top > heightLimit)
+            lines.top = logical.y;
+        else if (heightLimit >= 0 && logical.y + logical.height - lines.top > heightLimit)
             break;
-        lastTop = logical.y;
-        lastBaseline = pango_layout_iter_get_baseline(iter);
-        bottom = logical.y + logical.height;
-        widest = std::max(widest, logical.width);
+        lines.lastTop = logical.y;
+        lines.lastBaseline = pango_layout_iter_get_baseline(iter);
+        lines.bottom = logical.y + logical.height;
+        lines.widest = std::max(lines.widest, logical.width);
         visibleLines_ = line + 1;
         if (!pango_layout_iter_next_line(iter))
             break;
     }
     pango_layout_iter_free(iter);
+    return lines;
+}
 
-    if (wraps && visibleLines_ < lineCount && ellipsize != PANGO_ELLIPSIZE_NONE &&
-        !pango_layout_get_line_readonly(layout, visibleLines_)->is_paragraph_start) {
-        // The last line shown carries the rest of its paragraph, ellipsized.
-        const int restStart = pango_layout_get_line_readonly(layout, visibleLines_ - 1)->start_index;
-        lastLine_ = ellipsizedRest(layout, std::size_t(restStart), ellipsize);
-        PangoRectangle logical;
-        pango_layout_get_extents(lastLine_.get(), nullptr, &logical);
-        widest = std::max(widest, logical.width);
-        lastLineTop_ = double(lastTop) / PANGO_SCALE;
-        lastLineOffset_ = double(lastBaseline - pango_layout_get_baseline(lastLine_.get())) / PANGO_SCALE;
-    }
-    size_ = {double(widest) / PANGO_SCALE, double(bottom - top) / PANGO_SCALE};
-    if (hasWidth && pango_layout_get_width(layout) < 0)
-        alignOffset_ = (request.width - size_.width) * alignmentFactor(alignment);
+void TextLayout::ellipsizeCutParagraph(LineExtents& lines, NSLineBreakMode lineBreakMode)
+{
+    PangoLayout* layout = layout_.get();
+    const PangoEllipsizeMode ellipsize = ellipsizeMode(lineBreakMode);
+    if (ellipsize == PANGO_ELLIPSIZE_NONE || visibleLines_ >= pango_layout_get_line_count(layout) ||
+        pango_layout_get_line_readonly(layout, visibleLines_)->is_paragraph_start)
+        return;
+    // The last line shown carries the rest of its paragraph, ellipsized.
+    const int restStart = pango_layout_get_line_readonly(layout, visibleLines_ - 1)->start_index;
+    lastLine_ = ellipsizedRest(layout, std::size_t(restStart), ellipsize);
+    PangoRectangle logical;
+    pango_layout_get_extents(lastLine_.get(), nullptr, &logical);
+    lines.widest = std::max(lines.widest, logical.width);
+    lastLineTop_ = double(lines.lastTop) / PANGO_SCALE;
+    lastLineOffset_ = double(lines.lastBaseline - pango_layout_get_baseline(lastLine_.get())) / PANGO_SCALE;
 }
 
 void TextLayout::show(cairo_t* cr, CGPoint origin) const

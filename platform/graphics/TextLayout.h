@@ -65,6 +65,18 @@ public:
     void show(cairo_t* cr, CGPoint origin) const;
 
 private:
+    // The phases of laying out, in order. Pango units (1/1024 point) throughout.
+    struct LineExtents {
+        int top = 0, bottom = 0, widest = 0;  // of the lines shown
+        int lastTop = 0, lastBaseline = 0;    // of the last line shown
+    };
+    bool setText(const NSAttributedString& text, const TextStyle& style);  // false: empty
+    NSTextAlignment setParagraph(const NSAttributedString& text, const TextStyle& style);
+    void setWidth(CGFloat width, bool wraps, NSLineBreakMode lineBreakMode);
+    LineExtents measureLines(const LayoutRequest& request);
+    // When wrapped lines are cut mid-paragraph, the last one shown ends in an ellipsis.
+    void ellipsizeCutParagraph(LineExtents& lines, NSLineBreakMode lineBreakMode);
+
     PooledLayout layout_;
     LayoutPtr lastLine_;          // the ellipsized last line of cut text, drawn in its place
     CGFloat lastLineTop_ = 0;     // where the line it replaces starts, from the layout's top
