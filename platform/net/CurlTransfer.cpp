@@ -68,8 +68,8 @@ CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // as a phone asks; decoded here
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // never on to ftp: or the like
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");   // as a phone asks; decoded here
     curl_easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(safetyLimit * 1000));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
