@@ -1,5 +1,7 @@
 #include "platform/net/CurlTransfer.h"
 
+#include "platform/net/RedirectOrigin.h"
+
 #include <mutex>
 #include <string>
 
@@ -55,7 +57,8 @@ curl_slist* headerListFor(const HttpRequest& request)
 CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused)
     : easy_(reused ? reused : (ensureCurlReady(), curl_easy_init())),
       body_(std::move(request.body)),
-      maxBodyBytes_(request.maxBodyBytes)
+      maxBodyBytes_(request.maxBodyBytes),
+      redirects_(request.redirects)
 {
     response_.url = std::move(request.url);
     headerList_ = headerListFor(request);
@@ -65,7 +68,8 @@ CurlTransfer::CurlTransfer(HttpRequest request, double safetyLimit, CURL* reused
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // as a phone asks; decoded here
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // never on to ftp: or the like
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");   // as a phone asks; decoded here
     curl_easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(safetyLimit * 1000));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
@@ -120,15 +124,36 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
 
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
-    auto& response = static_cast<CurlTransfer*>(self)->response_;
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    auto& response = transfer.response_;
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         // A new answer begins (after a redirect or an interim 1xx): forget the last one's fields.
         response.headers = HttpHeaders();
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        response.headers.add(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+        std::string name = trimmed(line.substr(0, colon));
+        std::string value = trimmed(line.substr(colon + 1));
+        if (!transfer.acceptsField(name, value))
+            return 0;  // stops the transfer with CURLE_WRITE_ERROR; nothing more is sent
+        response.headers.add(std::move(name), std::move(value));
     }
     return size * count;
+}
+
+bool CurlTransfer::acceptsField(std::string_view name, const std::string& value)
+{
+    if (redirects_ != HttpRedirects::SameOrigin || !HttpHeaders::sameName(name, "Location"))
+        return true;
+    // libcurl follows the Location of any 3xx answer; the answer's status and the address
+    // it answers (the last one followed) are libcurl's own at this point.
+    long status = 0;
+    char* answering = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &answering);
+    if (status < 300 || status > 399 || redirectStaysInOrigin(answering ? answering : "", value))
+        return true;
+    redirectRefused_ = true;
+    return false;
 }
 
 HttpResponse CurlTransfer::finish(CURLcode result, const char* message)
@@ -140,7 +165,10 @@ HttpResponse CurlTransfer::finish(CURLcode result, const char* message)
     if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
         response_.url = effectiveUrl;
     response_.error = errorKindFor(result);
-    if (bodyTooLong_ || result == CURLE_FILESIZE_EXCEEDED) {
+    if (redirectRefused_) {
+        response_.error = HttpErrorKind::Other;
+        response_.errorMessage = "the answer redirects to another origin, which this request does not follow";
+    } else if (bodyTooLong_ || result == CURLE_FILESIZE_EXCEEDED) {
         response_.body = NSData();
         response_.errorMessage = "the answer passes the limit of " + std::to_string(maxBodyBytes_) + " bytes";
     } else if (result != CURLE_OK) {

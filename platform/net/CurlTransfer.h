@@ -5,6 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 // Initialises libcurl once per process (thread-safe).
@@ -29,12 +32,17 @@ public:
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    // Whether an answer's field may stand: a same-origin request stops at a redirect's
+    // Location that leads elsewhere, before libcurl follows it with the request's fields.
+    bool acceptsField(std::string_view name, const std::string& value);
 
     CURL* easy_;
     curl_slist* headerList_ = nullptr;
     NSData body_;  // what is sent; libcurl reads it in place
     std::size_t maxBodyBytes_;
     bool bodyTooLong_ = false;
+    HttpRedirects redirects_;
+    bool redirectRefused_ = false;  // stopped at a Location leading to another origin
     HttpResponse response_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

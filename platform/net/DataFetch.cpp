@@ -13,6 +13,7 @@ std::optional<NSData> dataWithContentsOfURL(const std::string& url, double timeo
     HttpRequest request;
     request.url = url;
     request.timeout = timeout;
+    request.redirects = HttpRedirects::AnyOrigin;  // it sends nothing but the address
     HttpResponse response = fetchSynchronously(request);
     // file:// answers carry no status.
     bool fileUrl = url.starts_with("file:");

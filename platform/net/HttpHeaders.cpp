@@ -65,17 +65,27 @@ Json HttpHeaders::toJson() const
     return dictionary;
 }
 
+namespace {
+bool isControlCharacter(unsigned char c)
+{
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+}  // namespace
+
+bool HttpHeaders::isSendableValue(std::string_view value)
+{
+    return std::none_of(value.begin(), value.end(), [](unsigned char c) { return isControlCharacter(c); });
+}
+
 std::optional<std::string> HttpHeaders::firstUnsendableField() const
 {
-    auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
-    auto badNameCharacter = [&](unsigned char c) {
-        return control(c) || c == '\t' || c == ' ' || c == ':' || c == '"' || c == '(' || c == ')' || c == ',' ||
-            c == '/' || c == ';' || c == '<' || c == '=' || c == '>' || c == '?' || c == '@' || c == '[' || c == '\\' ||
-            c == ']' || c == '{' || c == '}';
+    auto badNameCharacter = [](unsigned char c) {
+        return isControlCharacter(c) || c == '\t' || c == ' ' || c == ':' || c == '"' || c == '(' || c == ')' ||
+            c == ',' || c == '/' || c == ';' || c == '<' || c == '=' || c == '>' || c == '?' || c == '@' || c == '[' ||
+            c == '\\' || c == ']' || c == '{' || c == '}';
     };
     for (const auto& [name, value] : fields_) {
-        if (name.empty() || std::any_of(name.begin(), name.end(), badNameCharacter) ||
-            std::any_of(value.begin(), value.end(), control))
+        if (name.empty() || std::any_of(name.begin(), name.end(), badNameCharacter) || !isSendableValue(value))
             return name;
     }
     return std::nullopt;

@@ -38,6 +38,10 @@ public:
     // holds a separator or control character, or a value holding a control character
     // (a line break would end this field and start another one). None when all can.
     std::optional<std::string> firstUnsendableField() const;
+    // Whether `value` can be sent as a field's value: no control character but the tab.
+    // Bytes past ASCII are allowed (UTF-8 text goes as it is). A value that cannot be sent
+    // fails every request it would go with, so a token is checked where it arrives.
+    static bool isSendableValue(std::string_view value);
 
     static bool sameName(std::string_view a, std::string_view b);
 

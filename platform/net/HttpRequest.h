@@ -6,6 +6,14 @@
 #include <cstddef>
 #include <string>
 
+// Where a request follows its answer's redirects. Every field of the request goes along
+// (libcurl sends them all, a token among them) and a 307 or 308 sends a POST's body again,
+// so a request that carries anything secret stays with the origin it was sent to.
+enum class HttpRedirects {
+    SameOrigin,  // only to the same scheme, host and port; a redirect elsewhere fails the request
+    AnyOrigin,   // anywhere over HTTP(S): for requests that carry nothing of the user's
+};
+
 struct HttpRequest {
     std::string method = "GET";  // "GET", "POST"; others are sent as given
     std::string url;
@@ -19,6 +27,7 @@ struct HttpRequest {
     // any size. A longer answer, or one whose Content-Length says so, is stopped and fails
     // with HttpErrorKind::Other.
     std::size_t maxBodyBytes = 0;
+    HttpRedirects redirects = HttpRedirects::SameOrigin;
 };
 
 enum class HttpErrorKind {

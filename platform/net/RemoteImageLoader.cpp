@@ -81,6 +81,9 @@ void RemoteImageLoader::startQueued()
         request.timeout = timeout;
         request.maxBodyBytes = maxImageBytes;
         request.headers.set("Accept", acceptHeader);
+        // An image may live anywhere (a content server, a resizer); its request carries
+        // nothing of the user's, never the log-in token, so a redirect elsewhere is safe.
+        request.redirects = HttpRedirects::AnyOrigin;
         download->request = client_->send(
             request, [this, url, download](const HttpResponse& response) { finish(url, download, response); });
     }

@@ -87,6 +87,7 @@ void UIWebView::loadRequest(const NSURLRequest& request)
     get.method = "GET";
     get.url = url->absoluteString();
     get.timeout = request.timeoutInterval();
+    get.redirects = HttpRedirects::AnyOrigin;  // as a browser: a page's request carries nothing of the user's
     current_ = client_.send(std::move(get), [weak, generation](const HttpResponse& response) {
         auto self = std::static_pointer_cast<UIWebView>(weak.lock());
         if (!self || self->generation_ != generation)

@@ -6,6 +6,7 @@
 #include "src/core/WyConfig.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/net/HttpHeaders.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/WeiboSDK.h"
 
@@ -19,7 +20,8 @@ std::string deviceIdentifier()
 std::optional<std::string> tokenOf(const ServiceAnswer& answer)
 {
     auto token = answer.headerField(RequestCatalogue::kTokenHeader);
-    if (!token || token->empty())
+    // A token no header can carry would fail every later request, the catalogue's too.
+    if (!token || token->empty() || !HttpHeaders::isSendableValue(*token))
         return std::nullopt;
     return token;
 }

@@ -18,8 +18,9 @@ namespace AccountSession {
 std::string deviceIdentifier();
 
 // The new token of a log-in, registration or social log-in answer: the response's header
-// field "X-AUTH-TOKEN" (its name in any letter case) when it is a non-empty text. None for
-// every other answer, a decoded body among them, whatever keys it holds.
+// field "X-AUTH-TOKEN" (its name in any letter case) when it is a non-empty text that a
+// request's header can carry again. None for every other answer, a decoded body among
+// them, whatever keys it holds.
 std::optional<std::string> tokenOf(const ServiceAnswer& answer);
 
 // Logged in: isLogin YES, the user name, the kept password (the empty text when none was

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/net/HttpHeaders.h"
 #include "src/core/WyConfig.h"
 
 namespace {
@@ -41,8 +42,14 @@ void settle()
 {
     WyConfig& config = WyConfig::currentConfig();
     const bool loggedIn = config.isLogin().value_or(false);
-    const bool hasToken = !config.token().value_or("").empty();
-    if (loggedIn && !hasToken) {
+    const std::string token = config.token().value_or("");
+    const bool hasToken = !token.empty();
+    if (loggedIn && hasToken && !HttpHeaders::isSendableValue(token)) {
+        // Stored before log-ins checked it: every request would fail in the client, so the
+        // log-in is of no use and only a new one mends it. The token itself is not logged.
+        NSLog("LoginState: the token cannot be sent in a header; logged out");
+        logOut();
+    } else if (loggedIn && !hasToken) {
         NSLog("LoginState: logged in without a token; logged out");
         config.setIsLogin(false);
     } else if (!loggedIn && hasToken) {

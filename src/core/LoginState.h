@@ -7,7 +7,8 @@
 // - "isLogin" is written last on a log-in and first on a log-out, each time straight
 //   to disk; a log-in over another account first writes the log-out;
 // - at launch a token without "isLogin" YES is an interrupted log-in or log-out and is
-//   cleared, and "isLogin" YES without a token is no log-in.
+//   cleared, and "isLogin" YES without a token is no log-in; nor is one with a token no
+//   request header can carry (every request would fail), which is logged out.
 // So after any crash the device is logged in with a matching name and token, or logged
 // out with no token sent. Main thread only.
 #include <string>

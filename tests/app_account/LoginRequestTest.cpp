@@ -24,6 +24,9 @@ FakeBackend::Reply tokenHeader(const std::string& name, const std::string& token
     return reply;
 }
 
+// A token that no request's header can carry again: every request would fail with it.
+const std::string kUnsendableToken = "tok\x7f令牌\x01end";
+
 // A log-in or registration answer and what it should do.
 struct AnswerCase {
     const char* what;
@@ -158,6 +161,7 @@ TEST_F(LoginRequestTest, OnlyATokenInTheHeaderFieldsLogsIn)
     const AnswerCase failures[] = {
         {"no token header", FakeBackend::Reply::empty()},
         {"an empty token", FakeBackend::Reply::token("")},
+        {"a token no header can carry", FakeBackend::Reply::token(kUnsendableToken)},
         {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}})},
         {"a message body", FakeBackend::Reply::json({{"message", ""}})},
         {"an array", FakeBackend::Reply::json(Json::array({"X-AUTH-TOKEN"}))},
@@ -227,6 +231,7 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
     // Answers without a token log nobody in and show nothing, as a failed request.
     const AnswerCase failures[] = {
         {"no token header", FakeBackend::Reply::empty()},
+        {"a token no header can carry", FakeBackend::Reply::token(kUnsendableToken)},
         {"an empty message", FakeBackend::Reply::json({{"message", ""}})},
         {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}})},
         {"a message that is no text", FakeBackend::Reply::json({{"message", 42}})},
@@ -249,6 +254,34 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
         runUntilIdle();
         EXPECT_EQ(top(), screen.get());
     }
+}
+
+// A redirect elsewhere would take the user name and password to another server, and the
+// token it answers would then be sent with every request: it is a failed request.
+TEST_F(LoginRequestTest, ALogInOrRegistrationRedirectedToAnotherServerSendsNothingThere)
+{
+    FakeBackend elsewhere;
+    elsewhere.script("login", FakeBackend::Reply::token("token-of-elsewhere"));
+    elsewhere.script("user/register", FakeBackend::Reply::token("token-of-elsewhere"));
+    for (int status : {307, 308}) {
+        SCOPED_TRACE(status);
+        answerWith("login", FakeBackend::Reply::redirect(status, elsewhere.apiBaseURL() + "login"));
+        auto screen = open<LoginViewController>();
+        logInWith(*screen, "demo", "123456");
+        runUntilIdle();
+        EXPECT_EQ(tips(), std::vector<std::string>{"登录失败"});
+        expectLoggedOut();
+        letTipsGo();
+
+        answerWith("user/register", FakeBackend::Reply::redirect(status, elsewhere.apiBaseURL() + "user/register"));
+        screen = open<LoginViewController>();
+        registerWith(*screen, "newcomer", "secret1", "13800138000");
+        runUntilIdle();
+        EXPECT_TRUE(tips().empty());  // as any failed registration
+        expectLoggedOut();
+        settle(FakeBackend::Reply::empty());
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(LoginRequestTest, WithoutADeviceIdentifierTheImeiIsEmpty)

@@ -110,6 +110,7 @@ TEST_F(SocialLoginTest, AnswersWithoutAUsableTokenStoreNothing)
     const Case cases[] = {
         {"no token header", FakeBackend::Reply::empty(), {"登录失败"}, false},
         {"an empty token", FakeBackend::Reply::token(""), {"登录失败"}, false},
+        {"a token no header can carry", FakeBackend::Reply::token("tok\x7f令牌\x01end"), {"登录失败"}, false},
         {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}}), {"登录失败"}, false},
         {"JSON null", FakeBackend::Reply::jsonNull(), {"登录失败"}, false},
         {"malformed JSON", FakeBackend::Reply::malformedJson(), {"登录失败"}, false},

@@ -120,4 +120,28 @@ TEST_F(LoginStateCrash, aLaunchAfterAKillAtAnyMomentFindsAWholeLogInOrAWholeLogO
     RecordProperty("trials", trials);
 }
 
+// A token stored before log-ins refused it: every request would fail in the client, so
+// a launch makes it a whole log-out. Text past ASCII, or a tab, goes as it is.
+TEST_F(LoginStateCrash, aLaunchLogsOutATokenNoRequestCanCarry)
+{
+    struct Case {
+        const char* what;
+        std::string token;
+        std::string found;
+    } cases[] = {
+        {"a delete and a control character", "tok\x7f令牌\x01end", kLoggedOut},
+        {"a line break", "tok\r\nX-Admin: 1", kLoggedOut},
+        {"an escape", "tok\x1b[0m", kLoggedOut},
+        {"Chinese text", "令牌-1", loggedInAs("13900000001", "令牌-1")},
+        {"a tab", "tok\ten", loggedInAs("13900000001", "tok\ten")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginState::logIn("13900000001", "pw-new", c.token);
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(launchSees(), c.found);
+        EXPECT_EQ(launchSees(), c.found) << "and so it stays at the next launch";
+    }
+}
+
 }  // namespace

@@ -336,6 +336,35 @@ TEST_F(ZrServiceDataCentreTest, FailureCarriesTheClientErrorAndIsLogged)
     EXPECT_TRUE(log.contains("Error: Error Domain=NSURLErrorDomain Code=-1011"));
 }
 
+// Every request carries the token: an answer that sends it to another origin fails, and
+// the other origin never sees it. A back-end moving a path on itself keeps working.
+TEST_F(ZrServiceDataCentreTest, RedirectsStayWithTheBackEndsOrigin)
+{
+    FakeBackend elsewhere;
+    elsewhere.script("user/prizes", FakeBackend::Reply::json({{"content", Json::array()}}));
+    backend.script("user/prizes", FakeBackend::Reply::redirect(307, elsewhere.apiBaseURL() + "user/prizes"));
+    backend.script("user/old", FakeBackend::Reply::redirect(307, "/api/v1/user/new"));
+    backend.script("user/new", FakeBackend::Reply::json({{"moved", true}}));
+    WyConfig::currentConfig().setToken("token-7");
+
+    fetch("user/prizes", nullptr, false, kRequestUsablePrizes);
+    runUntilIdle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].success);
+    EXPECT_EQ(answers[0].message, ZrServiceDataCentre::failureMessage);
+    EXPECT_TRUE(elsewhere.requests().empty());
+
+    fetch("user/old", {{"page", 1}}, false, 8);
+    runUntilIdle();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[1].success);
+    EXPECT_EQ(answers[1].answer.value(), (Json{{"moved", true}}));
+    const auto moved = backend.lastRequestTo("user/new");
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->header("X-AUTH-TOKEN"), "token-7");
+    EXPECT_EQ(moved->parameters, (Json{{"page", 1}}));
+}
+
 TEST_F(ZrServiceDataCentreTest, TimesOutAfterFifteenSecondsOfTheRunLoopClock)
 {
     backend.script("prize/add", FakeBackend::Reply::timeout());

@@ -113,16 +113,23 @@ TEST_F(StartupLaunchTest, ALaunchLogsOutWhatAnInterruptedLogInOrLogOutLeft)
         const char* token;
     };
     for (const Left& left :
-        {Left{"a token without isLogin", false, "token-of-a-cut-log-in"}, Left{"isLogin without a token", true, ""}}) {
+        {Left{"a token without isLogin", false, "token-of-a-cut-log-in"}, Left{"isLogin without a token", true, ""},
+            // Stored before log-ins refused it: with it every request failed in the client.
+            Left{"a token no header can carry", true, "tok\x7f令牌\x01end"}}) {
         SCOPED_TRACE(left.what);
         ASSERT_TRUE(launch());
         WyConfig::currentConfig().setIsLogin(left.isLogin);
         WyConfig::currentConfig().setToken(std::string(left.token));
         quit();
 
+        backend.clearRequests();
         ASSERT_TRUE(launch());
         EXPECT_FALSE(WyConfig::currentConfig().isLogin().value_or(false));
         EXPECT_EQ(WyConfig::currentConfig().token().value_or(""), "");
+        // The launch's own requests go out, and without a token.
+        EXPECT_FALSE(backend.requests().empty());
+        for (const ReceivedRequest& request : backend.requests())
+            EXPECT_EQ(request.header("X-AUTH-TOKEN").value_or(""), "") << request.target;
         quit();
     }
 }

@@ -101,6 +101,32 @@ TEST_F(RemoteImageLoaderTest, DownloadsWithTheImageAcceptHeaderAndDecodes)
     EXPECT_EQ(received[0].headers.find("Accept")->second, "image/webp,image/*;q=0.8");
 }
 
+// Pictures may live on another server (a content server, a resizer): an image follows
+// a redirect anywhere, and carries nothing there but what any image request carries.
+TEST_F(RemoteImageLoaderTest, AnImageFollowsARedirectToAnotherOriginWithoutTheToken)
+{
+    LoopbackServer elsewhere;
+    elsewhere.on(imagePath(2),
+        [](const httplib::Request&, httplib::Response& response) { response.set_content(pngOf(2, 3), "image/png"); });
+    elsewhere.start();
+    server.on("/moved.png", [&elsewhere](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", elsewhere.url(imagePath(2)));
+    });
+    server.start();
+
+    Outcome outcome;
+    loader->load(server.url("/moved.png"), &owner1, into(outcome));
+    runUntilIdle();
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.image) << outcome.error.message;
+    EXPECT_EQ(outcome.image->pixelWidth(), 2);
+    auto received = elsewhere.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].headers.count("X-AUTH-TOKEN"), 0u);
+    loader.reset();  // its kept-alive connection closes before the other server stops
+}
+
 TEST_F(RemoteImageLoaderTest, AtMostSixDownloadsRunAtOnceAndTheRestWaitInOrder)
 {
     for (int i = 1; i <= 8; ++i)

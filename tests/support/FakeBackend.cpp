@@ -81,6 +81,13 @@ FakeBackend::Reply FakeBackend::Reply::token(const std::string& token)
     return reply;
 }
 
+FakeBackend::Reply FakeBackend::Reply::redirect(int status, const std::string& location)
+{
+    Reply reply = withStatus(status);
+    reply.headers["Location"] = location;
+    return reply;
+}
+
 FakeBackend::Reply FakeBackend::Reply::malformedJson()
 {
     Reply reply;

@@ -47,7 +47,8 @@ public:
         static Reply malformedJson();
         static Reply jsonNull();
         static Reply text(const std::string& text);
-        static Reply timeout();  // answers only after the client gave up
+        static Reply timeout();                                          // answers only after the client gave up
+        static Reply redirect(int status, const std::string& location);  // empty body, "Location"
     };
 
     FakeBackend();  // listening, with the sample data
