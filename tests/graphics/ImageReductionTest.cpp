@@ -3,7 +3,9 @@
 #include "platform/graphics/ImageCodecs.h"
 
 #include <cairo.h>
+#include <csetjmp>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,38 @@ Bytes encoded(cairo_surface_t* surface, bool jpeg)
     return bytes;
 }
 
+void appendReducedPng(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// An interlaced grey PNG: its rows are whole only after the last of its passes.
+Bytes interlacedColumnsPng(unsigned width, unsigned height)
+{
+    Bytes bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, appendReducedPng, nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(width);
+    for (unsigned x = 0; x < width; ++x)
+        row[x] = x % 2 ? 255 : 0;
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (unsigned y = 0; y < height; ++y)
+            png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 TEST(ImageReductionTest, ImagesWithinTheFitDecodeAsAPlainDecode)
 {
     const auto gradient = [](int x, int y) {
@@ -77,9 +111,12 @@ TEST(ImageReductionTest, ALargerImageBecomesTheMeanOfEachBlock)
         {"columns", 8, 6, 12, [](int x, int) { return x % 2 ? 0xffffffffu : 0xff000000u; }, 4, 3, 0xff808080u},
         // Half transparent red (premultiplied): blocks of 3 x 3, the last ones partial.
         {"translucent, partial blocks", 7, 5, 6, [](int, int) { return 0x80800000u; }, 3, 2, 0x80800000u},
+        // The same columns interlaced: decoded whole, then shrunk.
+        {"interlaced columns", 8, 6, 12, nullptr, 4, 3, 0xff808080u},
     };
     for (const Case& c : cases) {
-        const Bytes bytes = encoded(surfaceOf(c.width, c.height, c.pixel), false);
+        const Bytes bytes = c.pixel ? encoded(surfaceOf(c.width, c.height, c.pixel), false)
+                                    : interlacedColumnsPng(unsigned(c.width), unsigned(c.height));
         const platform::gfx::DecodedImage fitted = platform::gfx::decodeImageFitting(bytes, c.fit);
         ASSERT_TRUE(fitted.surface) << c.name;
         EXPECT_EQ(cairo_image_surface_get_width(fitted.surface), c.shrunkWidth) << c.name;
