@@ -30,8 +30,8 @@ std::string asText(const FormatArg::Value& v)
 {
     if (auto s = std::get_if<std::string>(&v))
         return *s;
-    if (auto j = std::get_if<Json>(&v))
-        return description(*j);
+    if (auto j = std::get_if<const Json*>(&v))
+        return description(**j);
     if (auto i = std::get_if<std::int64_t>(&v))
         return std::to_string(*i);
     if (auto u = std::get_if<std::uint64_t>(&v))
@@ -45,8 +45,8 @@ Json asJson(const FormatArg::Value& v)
 {
     if (auto s = std::get_if<std::string>(&v))
         return *s;
-    if (auto j = std::get_if<Json>(&v))
-        return *j;
+    if (auto j = std::get_if<const Json*>(&v))
+        return **j;
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
     if (auto u = std::get_if<std::uint64_t>(&v))
@@ -86,19 +86,34 @@ std::string convert(const Conversion& c, const FormatArg::Value& v)
     }
 }
 
+// A value described as itself ("%@" or "%s" without width) is written straight into the
+// bounded text, so that only its shown part is ever built.
+void convertInto(const Conversion& c, const FormatArg::Value& v, BoundedText& out)
+{
+    const auto* json = std::get_if<const Json*>(&v);
+    if (json && c.flags.empty() && (c.kind == '@' || c.kind == 's'))
+        return describe(**json, out);
+    out.append(convert(c, v));
+}
+
 }  // namespace
 
 std::string formatWithArgs(std::string_view format, const std::vector<FormatArg>& args)
 {
-    std::string out;
+    return formatWithArgs(format, args, std::string::npos).take();
+}
+
+BoundedText formatWithArgs(std::string_view format, const std::vector<FormatArg>& args, std::size_t limit)
+{
+    BoundedText out(limit);
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
-            out += format[i];
+            out.append(1, format[i]);
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
-            out += '%';
+            out.append(1, '%');
             ++i;
             continue;
         }
@@ -121,7 +136,7 @@ std::string formatWithArgs(std::string_view format, const std::vector<FormatArg>
         if (c.kind == 'S' || c.kind == 'C')
             c.kind = c.kind == 'S' ? 's' : 'c';
         if (next < args.size())
-            out += convert(c, args[next].value());
+            convertInto(c, args[next].value(), out);
         ++next;
         i = j;
     }

@@ -40,51 +40,56 @@ std::string numberText(const Json& value)
 }
 
 // Texts are quoted in a collection's description unless they are plain words.
-std::string quotedIfNeeded(const std::string& text)
+void appendQuotedIfNeeded(const std::string& text, BoundedText& out)
 {
     bool plain = !text.empty();
     for (unsigned char c : text)
         if (!(std::isalnum(c) || c == '_' || c == '.' || c >= 0x80))
             plain = false;
     if (plain)
-        return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n') {
-            out += "\\n";
+        return out.append(text);
+    out.append(1, '"');
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && c != '\n')
             continue;
-        }
-        out += c;
+        out.append(std::string_view(text).substr(start, i - start));
+        out.append(c == '\n' ? "\\n" : c == '"' ? "\\\"" : "\\\\");
+        start = i + 1;
     }
-    return out + "\"";
+    out.append(std::string_view(text).substr(start));
+    out.append(1, '"');
 }
 
-void describe(const Json& value, int level, std::string& out)
+void describe(const Json& value, int level, BoundedText& out)
 {
-    const std::string indent(static_cast<std::size_t>(level + 1) * 4, ' ');
-    const std::string closing(static_cast<std::size_t>(level) * 4, ' ');
+    const std::size_t indent = static_cast<std::size_t>(level + 1) * 4;
+    const std::size_t closing = static_cast<std::size_t>(level) * 4;
     if (value.is_object()) {
-        out += "{\n";
+        out.append("{\n");
         for (auto it = value.begin(); it != value.end(); ++it) {
-            out += indent + quotedIfNeeded(it.key()) + " = ";
+            out.append(indent, ' ');
+            appendQuotedIfNeeded(it.key(), out);
+            out.append(" = ");
             describe(it.value(), level + 1, out);
-            out += ";\n";
+            out.append(";\n");
         }
-        out += closing + "}";
+        out.append(closing, ' ');
+        out.append("}");
     } else if (value.is_array()) {
-        out += "(\n";
+        out.append("(\n");
         for (std::size_t i = 0; i < value.size(); ++i) {
-            out += indent;
+            out.append(indent, ' ');
             describe(value[i], level + 1, out);
-            out += i + 1 < value.size() ? ",\n" : "\n";
+            out.append(i + 1 < value.size() ? ",\n" : "\n");
         }
-        out += closing + ")";
+        out.append(closing, ' ');
+        out.append(")");
     } else if (value.is_string()) {
-        out += quotedIfNeeded(value.get<std::string>());
+        appendQuotedIfNeeded(value.get_ref<const std::string&>(), out);
     } else {
-        out += description(value);
+        out.append(description(value));
     }
 }
 
@@ -170,9 +175,19 @@ std::string description(const Json& value)
         }
         return out + ">";
     }
-    std::string out;
+    BoundedText out;
     describe(value, 0, out);
-    return out;
+    return out.take();
+}
+
+void describe(const Json& value, BoundedText& out)
+{
+    if (value.is_object() || value.is_array())
+        describe(value, 0, out);
+    else if (value.is_string())
+        out.append(value.get_ref<const std::string&>());
+    else
+        out.append(description(value));
 }
 
 std::optional<std::string> textValue(const Json& value, BooleanText booleans)

@@ -3,6 +3,7 @@
 // NSNumber and NSString answer intValue, boolValue, doubleValue and description; and how
 // a dictionary or list that came from outside is read without throwing, whatever arrived
 // (a missing key, JSON null, a record that is no dictionary, a number for a text).
+#include "platform/foundation/BoundedText.h"
 #include "platform/foundation/JsonFwd.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ bool boolValue(const Json& value);
 // in its shortest form, a boolean as 1 or 0, JSON null as "<null>", a dictionary as
 // "{\n    key = value;\n}" and an array as "(\n    value,\n    value\n)".
 std::string description(const Json& value);
+// The same description written into `out`, which keeps as much of it as its limit allows.
+void describe(const Json& value, BoundedText& out);
 
 // Whether a boolean reads as a text: a value a server sent keeps its booleans apart; one
 // that user defaults hold is an NSNumber, whose text is "1" or "0".

@@ -41,25 +41,27 @@ std::string prefix()
 }
 
 // The text, or its first maxLogLineBytes bytes (not splitting a UTF-8 character) and the
-// count of the bytes left out.
-std::string bounded(std::string_view text)
+// count of the bytes left out. `shown` is the start of a text of `wholeBytes` bytes, a
+// few bytes past the bound when the whole is longer.
+std::string bounded(std::string_view shown, std::size_t wholeBytes)
 {
-    if (text.size() <= maxLogLineBytes)
-        return std::string(text);
+    if (wholeBytes <= maxLogLineBytes)
+        return std::string(shown);
     std::size_t cut = maxLogLineBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
         --cut;
-    std::string line(text.substr(0, cut));
-    const std::size_t left = text.size() - cut;
+    std::string line(shown.substr(0, cut));
+    const std::size_t left = wholeBytes - cut;
     line += "... (" + std::to_string(left) + (left == 1 ? " byte" : " bytes") + " left out)";
     return line;
 }
 
 }  // namespace
 
-void logLine(std::string_view whole)
+// Writes the line of which `shown` is the start (see bounded) to the captures and stderr.
+void logShown(std::string_view shown, std::size_t wholeBytes)
 {
-    const std::string text = bounded(whole);
+    const std::string text = bounded(shown, wholeBytes);
     {
         std::lock_guard lock(registryMutex());
         for (LogCapture* capture : captures()) {
@@ -73,6 +75,17 @@ void logLine(std::string_view whole)
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
+}
+
+void logLine(std::string_view text)
+{
+    logShown(text, text.size());
+}
+
+void logFormatted(std::string_view format, const std::vector<FormatArg>& args)
+{
+    const BoundedText text = formatWithArgs(format, args, maxLogLineBytes + 1);
+    logShown(text.text(), text.bytes());
 }
 
 void setLogToStandardError(bool on)

@@ -19,6 +19,8 @@ inline constexpr std::size_t maxLogLineBytes = 16 * 1024;
 
 // Writes one line (thread-safe).
 void logLine(std::string_view text);
+// Formats and writes one line, building only the part of it the line keeps.
+void logFormatted(std::string_view format, const std::vector<FormatArg>& args);
 
 // Turns writing to standard error off or on (the host's quiet mode); captures still see lines.
 void setLogToStandardError(bool on);
@@ -37,7 +39,7 @@ public:
     void clear();
 
 private:
-    friend void logLine(std::string_view text);
+    friend void logShown(std::string_view shown, std::size_t wholeBytes);
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };
@@ -47,5 +49,5 @@ private:
 template <typename... Args>
 void NSLog(std::string_view format, const Args&... args)
 {
-    platform::logLine(stringWithFormat(format, args...));
+    platform::logFormatted(format, std::vector<platform::FormatArg>{platform::FormatArg(args)...});
 }

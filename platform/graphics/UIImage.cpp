@@ -141,6 +141,16 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::vector<std::uint8_t>&
     return fromSurface(platform::gfx::decodeImage(data), scale);
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithDataFitting(
+    const std::vector<std::uint8_t>& data, std::uint64_t maxPixels, double scale)
+{
+    const platform::gfx::DecodedImage decoded = platform::gfx::decodeImageFitting(data, maxPixels);
+    if (!decoded.surface)
+        return nullptr;
+    const int width = cairo_image_surface_get_width(decoded.surface);
+    return fromSurface(decoded.surface, decoded.declaredWidth > 0 ? scale * width / decoded.declaredWidth : scale);
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path)
 {
     const auto bytes = platform::dataWithContentsOfFile(path);

@@ -27,6 +27,11 @@ public:
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     // Decodes PNG, JPEG or WebP bytes; null when they are none of these.
     static std::shared_ptr<UIImage> imageWithData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // As imageWithData, but an image of more than `maxPixels` pixels is decoded shrunk to at
+    // most that many. Its size in points stays the size it declares (at a higher scale), so
+    // it lays out as the whole image would.
+    static std::shared_ptr<UIImage> imageWithDataFitting(
+        const std::vector<std::uint8_t>& data, std::uint64_t maxPixels, double scale = 1);
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
     // Takes ownership of one reference to `surface`.
     static std::shared_ptr<UIImage> fromSurface(cairo_surface_t* surface, double scale, std::string name = {});

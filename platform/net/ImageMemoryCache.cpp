@@ -24,9 +24,19 @@ void ImageMemoryCache::put(const std::string& url, std::shared_ptr<UIImage> imag
     order_.push_front(Entry{url, std::move(image), cost});
     entries_[url] = order_.begin();
     bytes_ += cost;
+    trim();
+}
+
+void ImageMemoryCache::trim()
+{
+    if (order_.empty())
+        return;
     // The newest image stays even when it alone passes the limit.
-    while (bytes_ > byteLimit_ && order_.size() > 1)
-        erase(std::prev(order_.end()));
+    for (auto it = std::prev(order_.end()); bytes_ > byteLimit_ && it != order_.begin();) {
+        const auto candidate = it--;
+        if (candidate->image.use_count() == 1)
+            erase(candidate);
+    }
 }
 
 void ImageMemoryCache::clear()

@@ -1,6 +1,12 @@
 #pragma once
 // Decoded images kept in memory by address, the least recently used dropped first
 // when their pixels pass a limit.
+//
+// The limit counts every image put here, also those that views still hold: an image
+// somebody else holds is never dropped (dropping it would free nothing, and the next load
+// of its address would decode a second copy), so only images the cache alone holds go.
+// The pixels handed out thus stay within the limit, or within what is shown at once
+// when that alone is more.
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -29,6 +35,8 @@ private:
         std::size_t cost;
     };
     void erase(std::list<Entry>::iterator it);
+    // Drops the least recently used images nobody else holds while the pixels pass the limit.
+    void trim();
 
     std::size_t byteLimit_;
     std::size_t bytes_ = 0;

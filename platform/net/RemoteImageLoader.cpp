@@ -1,5 +1,6 @@
 #include "platform/net/RemoteImageLoader.h"
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/graphics/UIImage.h"
 
 #include <algorithm>
@@ -17,16 +18,30 @@ RemoteImageLoader& RemoteImageLoader::shared()
     return loader;
 }
 
-RemoteImageLoader::RemoteImageLoader(std::string diskDirectory) : disk_(std::move(diskDirectory)) {}
+RemoteImageLoader::RemoteImageLoader(std::string diskDirectory, std::size_t decodedByteLimit)
+    : disk_(std::move(diskDirectory)), memory_(decodedByteLimit)
+{
+}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
+
+std::uint64_t RemoteImageLoader::maxDecodedImagePixels()
+{
+    const DeviceProfile& device = DeviceProfile::current();
+    return std::uint64_t(device.modeWidthPixels) * std::uint64_t(device.modeHeightPixels);
+}
+
+std::shared_ptr<UIImage> RemoteImageLoader::decode(const std::vector<std::uint8_t>& bytes)
+{
+    return UIImage::imageWithDataFitting(bytes, maxDecodedImagePixels());
+}
 
 std::shared_ptr<UIImage> RemoteImageLoader::fromDisk(const std::string& url)
 {
     auto bytes = disk_.read(url);
     if (!bytes)
         return nullptr;
-    auto image = UIImage::imageWithData(*bytes);
+    auto image = decode(*bytes);
     if (!image) {
         disk_.remove(url);  // a damaged file: download it again
         return nullptr;
@@ -103,7 +118,7 @@ void RemoteImageLoader::finish(
         error = {response.error == HttpErrorKind::None ? HttpErrorKind::Other : response.error, response.status,
             response.error == HttpErrorKind::None ? "HTTP status " + std::to_string(response.status)
                                                   : response.errorMessage};
-    } else if (!(image = UIImage::imageWithData(response.body))) {
+    } else if (!(image = decode(response.body))) {
         error = {HttpErrorKind::Other, response.status, "the data at " + url + " is no image"};
     }
     if (image) {

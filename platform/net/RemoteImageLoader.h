@@ -5,6 +5,13 @@
 // passes maxImageBytes, and an image of more pixels than the decoders take
 // (platform::gfx::maxDecodedPixels) is no image: either is a failed load.
 //
+// An image of more pixels than the device's screen is decoded shrunk to at most the
+// screen's pixels (its size in points unchanged): no view shows more of it. The decoded
+// images handed out are counted by the memory cache within its limit (defaultDecodedByteLimit),
+// those views still hold included; when the limit is passed the least recently used
+// images that nobody else holds are dropped (never one a view shows: it stays, and a
+// later load of its address shares it).
+//
 // Several loads of one address share one download. Within one run an address whose
 // download failed for good (an error status, bytes that are no image, a broken
 // connection) is not tried again; being offline, a time-out or a cancel does not count.
@@ -16,6 +23,7 @@
 #include "platform/net/ImageDiskCache.h"
 #include "platform/net/ImageMemoryCache.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -46,12 +54,17 @@ public:
     // 8 MB: a photograph of the most pixels decoded (4096 x 4096) takes a few MB as JPEG or
     // WebP; the pictures the lists show take tens of kB.
     static constexpr std::size_t maxImageBytes = 8 * 1024 * 1024;
+    // 64 MB of decoded pixels: a few screens' worth of pictures at the screen's size.
+    static constexpr std::size_t defaultDecodedByteLimit = 64 << 20;
+
+    // The most pixels an image is decoded with: those of the current device's screen.
+    static std::uint64_t maxDecodedImagePixels();
 
     // The loader image views and buttons share (disk cache under the sandbox's caches).
     static RemoteImageLoader& shared();
 
     // `diskDirectory`: empty means Sandbox::caches() + "/images".
-    explicit RemoteImageLoader(std::string diskDirectory = {});
+    explicit RemoteImageLoader(std::string diskDirectory = {}, std::size_t decodedByteLimit = defaultDecodedByteLimit);
     ~RemoteImageLoader();
     RemoteImageLoader(const RemoteImageLoader&) = delete;
     RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
@@ -68,6 +81,8 @@ public:
     std::shared_ptr<UIImage> cachedImage(const std::string& url);
     bool hasFailed(const std::string& url) const { return failed_.count(url) != 0; }
     void clearMemory() { memory_.clear(); }
+    // The pixels' bytes of the decoded images in memory, those views hold included.
+    std::size_t decodedBytes() const { return memory_.bytes(); }
     // A new run: cancels everything, closes the connections, empties the memory cache and
     // forgets failed addresses (the disk cache stays).
     void reset();
@@ -88,6 +103,7 @@ private:
     };
 
     std::shared_ptr<UIImage> fromDisk(const std::string& url);
+    static std::shared_ptr<UIImage> decode(const std::vector<std::uint8_t>& bytes);
     void startQueued();
     void finish(const std::string& url, const std::shared_ptr<Download>& download, const HttpResponse& response);
     void drop(const std::string& url);  // a download nobody waits for

@@ -158,6 +158,9 @@ TEST(ImageBudgetTest, ImagesPastThePixelBudgetAreRefusedAndThoseWithinDecode)
     const BudgetCase cases[] = {
         {"PNG at the budget, longer than 4096", blackPng, 16384, 1024, true},
         {"PNG a column past it", blackPng, 4097, 4096, false},
+        {"JPEG at the budget, wider than 4096", blackJpeg, 16384, 1024, true},
+        {"JPEG at the budget, taller than 4096", blackJpeg, 1024, 16384, true},
+        {"JPEG a row past it, taller than 4096", blackJpeg, 1024, 16385, false},
         {"JPEG a column past it", blackJpeg, 4097, 4096, false},
         {"WebP a column past it", blackWebP, 4097, 4096, false},
         {"PNG header of 30000 x 30000", pngDeclaring, 30000, 30000, false},
@@ -174,6 +177,36 @@ TEST(ImageBudgetTest, ImagesPastThePixelBudgetAreRefusedAndThoseWithinDecode)
             EXPECT_EQ(cairo_image_surface_get_height(surface), int(c.height)) << c.name;
             cairo_surface_destroy(surface);
         }
+    }
+}
+
+TEST(ImageBudgetTest, ImagesWithinTheBudgetDecodeToFitTheScreen)
+{
+    // The pixels of the largest phone's screen, 1242 x 2208.
+    constexpr std::uint64_t screen = 1242 * 2208;
+    const BudgetCase cases[] = {
+        {"PNG of the whole budget", blackPng, 4096, 4096, true},
+        {"PNG strip of the budget", blackPng, 16384, 1024, true},
+        {"JPEG of the whole budget", blackJpeg, 4096, 4096, true},
+        {"JPEG strip of the budget", blackJpeg, 1024, 16384, true},
+        {"WebP past the screen", blackWebP, 2048, 2048, true},
+        {"PNG past the budget", blackPng, 4097, 4096, false},
+    };
+    for (const BudgetCase& c : cases) {
+        const Bytes bytes = c.make(c.width, c.height);
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        const platform::gfx::DecodedImage decoded = platform::gfx::decodeImageFitting(bytes, screen);
+        ASSERT_EQ(decoded.surface != nullptr, c.decodes) << c.name;
+        if (!decoded.surface)
+            continue;
+        EXPECT_EQ(decoded.declaredWidth, c.width) << c.name;
+        EXPECT_EQ(decoded.declaredHeight, c.height) << c.name;
+        const int width = cairo_image_surface_get_width(decoded.surface);
+        const int height = cairo_image_surface_get_height(decoded.surface);
+        EXPECT_LE(std::uint64_t(width) * std::uint64_t(height), screen) << c.name;
+        EXPECT_GE(std::uint64_t(width) * std::uint64_t(height), screen / 16) << c.name << ": no smaller than needed";
+        EXPECT_NEAR(double(width) / height, double(c.width) / c.height, 0.01 * c.width / c.height) << c.name;
+        cairo_surface_destroy(decoded.surface);
     }
 }
 

@@ -171,6 +171,57 @@ TEST_F(RemoteImageLoaderTest, LoadsOfOneAddressShareOneDownloadThenComeFromMemor
     EXPECT_EQ(server.countFor(imagePath(2)), 1);
 }
 
+// A screen of 64 x 64 pixels, pictures "/big/<n>.png" of 256 x 256 (16 kB decoded once
+// shrunk to the screen's 4096 pixels) and a loader with room for three of them.
+TEST_F(RemoteImageLoaderTest, PicturesComeShrunkToTheScreenAndOnlyThoseNobodyHoldsLeaveTheBudget)
+{
+    DeviceProfile tiny = DeviceProfile::iphone4s();
+    tiny.modeWidthPixels = tiny.modeHeightPixels = 64;
+    DeviceProfile::setCurrent(tiny);
+    for (int n = 1; n <= 8; ++n)
+        server.on("/big/" + std::to_string(n) + ".png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(pngOf(256, 256), "image/png");
+        });
+    server.start();
+    constexpr std::size_t shrunkBytes = 64 * 64 * 4;
+    loader = std::make_unique<RemoteImageLoader>(std::string(), 3 * shrunkBytes);
+    auto url = [&](int n) { return server.url("/big/" + std::to_string(n) + ".png"); };
+
+    std::vector<std::shared_ptr<UIImage>> shown;  // what two views keep showing
+    for (int n = 1; n <= 8; ++n) {
+        Outcome outcome;
+        loader->load(url(n), &owner1, into(outcome));
+        runUntilIdle();
+        ASSERT_TRUE(outcome.image) << n;
+        EXPECT_EQ(outcome.image->pixelWidth(), 64) << n;
+        EXPECT_EQ(outcome.image->pixelHeight(), 64) << n;
+        EXPECT_EQ(outcome.image->size().width, 256) << "it lays out as the whole picture";
+        if (n <= 2)
+            shown.push_back(outcome.image);
+        EXPECT_LE(loader->decodedBytes(), 3 * shrunkBytes) << n;
+    }
+    for (int n = 1; n <= 2; ++n) {
+        Outcome again;
+        loader->load(url(n), &owner2, into(again));
+        ASSERT_EQ(again.calls, 1) << "a picture on screen is still in memory";
+        EXPECT_EQ(again.image, shown[n - 1]);
+    }
+
+    // Views holding more than the budget keep all of it; what they let go leaves next.
+    for (int n = 3; n <= 5; ++n) {
+        Outcome outcome;
+        loader->load(url(n), &owner1, into(outcome));
+        runUntilIdle();
+        shown.push_back(outcome.image);
+    }
+    EXPECT_EQ(loader->decodedBytes(), 5 * shrunkBytes);
+    shown.clear();
+    Outcome next;
+    loader->load(url(6), &owner1, into(next));
+    runUntilIdle();
+    EXPECT_LE(loader->decodedBytes(), 3 * shrunkBytes);
+}
+
 TEST_F(RemoteImageLoaderTest, DiskCacheOutlivesTheLoader)
 {
     server.start();
