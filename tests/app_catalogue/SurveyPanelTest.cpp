@@ -10,6 +10,7 @@
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)
             for (auto [shown, designed] : {std::pair{onPanel.minX(), text.minX()}, {onPanel.minY(), text.minY()},
                      {onPanel.width(), text.width()}, {onPanel.height(), text.height()}})
                 EXPECT_NEAR(shown, designed, 0.01) << what;
-            expectFrame(button, CGRectMake(100 * X, row * Y, text.maxX() - 100 * X, 18 * Y), what);
+            expectFrame(button, CGRectMake(100 * X, row * Y, std::min(text.maxX(), width) - 100 * X, 18 * Y), what);
             EXPECT_NEAR(button->imageView()->frame().midX(), 9 * Y, 1e-9) << what;
             EXPECT_NEAR(button->imageView()->frame().midY(), 9 * Y, 1e-9) << what;
             EXPECT_EQ(label->font().pointSize, 15);
