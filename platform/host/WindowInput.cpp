@@ -3,11 +3,13 @@
 #include "platform/host/HostActions.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/TouchReach.h"
+#include "platform/services/MapView.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -36,6 +38,14 @@ UIScrollView* scrollViewToMove(UIView* hit, CGPoint delta)
         if ((delta.y != 0 && scroll->canScrollVertically()) || (delta.x != 0 && scroll->canScrollHorizontally()))
             return scroll;
     }
+    return nullptr;
+}
+
+MapView* mapUnder(UIView* hit)
+{
+    for (UIView* view = hit; view; view = view->superview())
+        if (auto* map = dynamic_cast<MapView*>(view))
+            return map;
     return nullptr;
 }
 
@@ -92,9 +102,15 @@ void WindowInput::wheel(CGPoint point, CGPoint delta, double time)
     UIWindow* window = onShownKeyboard(point) ? nullptr : frontWindowAt(point);
     if (!window)
         return;
-    UIScrollView* scroll = scrollViewToMove(window->hitTest(window->convertPointFromView(point, nullptr)), delta);
-    if (!scroll)
+    UIView* hit = window->hitTest(window->convertPointFromView(point, nullptr));
+    UIScrollView* scroll = scrollViewToMove(hit, delta);
+    if (!scroll) {
+        // Over a map the wheel zooms about the pointer, as a desktop's map does: a notch
+        // towards the content's end widens the span by a half step.
+        if (MapView* map = delta.y != 0 ? mapUnder(hit) : nullptr)
+            map->zoomAbout(map->convertPointFromView(point, nullptr), std::pow(2.0, delta.y / (2 * wheelStep)));
         return;
+    }
     CGPoint low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
     CGPoint offset = scroll->contentOffset();
     if (scroll->canScrollHorizontally())

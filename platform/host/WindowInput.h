@@ -1,9 +1,9 @@
 #pragma once
 // A person at a desktop window, as a finger and a keyboard on the phone: the mouse button
-// is the finger (a click taps, a press-move-release drags), the wheel scrolls, keys type
-// into the focused field, Return is the keyboard's return and Escape goes back. Points
-// are the screen's; each event carries the moment it happened, which the window's clock
-// reads while the event is handled, so a drag's speed is the finger's own.
+// is the finger (a click taps, a press-move-release drags), the wheel scrolls (or zooms a
+// map), keys type into the focused field, Return is the keyboard's return and Escape goes
+// back. Points are the screen's; each event carries the moment it happened, which the
+// window's clock reads while the event is handled, so a drag's speed is the finger's own.
 #include "platform/foundation/Geometry.h"
 
 #include <memory>
@@ -29,7 +29,8 @@ public:
     bool fingerDown() const { return finger_ != nullptr; }
 
     // Scrolls the innermost scroll view under `point` that can move that way by `delta`
-    // points (positive: towards the content's end), as far as its content goes.
+    // points (positive: towards the content's end), as far as its content goes. Over a
+    // map with no such scroll view, the wheel zooms the map about `point` (down: out).
     void wheel(CGPoint point, CGPoint delta, double time);
     void key(WindowKey key, double time);
     // Text typed (one character or a whole phrase from an input method).

@@ -3,9 +3,11 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/services/CLLocationManager.h"
 #include "platform/services/MapCalloutView.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -469,10 +471,52 @@ void MapView::layoutSubviews()
     updateAnnotationViews();
 }
 
+void MapView::zoomAbout(CGPoint anchor, double factor)
+{
+    const CGSize size = bounds().size;
+    if (!(factor > 0) || !std::isfinite(factor) || size.width <= 0 || size.height <= 0)
+        return;
+    // The anchor's place keeps its point: the centre moves towards (or away from) it.
+    const CLLocationCoordinate2D held = unproject(anchor);
+    const MapCoordinateSpan span{region_.span.latitudeDelta * factor, region_.span.longitudeDelta * factor};
+    const CLLocationCoordinate2D center{held.latitude + (anchor.y - size.height / 2) / size.height * span.latitudeDelta,
+        held.longitude - (anchor.x - size.width / 2) / size.width * span.longitudeDelta};
+    setRegion({center, span}, false);
+}
+
+void MapView::touchesBegan(const std::vector<CGPoint>& points)
+{
+    panning_ = false;
+    if (!points.empty())
+        touchStart_ = touchLast_ = points.front();
+}
+
+void MapView::touchesMoved(const std::vector<CGPoint>& points)
+{
+    if (points.empty())
+        return;
+    const CGPoint now = points.front();
+    // A finger's tremble is still a tap; past it the map follows the finger from where it
+    // went down, so the place first touched stays under it.
+    if (!panning_ && std::hypot(now.x - touchStart_.x, now.y - touchStart_.y) < UIPanGestureRecognizer::hysteresis)
+        return;
+    panning_ = true;
+    const CGSize size = bounds().size;
+    const CGPoint moved = CGPointMake(now.x - touchLast_.x, now.y - touchLast_.y);
+    touchLast_ = now;
+    setCenterCoordinate(unproject(CGPointMake(size.width / 2 - moved.x, size.height / 2 - moved.y)));
+}
+
 void MapView::touchesEnded(const std::vector<CGPoint>&)
 {
-    if (selected_)
+    const bool panned = std::exchange(panning_, false);
+    if (!panned && selected_)
         deselectAnnotation(selected_, true);
+}
+
+void MapView::touchesCancelled(const std::vector<CGPoint>&)
+{
+    panning_ = false;
 }
 
 void MapView::drawContents(DrawingContext& context)

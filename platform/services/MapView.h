@@ -7,7 +7,8 @@
 // region's span: the span's latitude extent fills the view's height and its longitude
 // extent the view's width. With showsUserLocation the view follows the simulated
 // device's position (CLLocationManager) while location use is allowed; tracking mode
-// Follow keeps the map centred on it.
+// Follow keeps the map centred on it. A finger dragged over the bare map pans it: the
+// place under the finger stays under it, the pins move along, and following stops.
 #include "platform/foundation/NSError.h"
 #include "platform/services/MapAnnotation.h"
 #include "platform/services/MapAnnotationView.h"
@@ -91,12 +92,20 @@ class MapView : public UIView {
     // The callout of the selected annotation while one shows, or none.
     MapCalloutView* calloutView() const { return callout_.get(); }
 
+    // Zooms by `factor` (above 1: out, the span grows) about `anchor`, a point of the
+    // view whose place stays where it is (a desktop's wheel over the map).
+    void zoomAbout(CGPoint anchor, double factor);
+
     // ---- UIView ----
     void setFrame(CGRect frame) override;
     void layoutSubviews() override;
     void drawContents(DrawingContext& context) override;
-    // A tap on the bare map deselects.
+    // A finger on the bare map: past a few points it pans the map; lifted without that,
+    // it was a tap, which deselects.
+    void touchesBegan(const std::vector<CGPoint>& points) override;
+    void touchesMoved(const std::vector<CGPoint>& points) override;
     void touchesEnded(const std::vector<CGPoint>& points) override;
+    void touchesCancelled(const std::vector<CGPoint>& points) override;
 
 protected:
     explicit MapView(CGRect frame = CGRectZero);
@@ -140,4 +149,9 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<MapAnnotationView>>> reuseQueues_;
     std::shared_ptr<MapAnnotation> selected_;
     std::shared_ptr<MapCalloutView> callout_;
+    // The finger on the bare map: where it went down and last was (window points), and
+    // whether it pans.
+    CGPoint touchStart_{};
+    CGPoint touchLast_{};
+    bool panning_ = false;
 };

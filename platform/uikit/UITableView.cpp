@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/uikit/HeldSubview.h"
 #include "platform/uikit/TableIndexView.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 
 #include <algorithm>
@@ -630,10 +631,20 @@ void UITableView::touchesBegan(const std::vector<CGPoint>& points)
     if (delegate && !delegate->shouldHighlightRowAtIndexPath(this, *indexPath))
         return;
     touchedRow_ = indexPath;
+    touchStart_ = points.front();
     it->second->setHighlighted(true);
 }
 
-void UITableView::touchesMoved(const std::vector<CGPoint>&) {}
+void UITableView::touchesMoved(const std::vector<CGPoint>& points)
+{
+    // A finger that travels more than a tap's slack is a drag, whichever way it goes: a
+    // sideways one (which the vertical scrolling lets pass) selects nothing either.
+    if (!touchedRow_ || points.empty())
+        return;
+    const CGPoint now = points.front();
+    if (std::hypot(now.x - touchStart_.x, now.y - touchStart_.y) > UITapGestureRecognizer::allowableMovement)
+        clearTouch();
+}
 
 void UITableView::touchesEnded(const std::vector<CGPoint>&)
 {

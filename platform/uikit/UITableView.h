@@ -216,6 +216,7 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reusePool_;
     std::optional<NSIndexPath> selected_;
     std::optional<NSIndexPath> touchedRow_;
+    CGPoint touchStart_{};  // where the finger on touchedRow_ went down, in the window
     std::vector<std::string> indexTitles_;
     std::shared_ptr<platform::TableIndexView> indexView_;
     std::shared_ptr<platform::TableIndexGuard> indexGuard_;

@@ -10,6 +10,7 @@
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/support/PlatformTest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -60,11 +61,20 @@ TEST_F(SurveyPanelTest, GroupsAndOptionsInTheirPlacesOnEachScreen)
             const std::string what = device + " " + options[i].text;
             UIButton* button = all[i];
             EXPECT_EQ(button->tag(), long(i)) << what;
-            expectFrame(button, CGRectMake(100 * X, row * Y, 18 * Y, 18 * Y), what);
             EXPECT_EQ(button->imageForState(UIControlStateNormal), UIImage::imageNamed("normalRadio")) << what;
             EXPECT_EQ(button->imageForState(UIControlStateSelected), UIImage::imageNamed("selectRadio")) << what;
-            UILabel* label = labelShowing(*panel, options[i].text);
-            expectFrame(label, CGRectMake(130 * X, row * Y, width - 130 * X * Y, 18 * Y), what);
+            // The button holds the option's words and takes the taps on them as on its
+            // circle, which it draws in its 18-point square at the row's start.
+            UILabel* label = labelShowing(*button, options[i].text);
+            ASSERT_NE(label, nullptr) << what;
+            const CGRect text = CGRectMake(130 * X, row * Y, width - 130 * X * Y, 18 * Y);
+            const CGRect onPanel = label->convertRectToView(label->bounds(), panel.get());
+            for (auto [shown, designed] : {std::pair{onPanel.minX(), text.minX()}, {onPanel.minY(), text.minY()},
+                     {onPanel.width(), text.width()}, {onPanel.height(), text.height()}})
+                EXPECT_NEAR(shown, designed, 0.01) << what;
+            expectFrame(button, CGRectMake(100 * X, row * Y, std::min(text.maxX(), width) - 100 * X, 18 * Y), what);
+            EXPECT_NEAR(button->imageView()->frame().midX(), 9 * Y, 1e-9) << what;
+            EXPECT_NEAR(button->imageView()->frame().midY(), 9 * Y, 1e-9) << what;
             EXPECT_EQ(label->font().pointSize, 15);
             EXPECT_EQ(label->textColor(), UIColor::whiteColor());
         }

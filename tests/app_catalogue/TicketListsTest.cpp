@@ -7,7 +7,9 @@
 #include "src/catalogue/tickets/UsableTicketViewController.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/host/Screenshot.h"
 #include "tests/app_catalogue/TicketScreenFixture.h"
+#include "tests/graphics/Pixels.h"
 
 namespace {
 
@@ -78,6 +80,34 @@ TEST_F(TicketListsTest, RowsScaleWithTheScreen)
     EXPECT_NEAR(TicketCell::rowHeight(), 141.2204, 1e-4);
     DeviceProfile::setCurrent(DeviceProfile::iphone6());
     EXPECT_EQ(TicketCell::rowHeight(), 162);
+}
+
+// The list was a lighter grey (246) below its last card than between the cards (238).
+TEST_F(TicketListsTest, OneGreyRunsFromTheFirstCardToTheScreensBottom)
+{
+    using graphics_test::Pixel;
+    const Pixel rowGrey{238, 238, 238, 255};
+    for (const DeviceProfile& profile :
+        {DeviceProfile::iphone6(), DeviceProfile::iphone4s(), DeviceProfile::iphone6plus()}) {
+        DeviceProfile::setCurrent(profile);
+        window = UIWindow::create(CGRectMake(0, 0, profile.widthPoints, profile.heightPoints));
+        for (bool usable : {true, false}) {
+            const std::string what = std::string(profile.name) + (usable ? " usable" : " expired");
+            std::shared_ptr<TicketListViewController> screen = usable
+                ? std::shared_ptr<TicketListViewController>(showUsable())
+                : std::shared_ptr<TicketListViewController>(showUnusable());
+            ASSERT_GE(rows(*screen), 1) << what;
+            const CGRect lastRow = screen->tableView()->rectForRowAtIndexPath({0, rows(*screen) - 1});
+            ASSERT_LT(64 + lastRow.maxY(), profile.heightPoints - 10) << what << ": room below the last card";
+            const auto shot = platform::captureScreen();
+            ASSERT_NE(shot, nullptr);
+            // Beside the first card, just below the last one, and at the screen's bottom.
+            const double scale = profile.scale;
+            for (double y : {64 + 3.0, 64 + lastRow.maxY() + 3, profile.heightPoints - 2})
+                EXPECT_EQ(graphics_test::pixelAt(*shot, int(2 * scale), int(y * scale)), rowGrey)
+                    << what << " at y " << y;
+        }
+    }
 }
 
 TEST_F(TicketListsTest, ValidityIsTheDevicesLocalDateAndMalformedFieldsShowEmpty)

@@ -149,4 +149,31 @@ TEST_F(AccountScreensFlowTest, BindATelephoneAndAnAddressThenReadTheMessagesOfTh
     EXPECT_EQ(record, content.size());
 }
 
+// A sideways drag over the account's rows used to open the row it began on (绑定手机).
+TEST_F(AccountScreensFlowTest, ASidewaysDragOverTheAccountsRowsOpensNothingAndTheSwipeBackLeaves)
+{
+    UINavigationController& navigation = openTicketTabLoggedIn();
+    auto* tab = dynamic_cast<MyTicketViewController*>(navigation.topViewController());
+    ASSERT_NE(tab, nullptr);
+    tapView(*cell(*tab->tableView(), 2, 0));
+    advance(1);  // the push's animation
+    auto* account = dynamic_cast<ManageAccountViewController*>(navigation.topViewController());
+    ASSERT_NE(account, nullptr);
+
+    UITableView& rows = *account->tableView();
+    const CGRect phone = window().convertRectFromView(rows.rectForRowAtIndexPath({0, 1}), &rows);
+    for (auto [fromX, toX] : {std::pair{300.0, 60.0}, std::pair{60.0, 300.0}}) {
+        platform::dragFrom(window(), CGPointMake(fromX, phone.midY()), CGPointMake(toX, phone.midY()));
+        loop().runUntilIdle();
+        advance(1);
+        EXPECT_EQ(navigation.topViewController(), account) << fromX << " to " << toX;
+    }
+
+    // The swipe from the left edge goes back to the ticket tab.
+    platform::dragFrom(window(), CGPointMake(2, phone.midY()), CGPointMake(300, phone.midY()));
+    loop().runUntilIdle();
+    advance(1);
+    EXPECT_EQ(navigation.topViewController(), tab);
+}
+
 }  // namespace

@@ -118,6 +118,35 @@ TEST_F(AllianceFlowTest, TheTextPagesShowTheAlliancesTextsAndTheAnnouncementsIts
     EXPECT_NE(web->pageText().find("包头站礼品活动正式开始"), std::string::npos);
 }
 
+// A swipe from the left edge across the menu, or a sideways drag over a row, used to open
+// the row under the finger (联系客服).
+TEST_F(AllianceFlowTest, ASidewaysDragOpensNoRowAndTheSwipeBackStillLeavesAPage)
+{
+    UINavigationController& navigation = openAllianceTab();
+    auto* tab = dynamic_cast<UnionViewController*>(navigation.topViewController());
+    ASSERT_NE(tab, nullptr);
+    window().layoutIfNeeded();
+    const CGRect contact =
+        window().convertRectFromView(tab->tableView()->rectForRowAtIndexPath({1, 2}), tab->tableView().get());
+    const auto swipe = [&](CGPoint from, CGPoint to) {
+        platform::dragFrom(window(), from, to);
+        loop().runUntilIdle();
+        advance(1);  // a push's or pop's animation
+    };
+    for (auto [from, to] : {std::pair{CGPointMake(2, contact.midY()), CGPointMake(300, contact.midY())},
+             std::pair{CGPointMake(300, contact.midY()), CGPointMake(60, contact.midY())}}) {
+        swipe(from, to);
+        EXPECT_EQ(navigation.viewControllers().size(), 1u) << from.x << " to " << to.x;
+    }
+
+    // A tap still opens the row, and the swipe from the left edge leads back.
+    tapRow(*tab, 1, 2);
+    ASSERT_EQ(navigation.topViewController()->className(), "ContactCustomerViewController");
+    swipe(CGPointMake(2, 300), CGPointMake(300, 300));
+    EXPECT_EQ(navigation.topViewController(), tab);
+    EXPECT_TRUE(Telephone::calls().empty());
+}
+
 TEST_F(AllianceFlowTest, CustomerServiceCallsItsNumberFromTheTelephoneIconOnly)
 {
     UINavigationController& navigation = openAllianceTab();

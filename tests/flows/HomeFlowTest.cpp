@@ -2,6 +2,7 @@
 // six products; a tap on another category; a pull-down; a pull-up for the next page.
 #include "platform/foundation/Sandbox.h"
 #include "platform/host/HostActions.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/uikit/RefreshFooter.h"
 #include "platform/uikit/RefreshHeader.h"
 #include "platform/uikit/UIButton.h"
@@ -84,6 +85,41 @@ TEST_F(HomeFlowTest, SecondLaunchShowsHohhotAndTheListFollowsCategoryPullDownAnd
     EXPECT_EQ(request->query.at("page"), "2");
     EXPECT_EQ(productIds(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(screen->tableView()->refreshFooter()->isRefreshing());
+}
+
+// With the server gone, a pull-down used to leave the earlier products on screen (a tap
+// on them opened nothing) and a blank row of "-" and "￥0" below them: the list was
+// emptied but the table not told.
+TEST_F(HomeFlowTest, AFailedPullDownShowsNoProductRows)
+{
+    ASSERT_TRUE(launch());  // the first launch shows the guide
+    ASSERT_TRUE(launch());
+    closePromotion();
+    MoraviViewController* screen = home();
+    ASSERT_NE(screen, nullptr);
+    UITableView& table = *screen->tableView();
+    window().layoutIfNeeded();
+    ASSERT_EQ(productIds().size(), 6u);
+    const CGRect firstRow = window().convertRectFromView(table.rectForRowAtIndexPath({2, 0}), &table);
+
+    ServerSetting::setServerAddress("127.0.0.1:1");
+    drag(CGPointMake(187, 200), CGPointMake(187, 500));
+    advance(1);  // the header's return
+    loop().runUntilIdle();
+    window().layoutIfNeeded();
+    EXPECT_FALSE(table.refreshHeader()->isRefreshing());
+    EXPECT_TRUE(productIds().empty());
+    EXPECT_EQ(table.numberOfRowsInSection(2), 0);
+    for (const auto& cell : table.visibleCells())
+        EXPECT_NE(table.indexPathForCell(cell.get())->section, 2);
+    for (const platform::SeenView& seen : platform::viewsOnScreenFrontFirst())
+        for (const char* rowText : {"￥", "剩余"})
+            EXPECT_EQ(seen.text.find(rowText), std::string::npos) << seen.text;
+
+    // Where the first product showed, the banner's strip and nothing that opens.
+    tap(CGPointMake(firstRow.midX(), firstRow.midY()));
+    advance(1);
+    EXPECT_EQ(home(), screen);
 }
 
 // The list ends at the tab bar's top on every screen size: dragged to its end, its last

@@ -4,6 +4,8 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/host/ScreenReader.h"
 #include "platform/services/Gazetteer.h"
+#include "platform/services/MapCalloutView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
 #include "src/catalogue/home/MapViewController.h"
@@ -11,6 +13,7 @@
 #include "src/core/Keys.h"
 #include "tests/flows/StartupFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -114,6 +117,54 @@ TEST_F(MapFlowTest, TheFirstVisitShowsPinsInTheVisibleRegion)
             seen.push_back(pin->title());
     }
     EXPECT_FALSE(seen.empty());
+}
+
+// The map did not move under a finger: the vendors off the first view could never be seen.
+// A person drags the bare map until such a vendor's pin comes into view, and taps it.
+TEST_F(MapFlowTest, DraggingTheMapBringsAVendorOffTheFirstViewIntoReach)
+{
+    tap(kMapButton);
+    MapViewController* map = shownMap();
+    ASSERT_NE(map, nullptr);
+    MapView& mapView = *map->mapView();
+    const CGRect onScreen = mapView.convertRect(mapView.bounds(), nullptr);
+    std::shared_ptr<MapPointAnnotation> away;
+    for (const auto& annotation : mapView.annotations())
+        if (auto pin = std::dynamic_pointer_cast<MapPointAnnotation>(annotation);
+            pin && !mapView.viewForAnnotation(pin.get()))
+            away = pin;
+    ASSERT_NE(away, nullptr) << "a vendor lies off the first view";
+    const MapAnnotation* mark = mapView.userLocation().get();
+    const CGPoint markBefore = mapView.convertCoordinateToPointToView(mark->coordinate(), nullptr);
+
+    // Strokes of at most 150 points each way, from the bare map around its middle.
+    CGPoint moved{};
+    for (int stroke = 0; stroke < 40 && !mapView.viewForAnnotation(away.get()); ++stroke) {
+        const CGPoint target = mapView.convertCoordinateToPointToView(away->coordinate(), nullptr);
+        const CGPoint step{std::clamp(onScreen.midX() - target.x, -150.0, 150.0),
+            std::clamp(onScreen.midY() + 60 - target.y, -150.0, 150.0)};
+        CGPoint from{onScreen.midX() - step.x / 2, onScreen.midY() - step.y / 2};
+        for (CGFloat nudge = 0; window().hitTest(from) != &mapView && nudge < 200; nudge += 25)
+            from = CGPointMake(onScreen.minX() + 20 + nudge, onScreen.maxY() - 20 - nudge);
+        ASSERT_EQ(window().hitTest(from), &mapView);
+        platform::dragFrom(window(), from, {from.x + step.x, from.y + step.y});
+        loop().runUntilIdle();
+        moved = {moved.x + step.x, moved.y + step.y};
+    }
+    MapAnnotationView* pin = mapView.viewForAnnotation(away.get());
+    ASSERT_NE(pin, nullptr) << "the vendor's pin came into view";
+    EXPECT_EQ(mapView.userTrackingMode(), MapUserTrackingMode::None) << "the map no longer follows the user";
+    // The user's mark moved with the map, as far as the finger did.
+    const CGPoint markAfter = mapView.convertCoordinateToPointToView(mark->coordinate(), nullptr);
+    EXPECT_NEAR(markAfter.x - markBefore.x, moved.x, 0.5);
+    EXPECT_NEAR(markAfter.y - markBefore.y, moved.y, 0.5);
+
+    advance(1);  // the pin's drop
+    const CGRect head = pin->convertRect(pin->bounds(), nullptr);
+    ASSERT_TRUE(onScreen.contains(CGPointMake(head.midX(), head.minY() + 8)));
+    tap(CGPointMake(head.midX(), head.minY() + 8));
+    ASSERT_NE(mapView.calloutView(), nullptr);
+    EXPECT_EQ(mapView.calloutView()->titleLabel().text(), away->title());
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(MidRequestFlowTest, TheSurveyLookupsOverlayTakesTheBackTapUntilItsAnswer)
 }
 
 // The new category's products come once its page is in; until then the overlay keeps the
-// strip from a second switch, and the old category's rows stay until they are replaced.
+// strip from a second switch, and the list shows what it holds: none of the old
+// category's rows.
 TEST_F(MidRequestFlowTest, ACategorySwitchWaitsForItsPageUnderTheOverlay)
 {
     const std::string food = "product/list?search_EQ_productCategory.id=2";
@@ -77,7 +78,7 @@ TEST_F(MidRequestFlowTest, ACategorySwitchWaitsForItsPageUnderTheOverlay)
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("\"电子通信\" is on screen but covered"), std::string::npos) << second.err;
 
-    runToTheEnd(std::string(kHome) + "hold " + food + "\ntap 休闲美食\nexpect 洁美-竹纤维毛巾\nrelease " + food +
+    runToTheEnd(std::string(kHome) + "hold " + food + "\ntap 休闲美食\nexpect-not 洁美-竹纤维毛巾\nrelease " + food +
         "\nexpect 蒙牛乡-奶茶粉礼盒\nexpect-not 洁美-竹纤维毛巾\nexpect-not 加载中\n"
         "tap 电子通信\nexpect 北疆-移动话费20元\nexpect-not 蒙牛乡-奶茶粉礼盒\n");
 }

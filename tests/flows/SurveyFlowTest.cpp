@@ -1,6 +1,8 @@
 // A new device meets the one-time survey on its first product page, answers it once, and
 // obtains gifts that carry the answers: an ordinary gift by a share, and phone credit for
 // a mobile number typed twice. Against the demo back-end, which keeps the answers.
+#include "platform/host/HostActions.h"
+#include "platform/net/AnswerHolds.h"
 #include "tests/flows/SurveyPageFixture.h"
 
 #include <algorithm>
@@ -173,6 +175,77 @@ TEST_F(SurveyFlowTest, TheGiftPanelsHideTheUnansweredSurveyUntilTheyClose)
     ASSERT_TRUE(screenShows("恭喜您获奖"));
     EXPECT_FALSE(surveyShows());
     EXPECT_EQ(platform::viewsShowing("确定").size(), 1u);
+}
+
+// Only the 18-point circle used to take a tap: a person tapping the words "女" or "学生"
+// chose nothing and sent an empty answer.
+TEST_F(SurveyFlowTest, AnOptionsWordsChooseItLikeItsCircleOnEveryScreen)
+{
+    backend.script("user/userInfo", FakeBackend::Reply::json({{"imei", ""}}));
+    for (const DeviceProfile& profile :
+        {DeviceProfile::iphone6(), DeviceProfile::iphone4s(), DeviceProfile::iphone6plus()}) {
+        SCOPED_TRACE(profile.name);
+        Survey::forgetChosenCodes();
+        ASSERT_TRUE(launch(profile));
+        closePromotion();
+        backend.clearRequests();
+        open(demoProduct(1));
+        ASSERT_TRUE(surveyShows());
+
+        for (const char* words : {"女", "25--35岁", "学生"}) {
+            EXPECT_EQ(platform::tapText(words), std::nullopt) << words;
+            loop().runUntilIdle();
+        }
+        for (long tag : {long(kFemale), long(kAge25to35), long(kStudent)})
+            EXPECT_TRUE(optionButton(tag).isSelected()) << tag;
+        EXPECT_FALSE(optionButton(kMale).isSelected());
+        ASSERT_TRUE(reachAndTap(surveyConfirmButton()));  // below the panel's fold on iphone4s
+        settle();
+
+        const auto saves = backend.requestsTo("user/userInfo/save");
+        ASSERT_EQ(saves.size(), 1u);
+        ASSERT_TRUE(saves[0].parameters.has_value());
+        EXPECT_EQ(
+            *saves[0].parameters, (Json{{"gender", "2"}, {"age", "3"}, {"job", "2"}, {"imei", deviceIdentifier()}}));
+        leavePage();
+    }
+}
+
+// The survey lookup may answer after the person has obtained the gift: the survey then
+// waits behind the gift's panel (the success panel, the phone-number form) instead of
+// showing over it, and shows once the form goes.
+TEST_F(SurveyFlowTest, ALateLookupAnswerLeavesTheOpenGiftPanelInFront)
+{
+    backend.script("user/userInfo", FakeBackend::Reply::json({{"imei", ""}}));
+    struct Case {
+        int product;
+        bool phoneCredit;
+        const char* panelText;
+    };
+    for (const Case& c : {Case{1, false, "恭喜您获奖"}, Case{11, true, "手机号码"}}) {
+        SCOPED_TRACE(c.panelText);
+        platform::AnswerHolds::hold("user/userInfo");
+        open(demoProduct(c.product), c.phoneCredit);
+        ASSERT_EQ(backend.requestsTo("user/userInfo").size(), 1u);
+        tapGetButton();
+        answerShare(HandOverAnswer::Ok);
+        ASSERT_TRUE(screenShows(c.panelText));
+
+        ASSERT_TRUE(platform::AnswerHolds::release("user/userInfo"));
+        settle();
+        EXPECT_FALSE(surveyShows());
+        EXPECT_TRUE(screenShows(c.panelText));
+        EXPECT_EQ(platform::viewsShowing("确定").size(), 1u);
+
+        if (c.phoneCredit) {
+            backend.script("prize/add", FakeBackend::Reply::withStatus(500));  // the form goes
+            sendNumbers("13912345678", "13912345678");
+            settle();
+            EXPECT_FALSE(formShows());
+            EXPECT_TRUE(surveyShows());
+        }
+        leavePage();
+    }
 }
 
 // The save's answer used to act only while the page lived: a person who went back at

@@ -233,6 +233,68 @@ TEST_F(MapViewTest, ADraggedPinMovesItsAnnotation)
     EXPECT_EQ(delegate->events, std::vector<std::string>{"dropped vendor"});
 }
 
+// A drag over the bare map did nothing: a vendor off the first view could never be seen.
+TEST_F(MapViewTest, ADragOnTheBareMapPansItWithThePinsAndATrembleStillTaps)
+{
+    auto centre = point(40, 110, "centre");
+    auto north = point(40.75, 110.25, "north");  // 360 points above the map's middle
+    map->addAnnotations({centre, north});
+    ASSERT_EQ(map->viewForAnnotation(north.get()), nullptr);
+
+    // Down 300 and left 50 from the bare map (the finger's place moves with it).
+    const CGPoint from = map->convertPointToView({20, 100}, nullptr);
+    platform::dragFrom(*window, from, {from.x - 50, from.y + 300});
+    EXPECT_NEAR(map->centerCoordinate().latitude, 40 + 300.0 / 480, 1e-9);
+    EXPECT_NEAR(map->centerCoordinate().longitude, 110 + 50.0 / 320, 1e-9);
+    EXPECT_EQ(map->viewForAnnotation(centre.get()), nullptr) << "300 points down, it left the view";
+    ASSERT_NE(map->viewForAnnotation(north.get()), nullptr) << "it came into view";
+    EXPECT_EQ(tipOf(*north), CGPointMake(190, 180));
+    EXPECT_TRUE(map->selectedAnnotations().empty());
+
+    // A selected pin stays selected through a drag; a tap that trembles a little
+    // deselects as a tap.
+    map->selectAnnotation(north);
+    const CGPoint bare = map->convertPointToView({300, 20}, nullptr);
+    platform::dragFrom(*window, bare, {bare.x - 100, bare.y});
+    EXPECT_EQ(tipOf(*north), CGPointMake(90, 180));
+    EXPECT_EQ(map->selectedAnnotations().size(), 1u);
+    platform::dragFrom(*window, bare, {bare.x + 3, bare.y + 3});
+    EXPECT_EQ(tipOf(*north), CGPointMake(90, 180));
+    EXPECT_TRUE(map->selectedAnnotations().empty());
+}
+
+TEST_F(MapViewTest, APanStopsFollowingTheUserAndTheWheelsZoomKeepsItsAnchor)
+{
+    CLLocationManager::simulatePosition(CLLocationCoordinate2D{40.8426, 111.7492});
+    map->setShowsUserLocation(true);
+    map->setUserTrackingMode(MapUserTrackingMode::Follow, true);
+    runUntilIdle();
+    ASSERT_EQ(map->userTrackingMode(), MapUserTrackingMode::Follow);
+    const CGPoint from = map->convertPointToView({160, 300}, nullptr);
+    platform::dragFrom(*window, from, {from.x, from.y - 120});
+    EXPECT_EQ(map->userTrackingMode(), MapUserTrackingMode::None);
+    // The next fix leaves the map where the finger put it.
+    const CLLocationCoordinate2D panned = map->centerCoordinate();
+    CLLocationManager::simulatePosition(CLLocationCoordinate2D{40.85, 111.76});
+    runUntilIdle();
+    EXPECT_EQ(map->centerCoordinate(), panned);
+
+    // Zooming out twice as wide about a point keeps the place under it.
+    const CGPoint anchor{80, 400};
+    const CLLocationCoordinate2D held = map->convertPointToCoordinateFromView(anchor, map.get());
+    const MapCoordinateSpan span = map->region().span;
+    map->zoomAbout(anchor, 2);
+    EXPECT_NEAR(map->region().span.latitudeDelta, 2 * span.latitudeDelta, 1e-12);
+    const CGPoint after = map->convertCoordinateToPointToView(held, map.get());
+    EXPECT_NEAR(after.x, anchor.x, 1e-6);
+    EXPECT_NEAR(after.y, anchor.y, 1e-6);
+    for (double nonsense : {0.0, -1.0, double(NAN), double(INFINITY)}) {
+        const MapCoordinateRegion before = map->region();
+        map->zoomAbout(anchor, nonsense);
+        EXPECT_EQ(map->region(), before) << nonsense;
+    }
+}
+
 TEST_F(MapViewTest, FollowingTheUserCentresOnEachFixAndShowsTheBlueDot)
 {
     CLLocationManager::simulatePosition(CLLocationCoordinate2D{40.8426, 111.7492});

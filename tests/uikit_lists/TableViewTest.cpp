@@ -142,13 +142,49 @@ TEST_F(TableViewTest, TapSelectsTheRowUnderTheFinger)
     EXPECT_FALSE(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(5, 0))->isSelected());
 }
 
-TEST_F(TableViewTest, ADragSelectsNothing)
+// A sideways drag used to select the row it began on: the vertical scrolling lets it pass,
+// and the row took the lifted finger for a tap.
+TEST_F(TableViewTest, AFingerThatTravelsIsADragAndSelectsNothing)
 {
-    show();
-    drag(CGPointMake(187, 300), CGPointMake(187, 200));
-    EXPECT_TRUE(rows->events.empty());
-    for (auto& cell : table->visibleCells())
-        EXPECT_FALSE(cell->isHighlighted() || cell->isSelected());
+    struct Case {
+        const char* what;
+        long rowCount;  // 3: too few rows to scroll
+        CGPoint from, to;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"up, scrolling", 100, {187, 300}, {187, 200}, false},
+        {"up, nothing to scroll", 3, {187, 130}, {187, 90}, false},
+        {"sideways from the left edge", 100, {2, 300}, {300, 300}, false},
+        {"sideways to the left", 3, {300, 130}, {100, 130}, false},
+        {"just past a tap's slack", 100, {187, 300}, {198, 300}, false},
+        {"a shaky tap", 100, {187, 300}, {192, 303}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows = std::make_shared<NumberedRows>();
+        rows->rows = {c.rowCount};
+        if (table)
+            table->removeFromSuperview();
+        show();
+        const auto touched = table->cellForRowAtIndexPath(
+            table->indexPathForRowAtPoint(table->convertPointFromView(c.from, nullptr)).value());
+        platform::TouchSession finger(*window, c.from);
+        EXPECT_TRUE(touched->isHighlighted());
+        for (int step = 1; step <= 10; ++step)
+            finger.moveTo(
+                CGPointMake(c.from.x + (c.to.x - c.from.x) * step / 10, c.from.y + (c.to.y - c.from.y) * step / 10));
+        // The row goes dark as soon as the finger is on a drag.
+        EXPECT_EQ(touched->isHighlighted(), c.selects);
+        finger.end();
+        settle();
+        if (c.selects)
+            EXPECT_EQ(rows->events.size(), 1u);
+        else
+            EXPECT_TRUE(rows->events.empty()) << rows->events.front();
+        for (auto& cell : table->visibleCells())
+            EXPECT_FALSE(cell->isHighlighted());
+    }
 }
 
 TEST_F(TableViewTest, HeaderAndFooterHeightsPlaceTheRows)

@@ -1,6 +1,7 @@
 #include "platform/host/WindowInput.h"
 #include "platform/host/InputClock.h"
 #include "platform/host/SdlWindow.h"
+#include "platform/services/MapView.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -98,6 +99,28 @@ TEST_F(WindowInputTest, TheWheelScrollsTheInnermostViewThatCanMoveThatWayAsFarAs
     EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
     input->wheel({187, 640}, {0, 120}, t);  // below the page: no scroll view there
     EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
+}
+
+// Over a map, which has nothing to scroll, the wheel zooms about the pointer: a notch down
+// widens the span by half a step, the place under the pointer stays under it.
+TEST_F(WindowInputTest, TheWheelOverAMapZoomsItAboutThePointer)
+{
+    auto map = MapView::create(CGRectMake(0, 64, 375, 603));
+    map->setRegion({{40, 110}, {1, 1}});
+    window->rootViewController()->view()->addSubview(map);
+    const double t = clock->now();
+    const CGPoint pointer{300, 200};
+    const CLLocationCoordinate2D under = map->convertPointToCoordinateFromView(pointer, nullptr);
+
+    input->wheel(pointer, {0, 2 * WindowInput::wheelStep}, t);
+    EXPECT_NEAR(map->region().span.latitudeDelta, 2, 1e-9) << "two notches down: twice as wide";
+    const CGPoint after = map->convertCoordinateToPointToView(under, nullptr);
+    EXPECT_NEAR(after.x, pointer.x, 1e-6);
+    EXPECT_NEAR(after.y, pointer.y, 1e-6);
+    input->wheel(pointer, {0, -4 * WindowInput::wheelStep}, t);
+    EXPECT_NEAR(map->region().span.latitudeDelta, 0.5, 1e-9);
+    input->wheel(pointer, {40, 0}, t);  // sideways: the map stays
+    EXPECT_NEAR(map->region().span.latitudeDelta, 0.5, 1e-9);
 }
 
 TEST_F(WindowInputTest, KeysTypeIntoTheFocusedFieldAndReturnAndEscapeActAsThePhonesOwn)

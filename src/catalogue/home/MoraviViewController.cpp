@@ -171,7 +171,15 @@ void MoraviViewController::observeCityChanges()
 void MoraviViewController::restartList()
 {
     paging_.restart();
+    showEmptiedList();
     getBannerList();
+}
+
+void MoraviViewController::showEmptiedList()
+{
+    // The table keeps its rows until told: it would go on showing the old products (which
+    // a tap no longer opens) and, for a row it laid out afresh, a blank product of none.
+    tableView()->reloadData();
 }
 
 void MoraviViewController::loadMore()
@@ -182,6 +190,7 @@ void MoraviViewController::loadMore()
 void MoraviViewController::reloadCityData()
 {
     paging_.clear();
+    showEmptiedList();
 }
 
 void MoraviViewController::getCityList()
@@ -273,6 +282,7 @@ void MoraviViewController::changeProductType(UIButton& button)
     phoneCredit_ = button.tag() == 2;
     type_ = button.tag() + 1;
     paging_.restart();
+    showEmptiedList();
     getProductList();
 }
 
@@ -368,7 +378,7 @@ void MoraviViewController::didSelectRowAtIndexPath(UITableView* table, const NSI
 {
     if (table)
         table->deselectRowAtIndexPath(indexPath, true);
-    // The list may have been emptied while the table still shows the old rows.
+    // A row of a list emptied meanwhile opens nothing.
     if (indexPath.section == kProductSection && indexPath.row >= 0 && std::size_t(indexPath.row) < productList().size())
         openProductPage(productList()[std::size_t(indexPath.row)]);
 }

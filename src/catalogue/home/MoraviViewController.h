@@ -103,6 +103,8 @@ private:
     // A pull-down or a new city: loads under way are stale; the banner and page 1 are
     // asked for.
     void restartList();
+    // The product list was emptied: the table shows no product rows until the next page.
+    void showEmptiedList();
     void loadMore();
     void requestBanner(const ProductPaging::Load& load);
     void requestProducts(const ProductPaging::Load& load);

@@ -78,16 +78,24 @@ std::shared_ptr<UIView> make(UIControl::Action radio, UIControl::Action confirm)
         const GroupLayout& layout = layoutOf(option.group);
         const CGFloat y = (layout.top + CGFloat(tag - layout.firstTag) * kRowStep) * Y;
 
+        // A person taps the words as often as the circle: the button reaches from the
+        // circle to the end of the option's text (within the panel, which the designed
+        // label passes on the narrow screen) and holds the text's label, which lets the
+        // touches through to it; its image keeps to the circle's square.
+        const CGRect circle = CGRectMake(100 * X, y, kRowHeight * Y, kRowHeight * Y);
+        const CGRect text = CGRectMake(130 * X, y, width - 130 * X * Y, kRowHeight * Y);
+        const CGFloat rowEnd = std::min(text.maxX(), width);
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(100 * X, y, kRowHeight * Y, kRowHeight * Y));
+        button->setFrame(CGRectMake(circle.minX(), y, rowEnd - circle.minX(), circle.height()));
+        button->setImageEdgeInsets(UIEdgeInsets{0, 0, 0, rowEnd - circle.maxX()});
         button->setTag(long(tag));
         button->setImage(UIImage::imageNamed("normalRadio"), UIControlStateNormal);
         button->setImage(UIImage::imageNamed("selectRadio"), UIControlStateSelected);
         button->addTarget(radio, UIControlEventTouchUpInside);
         panel->addSubview(button);
 
-        auto label = GiftPanel::addLabel(
-            *panel, CGRectMake(130 * X, y, width - 130 * X * Y, kRowHeight * Y), option.text, kOptionFontSize);
+        auto label = GiftPanel::addLabel(*button,
+            CGRectMake(text.minX() - circle.minX(), 0, text.width(), text.height()), option.text, kOptionFontSize);
         label->setTextColor(UIColor::whiteColor());
     }
 

@@ -12,8 +12,9 @@ class UIView;
 
 namespace SurveyPanel {
 
-// The panel, hidden. Each option's button carries the option's index as its tag and runs
-// `radio` on a tap; "确定" runs `confirm`.
+// The panel, hidden. Each option's button carries the option's index as its tag, reaches
+// from its circle under the option's text and runs `radio` on a tap of either; "确定" runs
+// `confirm`.
 std::shared_ptr<UIView> make(UIControl::Action radio, UIControl::Action confirm);
 
 }  // namespace SurveyPanel

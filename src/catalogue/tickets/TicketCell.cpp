@@ -41,6 +41,11 @@ CGFloat rowHeight()
     return kPictureHeight * platform::screenHeightFactor() + kRowMargin;
 }
 
+UIColor backgroundColor()
+{
+    return grey(238);
+}
+
 std::shared_ptr<DefaultCell> dequeue(UITableView& tableView)
 {
     if (auto reused =
@@ -69,7 +74,7 @@ void configure(DefaultCell& cell, const Json& ticket, const std::string& picture
 {
     const CGFloat sw = platform::screenWidthFactor();
     const CGFloat sh = platform::screenHeightFactor();
-    const UIColor background = grey(238);
+    const UIColor background = backgroundColor();
 
     cell.setBackgroundColor(background);
     cell.setSelectionStyle(UITableViewCellSelectionStyle::None);

@@ -16,6 +16,9 @@ namespace TicketCell {
 
 // 140 x sh + 22 points.
 CGFloat rowHeight();
+// The grey 238 of a row around its picture; the list behind the rows takes it too, so
+// one grey runs from the first card to the screen's bottom.
+UIColor backgroundColor();
 // A free "cell" of the table, or a new DefaultCell under that identifier.
 std::shared_ptr<DefaultCell> dequeue(UITableView& tableView);
 // The parts both lists share: the cell's look, the picture (`pictureName`), the product

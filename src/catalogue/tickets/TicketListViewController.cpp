@@ -12,6 +12,7 @@ void TicketListViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     tableView()->setFrame(contentFrame());
+    tableView()->setBackgroundColor(TicketCell::backgroundColor());
     fetchList();
 }
 

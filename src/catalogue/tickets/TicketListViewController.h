@@ -15,7 +15,8 @@
 
 class TicketListViewController : public BaseViewController {
 public:
-    // The table (0, 64, screen width, screen height - 64), then the first fetch.
+    // The table (0, 64, screen width, screen height - 64) in the rows' grey, then the first
+    // fetch.
     void viewDidLoad() override;
 
     long numberOfSectionsInTableView(UITableView* tableView) override { return 1; }
