@@ -10,6 +10,7 @@
 // Both draw the status bar over the frame as the host does, so the anchor sets up the same
 // text stack even where its frame has no other text.
 #include "bench/RawPango.h"
+#include "platform/graphics/FontConfiguration.h"
 
 #include <cairo.h>
 
@@ -224,11 +225,15 @@ private:
     }
 
     // Made on the first text, as the application does: a frame without text loads no fonts.
-    // Set up as the application's layouts are (bench/RawPango.h), and reused.
+    // Set up as the application's layouts are (bench/RawPango.h), and reused. fontconfig
+    // gets the application's own short configuration, as there, rather than the system's
+    // sixty files: both sides set up the same text stack.
     PangoLayout* textLayout()
     {
-        if (!text_)
+        if (!text_) {
+            platform::gfx::useOwnFontConfiguration();
             text_ = newRawPangoLayout();
+        }
         return text_;
     }
 
