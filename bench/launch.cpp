@@ -3,7 +3,8 @@
 // launch (a new home) to the guide's first frame, and a later launch (a home already past
 // the guide) to the shell's. The time is the real time from the start of the process to
 // its "first frame" line; peak_MB is the process's peak resident memory. Before the timing,
-// each anchor's frame is checked against the application's, pixel for pixel.
+// each anchor's whole frame, status bar included, is checked against the application's,
+// pixel for pixel.
 #include "demo/DemoServer.h"
 #include "tests/support/TempDir.h"
 
@@ -101,9 +102,8 @@ std::vector<std::string> anchor(const char* mode)
 }
 
 // How the two PNG files' pixels differ (more than two steps in a colour channel), empty
-// when they do not. The status bar's 20 points at the top are left out: the host draws it
-// over the application's windows, and the anchor does not (the application's side pays
-// for it).
+// when they do not. The whole frame counts, the status bar the host draws over the
+// application's windows included: the anchor draws it too.
 std::string frameDifference(const std::string& application, const std::string& anchor)
 {
     cairo_surface_t* a = cairo_image_surface_create_from_png(application.c_str());
@@ -114,9 +114,8 @@ std::string frameDifference(const std::string& application, const std::string& a
         difference = "a frame could not be read";
     else if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b))
         difference = "the frames' sizes differ";
-    constexpr int statusBarRows = 40;  // 20 points at 2 pixels a point
     long differing = 0;
-    for (int y = statusBarRows; difference.empty() && y < height; ++y) {
+    for (int y = 0; difference.empty() && y < height; ++y) {
         const unsigned char* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
         const unsigned char* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
         for (int x = 0; x < width; ++x) {

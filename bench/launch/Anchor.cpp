@@ -7,7 +7,10 @@
 //          same images decoded and drawn at the same places, the same texts laid out in
 //          the same face and sizes, the same fills, with Cairo and Pango alone (the table
 //          below follows the application's frame; it must change when that frame does)
+// Both draw the status bar over the frame as the host does, so the anchor sets up the same
+// text stack even where its frame has no other text.
 #include "bench/RawPango.h"
+#include "platform/graphics/FontConfiguration.h"
 
 #include <cairo.h>
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +35,7 @@ const Colour dark{0.353, 0.353, 0.353};
 const Colour tabGrey{146 / 255.0, 146 / 255.0, 146 / 255.0};
 const Colour red{1, 0, 0};
 
-enum class Kind { Fill, Image, TintedImage, Text, Spinner };
+enum class Kind { Fill, Outline, Image, TintedImage, Text, Spinner };
 enum class Align { Left, Centre, Right };
 
 // One thing the frame shows, in points; `what` names the image (the @2x file) or is the
@@ -41,10 +45,29 @@ struct Element {
     double x, y, width, height;
     const char* what = "";
     Colour colour = white;
-    double radius = 0;  // fills: the corner radius; texts: the size in points
+    double radius = 0;  // fills and outlines: the corner radius; texts: the size in points
     bool bold = false;
     Align align = Align::Centre;
 };
+
+// The status bar's ink over each first frame: the light style's white, as each screen asks.
+const Colour guideStatusBarInk = white;
+const Colour shellStatusBarInk = white;
+
+// The status bar the host draws over every frame, in `ink`: five signal dots and the
+// carrier, the time (fixed in shots) in the middle, a full battery at the right.
+std::vector<Element> statusBar(const Colour& ink)
+{
+    std::vector<Element> bar;
+    for (int i = 0; i < 5; ++i)
+        bar.push_back({Kind::Fill, 6 + 6.5 * i, 7.25, 5.5, 5.5, "", ink, 2.75});
+    bar.push_back({Kind::Text, 41.5, 0, 200, 20, "中国移动", ink, 12, false, Align::Left});
+    bar.push_back({Kind::Text, 0, 0, 375, 20, "9:41", ink, 12, true});
+    bar.push_back({Kind::Outline, 345.5, 5.5, 21.5, 9, "", ink, 1.5});
+    bar.push_back({Kind::Fill, 347, 7, 18.5, 6, "", ink});
+    bar.push_back({Kind::Fill, 367.5, 8, 1.5, 4, "", ink});
+    return bar;
+}
 
 // The shell's first frame, back to front.
 const Element shellFrame[] = {
@@ -115,6 +138,7 @@ public:
     {
         switch (e.kind) {
         case Kind::Fill: fill(e); return true;
+        case Kind::Outline: outline(e); return true;
         case Kind::Image:
         case Kind::TintedImage: return image(e);
         case Kind::Text: text(e); return true;
@@ -145,6 +169,22 @@ private:
 
     void fill(const Element& e)
     {
+        roundedRect(e);
+        setColour(e.colour);
+        cairo_fill(cr_);
+    }
+
+    // A line a point wide along the rectangle.
+    void outline(const Element& e)
+    {
+        roundedRect(e);
+        setColour(e.colour);
+        cairo_set_line_width(cr_, 1);
+        cairo_stroke(cr_);
+    }
+
+    void roundedRect(const Element& e)
+    {
         const double r = e.radius;
         if (r > 0) {
             cairo_new_sub_path(cr_);
@@ -156,8 +196,6 @@ private:
         } else {
             cairo_rectangle(cr_, e.x, e.y, e.width, e.height);
         }
-        setColour(e.colour);
-        cairo_fill(cr_);
     }
 
     bool image(const Element& e)
@@ -187,11 +225,15 @@ private:
     }
 
     // Made on the first text, as the application does: a frame without text loads no fonts.
-    // Set up as the application's layouts are (bench/RawPango.h), and reused.
+    // Set up as the application's layouts are (bench/RawPango.h), and reused. fontconfig
+    // gets the application's own short configuration, as there, rather than the system's
+    // sixty files: both sides set up the same text stack.
     PangoLayout* textLayout()
     {
-        if (!text_)
+        if (!text_) {
+            platform::gfx::useOwnFontConfiguration();
             text_ = newRawPangoLayout();
+        }
         return text_;
     }
 
@@ -261,6 +303,8 @@ int main(int argc, char** argv)
             if (!painter.draw(element))
                 return 1;
     }
+    for (const Element& element : statusBar(mode == "guide" ? guideStatusBarInk : shellStatusBarInk))
+        painter.draw(element);
     painter.finish(argc == 4 ? argv[3] : nullptr);
     return 0;
 }

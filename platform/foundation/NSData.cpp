@@ -53,8 +53,11 @@ std::optional<NSData> dataWithContentsOfFile(const std::string& path)
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool statted = ::fstat(fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        const int cause = !statted ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = cause;  // what the caller reports: a folder where a file was expected
         return std::nullopt;
     }
     // Read straight into the data, sized by fstat and grown when the file has more (a file

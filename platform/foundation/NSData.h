@@ -19,7 +19,8 @@ std::string stringFromData(const NSData& data);
 std::optional<std::string> utf8StringFromData(const NSData& data);
 bool isValidUtf8(std::string_view text);
 
-// The whole file, or none when it cannot be read (missing, a folder, a read error).
+// The whole file, or none when it cannot be read (missing, a folder, a read error); errno
+// then says why (EISDIR for a folder).
 std::optional<NSData> dataWithContentsOfFile(const std::string& path);
 // Writes the file, readable by the user only (0600). Atomically: into a temporary file
 // beside it ("NAME" + temporaryFileMarker + six characters), flushed to disk, then

@@ -96,7 +96,9 @@ void write(const Json& value, bool pretty, int level, std::string& out)
 
 std::optional<Json> NSJSONSerialization::JSONObjectWithString(std::string_view text)
 {
-    if (!platform::isValidUtf8(text) || !platform::jsonNestingWithin(text, platform::maxJsonNesting))
+    // No UTF-8 pass of its own: the parser refuses ill-formed UTF-8 in strings (overlong
+    // forms, surrogates, cut sequences) and any byte past ASCII outside them.
+    if (!platform::jsonNestingWithin(text, platform::maxJsonNesting))
         return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
     if (value.is_discarded() || !(value.is_object() || value.is_array()))

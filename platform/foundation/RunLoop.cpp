@@ -190,8 +190,10 @@ bool RunLoop::fireTimer(TimerId id)
     // Keep the task alive while it runs: it may cancel its own timer.
     std::shared_ptr<Task> task = it->second.task;
     if (it->second.repeat > 0) {
+        // Firings missed (a sleep, a long advance) are not made up: the timer goes on from now.
+        // At a clock too large to add the period to, the next firing is still later than now.
         double next = it->second.fireAt + it->second.repeat;
-        it->second.fireAt = next > now() ? next : now() + it->second.repeat;
+        it->second.fireAt = next > now() ? next : std::max(now() + it->second.repeat, std::nextafter(now(), HUGE_VAL));
     } else {
         timers_.erase(it);
     }
@@ -281,10 +283,11 @@ bool RunLoop::runUntilIdle(double realTimeLimit)
 void RunLoop::advance(double seconds)
 {
     double target = now() + std::max(0.0, seconds);
+    double steppedUntil = std::min(target, now() + steppedSpan);
     drain();
     for (;;) {
         double next = nextFireTime();
-        if (next > target)
+        if (next > steppedUntil)
             break;
         if (next > now())
             clock_->skip(next - now());

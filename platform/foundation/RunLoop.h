@@ -94,7 +94,10 @@ public:
     bool runUntilIdle(double realTimeLimit = 30);
 
     // Moves the clock forward by `seconds`, firing every timer due on the way in time
-    // order, the loop made idle after each one.
+    // order, the loop made idle after each one. Time beyond `steppedSpan` passes as a sleep
+    // does, in one jump: each timer due in it fires once at its end, a repeating one once
+    // however many firings it missed, so a long wait costs no more than the span.
+    static constexpr double steppedSpan = 3600;
     void advance(double seconds);
 
     // Runs until `stop` (the host's real loop): sleeps until the next timer or post, or

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -45,9 +46,19 @@ void Sandbox::createPrivateFolder(const std::string& path)
             continue;
         if (::mkdir(partial.c_str(), 0700) == 0)
             continue;
-        if (errno != EEXIST)
-            throw fs::filesystem_error(
-                "cannot create the folder", partial, std::error_code(errno, std::generic_category()));
+        const int made = errno;
+        // mkdir reports what stopped a new folder; for one that is already there the cause to
+        // name is why it cannot be used (a file in its place, a folder that may not be entered).
+        struct stat info {};
+        if (::stat(partial.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                throw fs::filesystem_error("not a folder", partial, std::make_error_code(std::errc::not_a_directory));
+            continue;
+        }
+        if (errno == EACCES)
+            throw fs::filesystem_error("cannot look into the folder", partial.parent_path(),
+                std::make_error_code(std::errc::permission_denied));
+        throw fs::filesystem_error("cannot create the folder", partial, std::error_code(made, std::generic_category()));
     }
     if (!fs::is_directory(folder))
         throw fs::filesystem_error("not a folder", folder, std::make_error_code(std::errc::not_a_directory));
@@ -55,24 +66,28 @@ void Sandbox::createPrivateFolder(const std::string& path)
     ::chmod(folder.c_str(), 0700);
 }
 
-bool Sandbox::lockHome()
+std::optional<std::string> Sandbox::lockHome()
 {
     static int held = -1;
     static std::string heldHome;
     if (held >= 0 && heldHome == home())
-        return true;
-    int fd = ::open((home() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return std::nullopt;
+    const std::string lockFile = home() + "/.lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return "cannot open the lock file " + lockFile + ": " + std::strerror(errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int locked = errno;
         ::close(fd);
-        return false;
+        if (locked == EWOULDBLOCK)
+            return home() + " is in use by another moravi; quit that one first";
+        return "cannot lock " + lockFile + ": " + std::strerror(locked);
     }
     if (held >= 0)
         ::close(held);  // the previous home of this process is free again
     held = fd;
     heldHome = home();
-    return true;
+    return std::nullopt;
 }
 
 const std::string& Sandbox::home()

@@ -2,6 +2,7 @@
 // The application's sandbox: Documents, Library, Library/Caches and tmp under one
 // home folder chosen at start. Nothing of the application is written outside it, and
 // nobody but the user reads it: its folders are 0700 and its files 0600.
+#include <optional>
 #include <string>
 
 class Sandbox {
@@ -19,7 +20,8 @@ public:
     static void createPrivateFolder(const std::string& path);
 
     // Takes the home for this process alone (an advisory lock on a file in it, held
-    // until the process ends): false when another process holds it, since two processes
-    // writing one home would lose each other's updates.
-    static bool lockHome();
+    // until the process ends), since two processes writing one home would lose each
+    // other's updates. Returns why it could not: another process holds it, or the lock
+    // file cannot be opened (a read-only home).
+    static std::optional<std::string> lockHome();
 };

@@ -71,8 +71,8 @@ public:
             }
         }
         // One process per home: a second one would overwrite the first one's updates.
-        if (!Sandbox::lockHome()) {
-            err << "moravi: " << Sandbox::home() << " is in use by another moravi; quit that one first\n";
+        if (auto refused = Sandbox::lockHome()) {
+            err << "moravi: " << *refused << "\n";
             return;
         }
         platform::tidySandbox(Sandbox::home());

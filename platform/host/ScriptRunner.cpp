@@ -9,6 +9,7 @@
 #include "platform/services/OutsideApps.h"
 #include "platform/uikit/UIView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -44,6 +45,14 @@ const std::map<std::string, Shape>& commandShapes()
     };
     return shapes;
 }
+
+// The largest numbers each command takes. A wait longer than about 31 years would move the
+// clock (seconds since 1970) where a frame's sixtieth of a second is lost; a tab number or
+// a point beyond these names nothing on any screen, and past 2^53 a double would no longer
+// hold the number as written.
+constexpr double longestWait = 1e9;
+constexpr double largestTab = 1e6;
+constexpr double farthestPoint = 1e6;
 
 std::optional<double> number(const std::string& word)
 {
@@ -119,17 +128,26 @@ ActionError ScriptRunner::check(const HostCommand& command)
             return command.name + " takes no argument";
         break;
     case Shape::Points2:
-        if (!numbers(arg, 2))
-            return command.name + " needs X Y";
+    case Shape::Points4: {
+        bool two = it->second == Shape::Points2;
+        auto points = numbers(arg, two ? 2 : 4);
+        if (!points)
+            return command.name + (two ? " needs X Y" : " needs X1 Y1 X2 Y2");
+        if (std::any_of(points->begin(), points->end(), [](double p) { return std::abs(p) > farthestPoint; }))
+            return command.name + " " + arg + ": a point lies at most " + std::to_string(int(farthestPoint)) +
+                " points from the screen's corner";
         break;
-    case Shape::Points4:
-        if (!numbers(arg, 4))
-            return command.name + " needs X1 Y1 X2 Y2";
-        break;
+    }
     case Shape::Number: {
+        bool tab = command.name == "tab";
         auto value = numbers(arg, 1);
-        if (!value || (*value)[0] < 0 || (command.name == "tab" && std::floor((*value)[0]) != (*value)[0]))
-            return command.name + (command.name == "tab" ? " needs a tab number from 0" : " needs seconds");
+        if (!value || (*value)[0] < 0 || (tab && std::floor((*value)[0]) != (*value)[0]))
+            return command.name + (tab ? " needs a tab number from 0" : " needs seconds");
+        if (tab && (*value)[0] > largestTab)
+            return "tab " + arg + ": no tab bar has so many tabs";
+        if (!tab && (*value)[0] > longestWait)
+            return "wait " + arg + ": a wait lasts at most " + std::to_string(long(longestWait)) +
+                " seconds (about 31 years)";
         break;
     }
     case Shape::Share:

@@ -10,6 +10,10 @@ UITabBarController::UITabBarController() = default;
 
 UITabBarController::~UITabBarController()
 {
+    // The bar and the container may outlive the controller (a view still holds them): their
+    // call-backs into it go with it.
+    if (bar_)
+        bar_->setOnSelect(nullptr);
     if (auto* container = dynamic_cast<platform::ContainerView*>(isViewLoaded() ? view().get() : nullptr))
         container->forgetController();
 }

@@ -34,10 +34,12 @@ TEST(JsonNestingTest, BracketsInStringsDoNotCount)
         bool within;  // at most two levels
     } cases[] = {
         {R"({"a": "[[[[", "b": ["{{{{"]})", true},
-        {R"(["\"[[[", []])", true},  // an escaped quote does not end the string
-        {R"(["\\", [[]]])", false},  // an escaped backslash does not escape the quote
-        {R"([{"x": [1]}])", false},  // three levels
-        {"]]]][[", true},            // malformed: measured, left to the parser
+        {R"(["\"[[[", []])", true},    // an escaped quote does not end the string
+        {R"(["\\", [[]]])", false},    // an escaped backslash does not escape the quote
+        {R"(["\\\"[[[", []])", true},  // an escaped backslash, then an escaped quote
+        {R"(["[[[)", true},            // a string the text ends in
+        {R"([{"x": [1]}])", false},    // three levels
+        {"]]]][[", true},              // malformed: measured, left to the parser
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::jsonNestingWithin(c.text, 2), c.within) << c.text;

@@ -87,6 +87,11 @@ TEST(NSJSONSerializationTest, ReaderIsStrict)
     for (const char* text : rejected)
         EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString(text).has_value()) << text;
     EXPECT_FALSE(NSJSONSerialization::JSONObjectWithData(NSData{'{', '"', 0xC3, '"', ':', '1', '}'}).has_value());
+    // Ill-formed UTF-8 in a string: overlong, a surrogate, past U+10FFFF, a lone continuation.
+    for (const char* bytes : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"})
+        for (const std::string& text : {"[\"" + std::string(bytes) + "\"]", "{\"" + std::string(bytes) + "\":1}"})
+            EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString(text).has_value()) << text;
+    EXPECT_TRUE(NSJSONSerialization::JSONObjectWithString("[\"\xE4\xB8\xAD\xF0\x9F\x98\x80\"]").has_value());
 }
 
 TEST(NSJSONSerializationTest, PrettyTextReadsBackEqual)

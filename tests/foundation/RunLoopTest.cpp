@@ -42,6 +42,35 @@ TEST_F(RunLoopTest, RepeatingTimerFiresEachIntervalUntilInvalidated)
     EXPECT_FALSE(loop().hasTimer(id));
 }
 
+TEST_F(RunLoopTest, ALongAdvanceStepsThroughItsFirstSpanAndSleepsThroughTheRest)
+{
+    // Stepping through every firing of a long advance would take as long as the advance;
+    // a timer that fires far too often cancels itself so that such a loop ends and fails.
+    const int tooMany = 10 * int(RunLoop::steppedSpan);
+    for (double seconds : {1e9, 1e308}) {
+        SCOPED_TRACE(seconds);
+        clock->set(1'800'000'000.0);
+        int ticks = 0;
+        RunLoop::TimerId ticker = 0;
+        ticker = loop().addTimer(
+            1,
+            [&] {
+                if (++ticks == tooMany)
+                    loop().cancelTimer(ticker);
+            },
+            1);
+        double firedAt = 0;
+        loop().addTimer(2 * 86400, [&] { firedAt = loop().now(); });
+
+        advance(seconds);
+
+        EXPECT_EQ(ticks, int(RunLoop::steppedSpan) + 1);  // each second of the span, then once after the sleep
+        EXPECT_EQ(firedAt, loop().now());                 // the timer due in the sleep fires at its end
+        EXPECT_EQ(loop().now(), 1'800'000'000.0 + seconds);
+        loop().cancelTimer(ticker);
+    }
+}
+
 TEST_F(RunLoopTest, TimerKeepsWhatItCapturedAliveUntilItFires)
 {
     auto target = std::make_shared<int>(7);

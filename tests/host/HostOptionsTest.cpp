@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ TEST_F(HostOptionsTest, BadCommandLinesEndWithAClearMessageAndStatusTwo)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases{
         {{"--bogus"}, "unknown option \"--bogus\""},
@@ -27,7 +28,8 @@ TEST_F(HostOptionsTest, BadCommandLinesEndWithAClearMessageAndStatusTwo)
         {{"--server", "localhost"}, "--server wants HOST:PORT"},
         {{"--server", "127.0.0.1:99999"}, "--server wants HOST:PORT"},
         {{"--script"}, "--script needs a file or -"},
-        {{"--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+        {{"--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt: No such file"},
+        {{"--script", shots.path()}, "cannot read the script " + shots.path() + ": Is a directory"},
         {{"--first-frame", "--script", "-"}, "--first-frame runs no script"},
         {{"--window", "--first-frame"}, "--first-frame runs headless"},
         {{"--status-time", "24:00"}, "--status-time wants H:MM, not \"24:00\""},
@@ -64,6 +66,10 @@ TEST_F(HostOptionsTest, AMalformedScriptIsRefusedBeforeTheApplicationStarts)
         {"tap-at 10\n", "line 1: tap-at needs X Y"},
         {"# a comment\nwait soon\n", "line 2: wait needs seconds"},
         {"tab -1\n", "line 1: tab needs a tab number from 0"},
+        // Numbers too large for their command, quoted as written.
+        {"tab 99999999999999999999\n", "line 1: tab 99999999999999999999: no tab bar has so many tabs"},
+        {"wait 1e308\n", "line 1: wait 1e308: a wait lasts at most 1000000000 seconds"},
+        {"drag 0 0 1e300 5\n", "line 1: drag 0 0 1e300 5: a point lies at most 1000000 points"},
         {"share maybe\n", "line 1: share needs ok, cancel or fail"},
         {"set telegram installed\n", "line 1: set needs wechat|qq|weibo|sms installed|missing"},
         {"tap\n", "line 1: tap needs a text"},
@@ -187,6 +193,45 @@ TEST_F(HostOptionsTest, ASecondInstanceOnTheSameHomeStopsWithStatusTwo)
     EXPECT_TRUE(events().empty()) << "the application must not start";
     ::close(other);
     EXPECT_EQ(run("screen\n").status, 0);
+}
+
+TEST_F(HostOptionsTest, AHomeThatCannotBeUsedIsRefusedWithItsCause)
+{
+    namespace fs = std::filesystem;
+    // A home of its own (this process keeps the lock of a home it has used). Modes cannot
+    // make a home read-only here: root passes them, and a launch narrows its own home to
+    // 0700, which gives its owner the writes back.
+    const std::string used = home.path() + "/used";
+    const std::string file = home.path() + "/a file";
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare;  // returns the home to use
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"the lock file is a folder",
+            [&] {
+                fs::create_directories(used + "/.lock");
+                return used;
+            },
+            "cannot open the lock file " + used + "/.lock: Is a directory"},
+        {"a file where a folder of the home's path is expected",
+            [&] {
+                EXPECT_TRUE(platform::writeDataToFile(platform::dataFromString("x"), file, false));
+                return file + "/home";
+            },
+            "not a folder: Not a directory [" + file + "]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRun refused = runWith({"--home", c.prepare(), "--script", "-"}, "screen\n");
+        fs::remove_all(used);
+        fs::remove(file);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_THAT(refused.err, HasSubstr(c.says));
+        EXPECT_THAT(refused.err, testing::Not(HasSubstr("in use by another")));
+        EXPECT_TRUE(events().empty()) << "the application must not start";
+    }
 }
 
 TEST_F(HostOptionsTest, StartRemovesInterruptedWritesAndNarrowsModes)

@@ -126,3 +126,24 @@ TEST_F(TabBarControllerTest, SelectingInCodeAsksNoDelegateAndOffScreenTabsKeepTh
             "pushed.viewDidAppear"}));
     EXPECT_TRUE(delegate->selections.empty());
 }
+
+TEST_F(TabBarControllerTest, ABarOutlivingItsControllerTakesTapsAndCallsNothing)
+{
+    std::shared_ptr<UIView> container = tabs->view();
+    window->setRootViewController(nullptr);
+    window->addSubview(container);
+    std::weak_ptr<UITabBarController> gone = tabs;
+    tabs.reset();
+    runUntilIdle();
+    ASSERT_TRUE(gone.expired());
+
+    UIView* item = nullptr;
+    for (auto& view : container->subviews())
+        if (auto* bar = dynamic_cast<UITabBar*>(view.get()))
+            item = bar->itemView(1);
+    ASSERT_NE(item, nullptr);
+    CGRect frame = item->convertRect(item->bounds(), nullptr);
+    platform::tapAt(*window, CGPointMake(frame.midX(), frame.midY()));
+    runUntilIdle();
+    EXPECT_TRUE(delegate->selections.empty());
+}
