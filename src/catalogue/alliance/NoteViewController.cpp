@@ -38,6 +38,11 @@ std::shared_ptr<UIView> NoteViewController::topView()
     return topView_;
 }
 
+UIStatusBarStyle NoteViewController::preferredStatusBarStyle() const
+{
+    return UIStatusBarStyle::Default;
+}
+
 void NoteViewController::goBackView()
 {
     if (auto* navigation = navigationController())

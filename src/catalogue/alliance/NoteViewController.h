@@ -20,6 +20,8 @@ class NoteViewController : public BaseViewController {
 
     // The web page, the strip above it, then the click log.
     void viewDidLoad() override;
+    // The status bar lies on the pale grey strip: the default style's dark ink reads there.
+    UIStatusBarStyle preferredStatusBarStyle() const override;
     // Pops the page.
     void goBackView();
     // The click log (request 25) with the poster's "url" as "keyValue" (the empty text
