@@ -1,7 +1,7 @@
 #pragma once
-// NoteViewController: the page of a web poster: its "url" in a web view over the whole
-// screen, a grey strip with a back button on top, and no title bar. Opening it logs the
-// poster's click with the server.
+// NoteViewController: the page of a web poster: its "url" in a web view below a grey strip
+// with a back button on top, and no title bar. Opening it logs the poster's click with the
+// server.
 #include "platform/foundation/Json.h"
 #include "src/ui/BaseViewController.h"
 
