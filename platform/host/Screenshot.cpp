@@ -29,9 +29,7 @@ bool coversOpaquely(UIView& window, CGRect screen)
         frame.maxX() >= screen.maxX() && frame.maxY() >= screen.maxY();
 }
 
-}  // namespace
-
-std::shared_ptr<UIImage> captureScreen()
+std::shared_ptr<UIImage> drawScreen(bool withStatusBar)
 {
     auto windows = shownWindowsFrontFirst();
     if (windows.empty())
@@ -49,8 +47,21 @@ std::shared_ptr<UIImage> captureScreen()
         drawViewTree(**it, screen);
     }
     drawShownKeyboard(screen);
-    drawStatusBar(screen, bounds.size.width);
+    if (withStatusBar)
+        drawStatusBar(screen, bounds.size.width);
     return screenFrames.endFrame(std::move(screen));
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> captureScreen()
+{
+    return drawScreen(true);
+}
+
+std::shared_ptr<UIImage> captureScreenUnderStatusBar()
+{
+    return drawScreen(false);
 }
 
 std::optional<std::string> writeScreenshot(const std::string& folder, const std::string& name)

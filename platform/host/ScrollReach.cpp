@@ -20,9 +20,12 @@ CoveredBands coveredBands(UIScrollView& scroll, CGRect clip)
     for (int column = 1; column <= 5; ++column) {
         const CGFloat x = frame.minX() + frame.width() * column / 6;
         CGFloat top = 0, bottom = 0;
-        while (top < bands.top && touchTakerInstead({x, frame.minY() + top + 0.5}, &scroll))
-            top += 1;
         std::optional<std::string> cover;
+        while (top < bands.top && (cover = touchTakerInstead({x, frame.minY() + top + 0.5}, &scroll))) {
+            if (top == 0)
+                bands.topCover = *cover;
+            top += 1;
+        }
         while (bottom < bands.bottom && (cover = touchTakerInstead({x, frame.maxY() - bottom - 0.5}, &scroll))) {
             if (bottom == 0)
                 bands.bottomCover = *cover;

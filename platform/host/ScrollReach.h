@@ -12,6 +12,7 @@ namespace platform {
 
 struct CoveredBands {
     CGFloat top = 0, bottom = 0;  // in points, each across the scroll view's whole width
+    std::string topCover;         // what covers the top band, named
     std::string bottomCover;      // what covers the bottom band, named
 };
 

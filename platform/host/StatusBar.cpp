@@ -2,8 +2,10 @@
 
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/NSStringDrawing.h"
+#include "platform/host/ScreenReader.h"
 #include "platform/host/StatusBarTime.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace platform {
 
@@ -11,6 +13,23 @@ namespace {
 
 constexpr CGFloat sideMargin = 6;
 const char* const carrierName = "中国移动";
+constexpr CGFloat signalDot = 5.5, signalGap = 1, carrierGap = 3;
+constexpr CGFloat batteryBodyWidth = 22.5, batteryNubWidth = 1.5;
+
+UIFont carrierFont()
+{
+    return UIFont::systemFontOfSize(12);
+}
+
+UIFont timeFont()
+{
+    return UIFont::boldSystemFontOfSize(12);
+}
+
+CGFloat timeLeft(CGFloat screenWidth)
+{
+    return (screenWidth - sizeWithFont(StatusBarTime::text(), timeFont()).width) / 2;
+}
 
 // Writes `text` with its box centred on the bar's middle line, its left edge at `x`.
 void drawCentredText(DrawingContext& screen, const std::string& text, CGFloat x, const UIFont& font, const UIColor& ink)
@@ -22,24 +41,23 @@ void drawCentredText(DrawingContext& screen, const std::string& text, CGFloat x,
 // Five full signal dots, then the carrier's name.
 void drawSignalAndCarrier(DrawingContext& screen, const UIColor& ink)
 {
-    constexpr CGFloat dot = 5.5, gap = 1;
     CGFloat x = sideMargin;
-    for (int i = 0; i < 5; ++i, x += dot + gap)
-        screen.fillRoundedRect(CGRectMake(x, (statusBarHeight - dot) / 2, dot, dot), dot / 2, ink);
-    drawCentredText(screen, carrierName, x + 3, UIFont::systemFontOfSize(12), ink);
+    for (int i = 0; i < 5; ++i, x += signalDot + signalGap)
+        screen.fillRoundedRect(
+            CGRectMake(x, (statusBarHeight - signalDot) / 2, signalDot, signalDot), signalDot / 2, ink);
+    drawCentredText(screen, carrierName, x + carrierGap, carrierFont(), ink);
 }
 
 void drawTime(DrawingContext& screen, CGFloat screenWidth, const UIColor& ink)
 {
-    const UIFont font = UIFont::boldSystemFontOfSize(12);
-    const std::string time = StatusBarTime::text();
-    drawCentredText(screen, time, (screenWidth - sizeWithFont(time, font).width) / 2, font, ink);
+    drawCentredText(screen, StatusBarTime::text(), timeLeft(screenWidth), timeFont(), ink);
 }
 
 // A full battery: an outlined body with its charge filling it, and the terminal's nub.
 void drawBattery(DrawingContext& screen, CGFloat screenWidth, const UIColor& ink)
 {
-    constexpr CGFloat bodyWidth = 22.5, bodyHeight = 10, nubWidth = 1.5, nubHeight = 4, line = 1;
+    constexpr CGFloat bodyWidth = batteryBodyWidth, bodyHeight = 10, nubWidth = batteryNubWidth, nubHeight = 4,
+                      line = 1;
     const CGRect body = CGRectMake(
         screenWidth - sideMargin - nubWidth - bodyWidth, (statusBarHeight - bodyHeight) / 2, bodyWidth, bodyHeight);
     screen.drawBorder(body, 2, line, ink);
@@ -50,13 +68,37 @@ void drawBattery(DrawingContext& screen, CGFloat screenWidth, const UIColor& ink
 
 }  // namespace
 
+UIColor statusBarInk(UIStatusBarStyle style)
+{
+    return style == UIStatusBarStyle::LightContent ? kStatusBarLightInk : kStatusBarDarkInk;
+}
+
+UIStatusBarStyle shownStatusBarStyle()
+{
+    for (UIWindow* window : shownWindowsFrontFirst())
+        if (UIViewController* top = window->topViewController())
+            return top->preferredStatusBarStyle();
+    return UIApplication::sharedApplication()->statusBarStyle();
+}
+
+std::vector<StatusBarPart> statusBarParts(CGFloat screenWidth)
+{
+    const CGFloat carrierLeft = sideMargin + 5 * (signalDot + signalGap) + carrierGap;
+    const CGFloat carrierRight = carrierLeft + sizeWithFont(carrierName, carrierFont()).width;
+    const CGFloat time = timeLeft(screenWidth);
+    const CGFloat batteryLeft = screenWidth - sideMargin - batteryNubWidth - batteryBodyWidth;
+    return {
+        {"carrier", CGRectMake(sideMargin, 0, carrierRight - sideMargin, statusBarHeight)},
+        {"time", CGRectMake(time, 0, screenWidth - 2 * time, statusBarHeight)},
+        {"battery", CGRectMake(batteryLeft, 0, screenWidth - sideMargin - batteryLeft, statusBarHeight)},
+    };
+}
+
 void drawStatusBar(DrawingContext& screen, CGFloat screenWidth)
 {
-    const UIApplication* application = UIApplication::sharedApplication();
-    if (application->isStatusBarHidden())
+    if (UIApplication::sharedApplication()->isStatusBarHidden())
         return;
-    const UIColor ink =
-        application->statusBarStyle() == UIStatusBarStyle::LightContent ? UIColor::whiteColor() : UIColor::blackColor();
+    const UIColor ink = statusBarInk(shownStatusBarStyle());
     drawSignalAndCarrier(screen, ink);
     drawTime(screen, screenWidth, ink);
     drawBattery(screen, screenWidth, ink);

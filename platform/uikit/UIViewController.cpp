@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Checks.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UIWindow.h"
@@ -21,6 +22,11 @@ UIViewController::~UIViewController()
         presented_->presenting_ = nullptr;
     if (view_ && view_->viewDelegate() == this)
         view_->setViewDelegate(nullptr);
+}
+
+UIStatusBarStyle UIViewController::preferredStatusBarStyle() const
+{
+    return UIApplication::sharedApplication()->statusBarStyle();
 }
 
 std::string UIViewController::className() const

@@ -69,7 +69,11 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
     UIRectEdge edgesForExtendedLayout() const { return extendedEdges_; }
     void setEdgesForExtendedLayout(UIRectEdge edges) { extendedEdges_ = edges; }
     virtual bool prefersStatusBarHidden() const { return false; }
-    virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::Default; }
+    // The style of the status bar while this controller is the window's top screen. A
+    // controller that prefers none of its own shows the application's style, as when the
+    // status bar's appearance is not based on view controllers; a screen whose top is pale
+    // asks for the default style's dark ink.
+    virtual UIStatusBarStyle preferredStatusBarStyle() const;
     // Portrait (the platform's mask value 2).
     virtual unsigned supportedInterfaceOrientations() const { return 2; }
 

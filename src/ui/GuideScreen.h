@@ -1,11 +1,12 @@
 #pragma once
 // The screen of a guide (UserGuideViewController, UseGuideViewController): no title bar,
-// the guide's pages over the whole view, light status bar. `GuideView` is UserGuideView
-// or UseGuideView.
-#include "platform/uikit/UIApplication.h"
+// the guide's pages over the whole view. `GuideView` is UserGuideView or UseGuideView.
 #include "src/ui/BaseViewController.h"
 
 #include <memory>
+
+// The guides' status bar: the default style's dark ink (black).
+inline constexpr UIStatusBarStyle kGuideStatusBarStyle = UIStatusBarStyle::Default;
 
 template <class GuideView>
 class GuideScreen : public BaseViewController {
@@ -28,11 +29,9 @@ public:
         view()->addSubview(userGuideView());
     }
 
-    void viewWillAppear(bool animated) override
-    {
-        BaseViewController::viewWillAppear(animated);
-        UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
-    }
+    // The pages' pictures are pale at the top: the light style's white ink would not read
+    // on them.
+    UIStatusBarStyle preferredStatusBarStyle() const override { return kGuideStatusBarStyle; }
 
 protected:
     GuideScreen() = default;

@@ -1,6 +1,7 @@
 // The web poster's page: the poster's address in a web view under a grey strip with a
 // back button, and one click log per opening whatever the poster carries.
 #include "src/catalogue/alliance/NoteViewController.h"
+#include "platform/host/StatusBarContrast.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWebView.h"
 #include "tests/app_catalogue/HomeFixture.h"
@@ -35,7 +36,7 @@ TEST_F(NoteViewControllerTest, OpeningLoadsThePosterPageAndLogsTheClickOnce)
 
     UIWebView* web = webView(*page);
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(web->frame(), CGRectMake(0, 0, 375, 667 - 30));
+    EXPECT_EQ(web->frame(), CGRectMake(0, 50, 375, 667 - 50 - 30));
     ASSERT_TRUE(web->request().has_value());
     ASSERT_TRUE(web->request()->URL().has_value());
     EXPECT_EQ(web->request()->URL()->absoluteString(), url);
@@ -57,6 +58,21 @@ TEST_F(NoteViewControllerTest, OpeningLoadsThePosterPageAndLogsTheClickOnce)
     back->sendActionsForControlEvents(UIControlEventTouchUpInside);
     runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// The demo's page is short: it does not scroll, so a heading under the strip could never
+// be seen. The status bar lies on the pale strip and must read there.
+TEST_F(NoteViewControllerTest, ThePageStartsBelowTheStripAndTheStatusBarReadsOnIt)
+{
+    auto page = openPage({{"id", 3}, {"type", 1}, {"url", backend.baseURL() + "/pages/alliance.html"}});
+    UIWebView* web = webView(*page);
+    ASSERT_NE(web, nullptr);
+    ASSERT_EQ(web->pageTitle(), "Ostrel 本地推广联盟");
+    const CGRect strip = page->topView()->convertRect(page->topView()->bounds(), nullptr);
+    EXPECT_GE(web->convertRect(web->bounds(), nullptr).minY(), strip.maxY());
+    auto reading = platform::readStatusBar();
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_GE(reading->contrast, platform::kLeastStatusBarContrast) << "under its " << reading->part;
 }
 
 TEST_F(NoteViewControllerTest, APosterWithoutAnAddressLogsAnEmptyKeyAndOpensABlankPage)

@@ -72,8 +72,10 @@ TEST_F(PhoneCreditFormTest, TheFormInItsPlacesOnEachScreen)
 
         expectFrame(form.get(), CGRectMake(30 * X, 120, width, 260 * Y), device);
         EXPECT_EQ(form->backgroundColor(), UIColor::rgb255(40, 40, 40));
-        expectFrame(number.get(), CGRectMake(103 * X, 60 * Y, width - 91 * X, 18 * Y), device + " number");
-        expectFrame(repeat.get(), CGRectMake(103 * X, 91 * Y, width - 91 * X, 18 * Y), device + " repeat");
+        // The fields end inside the form, as far from its right edge as the labels start
+        // from its left.
+        expectFrame(number.get(), CGRectMake(103 * X, 60 * Y, width - 133 * X, 18 * Y), device + " number");
+        expectFrame(repeat.get(), CGRectMake(103 * X, 91 * Y, width - 133 * X, 18 * Y), device + " repeat");
         for (const auto& [field, placeholder] :
             {std::pair{number, "请输入您的手机号"}, std::pair{repeat, "请再次输入"}}) {
             EXPECT_EQ(field->superview(), form.get());

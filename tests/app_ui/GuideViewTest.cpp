@@ -1,6 +1,7 @@
 // The guide pages shared by the first-launch guide and the usage guide: page images and
 // the start area by screen, page turning, the three ways to end, and ending only once.
 #include "platform/graphics/UIImage.h"
+#include "platform/host/StatusBarContrast.h"
 #include "platform/uikit/TouchDispatch.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImageView.h"
@@ -165,7 +166,6 @@ TEST_F(GuideViewTest, GuideScreenCoversTheWholeScreenWithItsPages)
     EXPECT_EQ(screen->userGuideView()->superVC().get(), screen.get());
     EXPECT_EQ(guide->superview(), screen->view().get());
     EXPECT_EQ(screen->TopHeight(), 0);  // no title bar
-    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
     // The page on screen shows its image; the others get theirs as they come on screen.
     const auto& pages = guide->subviews();
     ASSERT_EQ(pages.size(), 4u);
@@ -239,6 +239,38 @@ TEST_F(GuideViewTest, UsageGuideEndsBackOnTheRootScreenOfItsTab)
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(navigation->topViewController(), tabRoot.get());
     EXPECT_EQ(counter->shown, 0);  // the usage guide never makes a shell
+}
+
+// The status bar lies over the pages' pale tops: its ink must read there on every page,
+// in both guides (the usage guide pushed over a screen with the light style).
+TEST_F(GuideViewTest, TheStatusBarReadsOnEveryPageOfBothGuidesOnEveryProfile)
+{
+    for (const DeviceProfile& device :
+        {DeviceProfile::iphone4s(), DeviceProfile::iphone6(), DeviceProfile::iphone6plus()}) {
+        DeviceProfile::setCurrent(device);
+        auto firstLaunch = showFirstLaunchGuide();
+        auto tabRoot = UIViewController::create();
+        auto navigation = UINavigationController::create(tabRoot);
+        auto usage = UseGuideViewController::create();
+        navigation->pushViewController(usage, false);
+        auto usageWindow = UIWindow::create(window->frame());
+        usageWindow->setRootViewController(navigation);
+        const std::pair<const char*, GuidePagesView*> guides[] = {
+            {"first launch", firstLaunch->userGuideView().get()}, {"usage", usage->userGuideView().get()}};
+        for (const auto& [name, guide] : guides) {
+            if (guide == usage->userGuideView().get())
+                usageWindow->makeKeyAndVisible();
+            loop().runUntilIdle();
+            for (int page = 0; page < 4; ++page) {
+                SCOPED_TRACE(std::string(device.name) + ", " + name + " guide, page " + std::to_string(page + 1));
+                guide->setContentOffset(CGPointMake(page * device.widthPoints, 0));
+                auto reading = platform::readStatusBar();
+                ASSERT_TRUE(reading.has_value());
+                EXPECT_GE(reading->contrast, platform::kLeastStatusBarContrast) << "under its " << reading->part;
+            }
+        }
+        usageWindow->setHidden(true);
+    }
 }
 
 }  // namespace

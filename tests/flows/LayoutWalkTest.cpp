@@ -177,6 +177,66 @@ tap 登录
 check-layout
 )";
 
+// Every screen with a text field, its field focused and the keyboard up (a number typed
+// where the field takes one), and the web poster's page; on from the home screen without its promotion, on
+// a device that answered the survey.
+constexpr const char* kTyping = R"(
+wait 7
+# The web poster's page: the banner's timer turned it once, a drag turns it to the poster.
+drag 300 140 20 140
+tap-at 160 140
+check-layout
+back
+# The phone-credit form, shown once the product is shared.
+tap 电子通信
+tap 北疆-移动话费20元
+tap image:getProduct_normal
+share ok
+tap 请输入您的手机号
+type 13800138000
+check-layout
+back
+tap 日用百货
+# Log-in and registration.
+tab 1
+tap 登录/注册
+tap 请输入用户名
+check-layout
+tap 注册
+tap 请输入手机号
+type 13800138000
+check-layout
+tap 登录
+tap 请输入用户名
+type demo
+tap 请输入密码
+type 123456
+tap image:loginButton
+wait 4
+# The collect dialog of the ticket list.
+tap 可用礼品券
+tap image:receiveButton
+check-layout
+alert 取消
+back
+# Change password, bind phone, bind e-mail.
+tap 账号管理
+tap 修改密码
+tap 新密码
+check-layout
+back
+tap 手机
+tap 请输入手机号
+type 13800138000
+check-layout
+back
+tap 邮箱
+tap 邮箱地址
+check-layout
+back
+back
+)";
+
 // Where a step ran, and what a check found there.
 struct Place {
     std::string walk;    // "iphone4s survey"
@@ -187,6 +247,7 @@ struct Place {
 
 struct Allowed {
     const char* walk;    // a part of the walk's name ("" any)
+    const char* notIn;   // a part of the names of walks it does not hold for ("" none)
     const char* screen;  // a part of the screen's ("" any)
     const char* fault;   // a part of the fault's line ("" any)
     const char* reason;  // why the design wants it so
@@ -196,22 +257,23 @@ struct Allowed {
 const std::vector<Allowed>& allowed()
 {
     static const std::vector<Allowed> cases{
-        {"promotion", "MoraviViewController", "",
+        {"promotion", "", "MoraviViewController", "",
             "the floating promotion lies over the whole home screen and takes its touches for its first "
             "six seconds, until its close button or its picture is tapped"},
-        {"", "ProductInfoViewController", "lies under ContainerView",
+        {"", "", "ProductInfoViewController", "lies under ContainerView",
             "the one-time survey lies over the product page and keeps its touches until it is answered"},
-        {"survey", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
+        {"survey", "", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
             "the survey's panel reaches a few points over the top of the get button, whose title stays in sight"},
-        {"survey", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
+        {"survey", "", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
             "the survey's confirm button keeps its designed frame, which reaches past the panel's right edge; "
             "its title lies inside the panel, where a person taps it"},
-        {"", "", "lies under AlertOverlay",
+        {"", "", "", "lies under AlertOverlay",
             "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
             "it is answered"},
-        {"", "LoginViewController, keyboard shown", "",
+        {"", "typing", "LoginViewController, keyboard shown", "",
             "while the keyboard shows, the log-in screen raises only its active box to the keyboard's top; "
-            "the buttons below wait under the keyboard until a tap on the screen hides it"},
+            "the buttons below wait under the keyboard until a tap on the screen hides it (a form walked "
+            "while typing must show all it needs above the keyboard)"},
     };
     return cases;
 }
@@ -220,6 +282,7 @@ bool isAllowed(const Place& place, const std::string& line)
 {
     for (const Allowed& allowance : allowed())
         if (place.walk.find(allowance.walk) != std::string::npos &&
+            (!*allowance.notIn || place.walk.find(allowance.notIn) == std::string::npos) &&
             place.screen.find(allowance.screen) != std::string::npos && line.find(allowance.fault) != std::string::npos)
             return true;
     return false;
@@ -301,6 +364,22 @@ TEST_F(LayoutWalkTest, EveryScreenOnEveryProfileShowsNothingCutCoveredOrOutOfRea
         useDevice(("new-device-" + std::string(name)).c_str());  // the back-end keeps survey answers
         ASSERT_TRUE(launch(profile));
         walk(std::string(name) + " survey", kSurvey);
+        quit();
+    }
+    EXPECT_TRUE(found.empty()) << report();
+}
+
+// A person typing sees the field, its box and the form's confirming button above the
+// keyboard, the title bar in its place below the status bar.
+TEST_F(LayoutWalkTest, EveryFormWithItsFieldFocusedAndTheKeyboardUpShowsNothingCutCoveredOrOutOfReach)
+{
+    for (const auto& [name, profile] : kProfiles) {
+        TempDir device;
+        Sandbox::setHome(device.path());
+        ASSERT_TRUE(launch(profile));
+        useDevice("demo-imei-0001");
+        ASSERT_TRUE(launch(profile));
+        walk(std::string(name) + " typing", kTyping);
         quit();
     }
     EXPECT_TRUE(found.empty()) << report();

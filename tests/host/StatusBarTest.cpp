@@ -1,15 +1,17 @@
-// The status bar over the screen's top 20 points: its ink follows the application's style
-// and hidden flag, its time is fixed unless the clock is followed, and its pieces sit
-// where iOS 7 puts them on every screen width.
+// The status bar over the screen's top 20 points: its ink follows the top screen's
+// preferred style (the application's when the screen prefers none) and the hidden flag, its time is fixed unless the
+// clock is followed, and its pieces sit where iOS 7 puts them on every screen width.
 #include "platform/host/StatusBar.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/StatusBarTime.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/graphics/Pixels.h"
 #include "tests/support/PlatformTest.h"
 
 #include <cmath>
+#include <optional>
 
 using graphics_test::Box;
 using graphics_test::Pixel;
@@ -33,6 +35,19 @@ bool notBackground(const Pixel& p)
 {
     return std::abs(p.r - backgroundGrey) > 8;
 }
+
+// A screen that prefers a style of its own, or none (nullopt).
+class StyledScreen : public UIViewController {
+    MORAVI_CREATE(StyledScreen)
+    std::optional<UIStatusBarStyle> preferred;
+    UIStatusBarStyle preferredStatusBarStyle() const override
+    {
+        return preferred.value_or(UIViewController::preferredStatusBarStyle());
+    }
+
+protected:
+    StyledScreen() = default;
+};
 
 class StatusBarTest : public PlatformTest {
 protected:
@@ -88,6 +103,33 @@ TEST_F(StatusBarTest, InkIsWhiteForTheLightStyleBlackForTheDefaultAndAbsentWhile
         EXPECT_EQ(bool(graphics_test::inkBoxWithin(*screen, bar, blackInk)), c.black);
         // Nothing is drawn below the bar's 20 points.
         EXPECT_FALSE(graphics_test::inkBoxWithin(*screen, {0, 40, 750, 80}, notBackground));
+    }
+}
+
+TEST_F(StatusBarTest, TheTopScreensPreferredStyleDecidesItsInk)
+{
+    struct Case {
+        const char* name;
+        std::optional<UIStatusBarStyle> preferred;
+        bool white, black;
+    };
+    const Case cases[] = {
+        {"a pale screen preferring the default style", UIStatusBarStyle::Default, false, true},
+        {"a screen preferring light content", UIStatusBarStyle::LightContent, true, false},
+        {"a screen preferring none: the application's", std::nullopt, true, false},
+    };
+    UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = StyledScreen::create();
+        screen->preferred = c.preferred;
+        screen->view()->setBackgroundColor(UIColor::white(backgroundGrey / 255.0));
+        capture();
+        window->setRootViewController(screen);
+        auto shown = capture();
+        const Box bar = barBetween(0, 375);
+        EXPECT_EQ(bool(graphics_test::inkBoxWithin(*shown, bar, whiteInk)), c.white);
+        EXPECT_EQ(bool(graphics_test::inkBoxWithin(*shown, bar, blackInk)), c.black);
     }
 }
 

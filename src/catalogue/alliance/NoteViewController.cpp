@@ -15,7 +15,10 @@ void NoteViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     const CGSize size = view()->frame().size;
-    auto webView = UIWebView::create(CGRectMake(0, 0, size.width, size.height - kWebViewBottomGap));
+    // The page starts below the strip, which would otherwise hide its first lines: a short
+    // page does not scroll, so they could never be brought into sight.
+    auto webView =
+        UIWebView::create(CGRectMake(0, kTopViewHeight, size.width, size.height - kTopViewHeight - kWebViewBottomGap));
     webView->loadRequest(NSURLRequest::requestWithURL(NSURL::URLWithString(Records::textOrEmpty(infoDic_, "url"))));
     view()->addSubview(webView);
     topView();
@@ -36,6 +39,11 @@ std::shared_ptr<UIView> NoteViewController::topView()
         view()->addSubview(strip);
     }
     return topView_;
+}
+
+UIStatusBarStyle NoteViewController::preferredStatusBarStyle() const
+{
+    return UIStatusBarStyle::Default;
 }
 
 void NoteViewController::goBackView()

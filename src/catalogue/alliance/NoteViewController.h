@@ -1,7 +1,7 @@
 #pragma once
-// NoteViewController: the page of a web poster: its "url" in a web view over the whole
-// screen, a grey strip with a back button on top, and no title bar. Opening it logs the
-// poster's click with the server.
+// NoteViewController: the page of a web poster: its "url" in a web view below a grey strip
+// with a back button on top, and no title bar. Opening it logs the poster's click with the
+// server.
 #include "platform/foundation/Json.h"
 #include "src/ui/BaseViewController.h"
 
@@ -20,6 +20,8 @@ class NoteViewController : public BaseViewController {
 
     // The web page, the strip above it, then the click log.
     void viewDidLoad() override;
+    // The status bar lies on the pale grey strip: the default style's dark ink reads there.
+    UIStatusBarStyle preferredStatusBarStyle() const override;
     // Pops the page.
     void goBackView();
     // The click log (request 25) with the poster's "url" as "keyValue" (the empty text

@@ -45,7 +45,9 @@ std::shared_ptr<UITextField> makeNumberField(bool repeat)
     const CGFloat X = platform::screenWidthFactor();
     const CGFloat Y = platform::screenHeightFactor();
     const CGFloat y = (kFieldTop + (repeat ? kRepeatOffset : 0)) * Y;
-    auto field = UITextField::create(CGRectMake(103 * X, y, formWidth() - 91 * X, 18 * Y));
+    // It ends 30 points (scaled) inside the form's right edge, as the labels start inside its
+    // left: a number typed to the end of the field stays on the form.
+    auto field = UITextField::create(CGRectMake(103 * X, y, formWidth() - (103 + 30) * X, 18 * Y));
     const UIFont font = UIFont::systemFontOfSize(kSmallFontSize);
     field->setFont(font);
     field->setTextColor(UIColor::whiteColor());
