@@ -50,8 +50,9 @@ struct Element {
     Align align = Align::Centre;
 };
 
-// The status bar's ink over each first frame: the light style's white, as each screen asks.
-const Colour guideStatusBarInk = white;
+// The status bar's ink over each first frame, as each screen asks: the guide's pale pictures
+// take the default style's black, the shell's title bar the light style's white.
+const Colour guideStatusBarInk = {0, 0, 0};
 const Colour shellStatusBarInk = white;
 
 // The status bar the host draws over every frame, in `ink`: five signal dots and the
