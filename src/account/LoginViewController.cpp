@@ -20,7 +20,6 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
@@ -31,8 +30,6 @@
 namespace {
 
 MORAVI_REGISTER_CONTROLLER(LoginViewController);
-
-constexpr double kKeyboardAnimationSeconds = 0.3;
 
 CGFloat sw()
 {
@@ -50,6 +47,12 @@ bool compact()
 CGFloat titleBarHeight()
 {
     return compact() ? 180 : 250 * sh();
+}
+
+// Where the panel begins: below the title bar and its 2-point white line.
+CGFloat panelTop()
+{
+    return titleBarHeight() + 2;
 }
 
 // Where a form button (log-in, registration) placed `scaledGap` below its box ends.
@@ -71,9 +74,15 @@ void LoginViewController::initialize()
     bar->setFrame(CGRectMake(0, 0, screen.width, titleBarHeight()));
     if (UIView* line = bar->viewWithTag(-1))
         line->setHidden(true);
+    // The title bar stays in the screen's view and the panel scrolls below it and its white
+    // line, so the bar and its back button keep their place under the status bar while the
+    // panel scrolls (for the keyboard, or on a short screen). The panel's content keeps the
+    // screen's coordinates: its top inset passes over the title bar's place.
     auto scroll = scrollView();
-    scroll->setFrame(CGRectMake(0, 0, screen.width, screen.height));
-    scroll->addSubview(bar);
+    scroll->setFrame(CGRectMake(0, panelTop(), screen.width, screen.height - panelTop()));
+    scroll->setContentInset(UIEdgeInsetsMake(-panelTop(), 0, 0, 0));
+    scroll->setContentOffset(CGPointMake(0, panelTop()));
+    fitFormToKeyboard(scroll);
     setTopView();
     buttonType_ = 0;
 }
@@ -95,9 +104,8 @@ void LoginViewController::fitPanelToScreen()
     auto strip = bottomView();
     UIViewCategory::setY(*strip, std::max(screen.height - 85 * sh(), formButtonBottom(*loginView(), 32)));
     const CGFloat end = buttonType_ == 0 ? bottomView()->frame().maxY() : formButtonBottom(*registView(), 45);
-    auto scroll = scrollView();
-    if (end > screen.height || scroll->contentSize().height > screen.height)
-        scroll->setContentSize(CGSizeMake(screen.width, std::max(screen.height, end)));
+    // At least the screen: the keyboard's inset lets the panel scroll its form above it.
+    scrollView()->setContentSize(CGSizeMake(screen.width, std::max(screen.height, end)));
 }
 
 void LoginViewController::setTopView()
@@ -161,7 +169,7 @@ std::shared_ptr<UIImageView> LoginViewController::midView()
     if (!midView_) {
         const CGFloat width = screenSize().width;
         const CGFloat height = 44 * sh();
-        auto strip = UIImageView::create(CGRectMake(0, UIViewCategory::bottom(*topTitleView()) + 2, width, height));
+        auto strip = UIImageView::create(CGRectMake(0, panelTop(), width, height));
         strip->setImage(UIImage::imageNamed("loginImage"));
         strip->setUserInteractionEnabled(true);
         strip->addSubview(makeTabButton(0, "登录", width / 2, height));
@@ -172,8 +180,7 @@ std::shared_ptr<UIImageView> LoginViewController::midView()
     return midView_;
 }
 
-// A box below the tab strip holding `fields` rows, each half the log-in box high and as
-// wide as it.
+// A box below the tab strip holding `fields` rows, each as wide as the box.
 std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName, CGSize size, CGFloat gap, int fields)
 {
     auto box = UIImageView::create(CGRectMake(
@@ -187,11 +194,12 @@ std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName,
     };
     static constexpr Field rows[] = {{kUserNameTag, "请输入用户名", false}, {kPasswordTag, "请输入密码", true},
         {kTelephoneTag, "请输入手机号", false}};
-    const CGSize loginBox = loginView_ ? loginView_->frame().size : size;
-    const CGFloat rowHeight = loginBox.height / 2;
+    // The rows share the box drawn for them: its lines part them, and no text or caret runs
+    // past its border (the boxes differ in width on a compact screen).
+    const CGFloat rowHeight = size.height / fields;
     for (int i = 0; i < fields; ++i) {
         auto field = LoginTextField::create();
-        field->setFrame(CGRectMake(0, i * rowHeight, loginBox.width, rowHeight));
+        field->setFrame(CGRectMake(0, i * rowHeight, size.width, rowHeight));
         field->setTag(rows[i].tag);
         field->setPlaceholder(std::string(rows[i].placeholder));
         field->setSecureTextEntry(rows[i].secure);
@@ -217,7 +225,6 @@ std::shared_ptr<UIImageView> LoginViewController::loginView()
 std::shared_ptr<UIImageView> LoginViewController::registView()
 {
     if (!registView_) {
-        loginView();  // the rows take the log-in box's measures
         registView_ = makeBox("registBgView", CGSizeMake(272 * sw(), 138 * sh()), 44 * sh(), 3);
         registView_->setAlpha(0);
     }
@@ -366,14 +373,6 @@ void LoginViewController::viewWillAppear(bool animated)
     stopObserving();
     auto& centre = NSNotificationCenter::defaultCenter();
     auto weak = weakSelfAs<LoginViewController>();
-    centre.addObserver(shared_from_this(), UIKeyboardDidShowNotification, [weak](const NSNotification& n) {
-        if (auto self = weak.lock())
-            self->keyboardWasShown(n);
-    });
-    centre.addObserver(shared_from_this(), UIKeyboardWillHideNotification, [weak](const NSNotification& n) {
-        if (auto self = weak.lock())
-            self->keyboardWillBeHidden(n);
-    });
     centre.addObserver(shared_from_this(), NotificationName::thirdPartLogin, [weak](const NSNotification& n) {
         if (auto self = weak.lock())
             self->thirdPartLoginService(n);
@@ -411,26 +410,6 @@ void LoginViewController::changeType(UIButton* sender)
 }
 
 // ---- Keyboard ----
-
-void LoginViewController::keyboardWasShown(const NSNotification& notification)
-{
-    const CGFloat keyboardHeight =
-        CGRectFromJson(platform::field(notification.userInfo, UIKeyboardFrameEndUserInfoKey)).size.height;
-    auto box = buttonType_ != 0 ? registView() : loginView();
-    const CGFloat boxBottom = UIViewCategory::bottom(*box);
-    const CGFloat screenHeight = screenSize().height;
-    if (boxBottom + keyboardHeight <= screenHeight)
-        return;
-    auto scroll = scrollView();
-    UIView::animateWithDuration(
-        kKeyboardAnimationSeconds, [&] { UIViewCategory::setY(*scroll, screenHeight - (boxBottom + keyboardHeight)); });
-}
-
-void LoginViewController::keyboardWillBeHidden(const NSNotification&)
-{
-    auto scroll = scrollView();
-    UIView::animateWithDuration(kKeyboardAnimationSeconds, [&] { UIViewCategory::setY(*scroll, 0); });
-}
 
 void LoginViewController::hidekeyBoard()
 {

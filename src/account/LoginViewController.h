@@ -4,6 +4,7 @@
 // one layout under a tall title bar with the application's icon and name: "登录" (the
 // log-in box, the log-in button, "忘记密码？" and the social strip) and "注册" (the
 // registration box, its button and the user agreement). The ticket tab pushes it.
+// The parts below the title bar lie in one scroll view, the panel, which alone scrolls.
 //
 // A log-in is taken only from an answer whose header fields carry a non-empty
 // "X-AUTH-TOKEN"; the screen then stores the log-in state and leaves 3 seconds later.
@@ -62,7 +63,7 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
     // ---- Life cycle ----
     // A tap on the scroll view hides the keyboard; the social strip.
     void viewDidLoad() override;
-    // Observes the keyboard and "thirdPartLogin" while on view.
+    // Observes "thirdPartLogin" while on view.
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -78,9 +79,6 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
     void findPassword();
     // The agreement button: pushes the agreement page.
     void jumpProgress();
-    // Keeps the active box above the keyboard, and back.
-    void keyboardWasShown(const NSNotification& notification);
-    void keyboardWillBeHidden(const NSNotification& notification);
     // A tap on the scroll view: both boxes end editing.
     void hidekeyBoard();
     // A tab button: the tab of its tag.
@@ -101,7 +99,8 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
 
 protected:
     LoginViewController() = default;
-    // The empty title bar made tall, the scroll view over the screen, the title bar in it.
+    // The empty title bar made tall, the scroll view below it; while typing, the scroll
+    // view alone brings the focused field above the keyboard.
     void initialize() override;
 
 private:

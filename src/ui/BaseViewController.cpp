@@ -9,6 +9,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "src/core/Utilities.h"
 #include "src/ui/BackButton.h"
+#include "src/ui/FormKeyboardFit.h"
 #include "src/ui/Grey.h"
 #include "src/ui/ScreenMetrics.h"
 
@@ -292,6 +293,13 @@ void BaseViewController::setTopViewWithTitleWithRightImageWithColor(
     const std::string& title, const std::string& imageName, const UIColor& color)
 {
     setTopView({.title = title, .rightImage = imageName, .color = color});
+}
+
+// ---- Typing ----
+
+void BaseViewController::fitFormToKeyboard(const std::shared_ptr<UIScrollView>& form)
+{
+    formKeyboardFit_ = std::make_unique<FormKeyboardFit>(form, topTitleView_);
 }
 
 // ---- Actions and tips ----

@@ -26,6 +26,7 @@
 #include <vector>
 
 class BackButton;
+class FormKeyboardFit;
 class UIButton;
 
 class BaseViewController : public UIViewController,
@@ -124,6 +125,13 @@ class BaseViewController : public UIViewController,
     void setTopViewWithTitleWithRightImageWithColor(
         const std::string& title, const std::string& imageName, const UIColor& color);
 
+    // ---- Typing ----
+    // While the keyboard shows for a field of `form` (a scroll view of this screen), the
+    // screen, its title bar and the status bar stay where they are: `form` alone scrolls
+    // its field above the keyboard, and the rest of it can be scrolled there
+    // (FormKeyboardFit). Call it once the title bar is made.
+    void fitFormToKeyboard(const std::shared_ptr<UIScrollView>& form);
+
     // ---- Actions ----
     // Pops this screen from its navigation controller, animated.
     virtual void backAction();
@@ -199,4 +207,5 @@ private:
     std::shared_ptr<UIButton> rightBtn_;
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<UIImageView> loadingImageView_;
+    std::unique_ptr<FormKeyboardFit> formKeyboardFit_;
 };

@@ -1,5 +1,5 @@
 // The log-in screen's look and manners: its parts on a 4.7-inch screen and on a compact
-// one, the two tabs, the active box kept above the keyboard, and the screens it opens.
+// one, the two tabs, the panel scrolled for the keyboard, and the screens it opens.
 #include "src/account/ChangePasswordViewController.h"
 #include "src/account/LoginViewController.h"
 #include "src/account/UserAgreementViewController.h"
@@ -54,11 +54,14 @@ TEST_F(LoginScreenTest, LogInTabOnATallTitleBar)
     auto screen = open<LoginViewController>();
     EXPECT_EQ(screen->buttonType(), 0);
 
-    // The title bar, in the scroll view over the whole screen, without its bottom line.
+    // The title bar without its bottom line, and the panel that scrolls below it and its
+    // white line; the panel's content keeps the screen's coordinates.
     auto bar = screen->topTitleView();
     EXPECT_EQ(bar->frame(), CGRectMake(0, 0, 375, 250));
-    EXPECT_EQ(bar->superview(), screen->scrollView().get());
-    EXPECT_EQ(screen->scrollView()->frame(), CGRectMake(0, 0, 375, 667));
+    EXPECT_EQ(bar->superview(), screen->view().get());
+    EXPECT_EQ(screen->scrollView()->frame(), CGRectMake(0, 252, 375, 415));
+    EXPECT_EQ(screen->scrollView()->contentOffset(), CGPointMake(0, 252));
+    EXPECT_EQ(screen->scrollView()->convertRectToView(screen->midView()->frame(), nullptr).origin.y, 252);
     EXPECT_TRUE(bar->viewWithTag(-1)->isHidden());
     EXPECT_EQ(screen->topTitleLabel()->text(), "");
     EXPECT_EQ(screen->backBtn()->superview(), bar.get());
@@ -184,10 +187,11 @@ TEST_F(LoginScreenTest, CompactScreensTakeFixedSizesAndShortOnesCountAsTaller)
     EXPECT_EQ(social->subviews()[1]->frame(), CGRectMake(20, 7, 79, 1));
     EXPECT_EQ(social->subviews()[2]->frame(), CGRectMake(222, 7, 79, 1));
 
-    // The registration box stays scaled; its rows take the log-in box's measures.
+    // The registration box stays scaled; its three rows share it.
     EXPECT_EQ(
         screen->registView()->frame(), CGRectMake((320 - 272 * sw) / 2, stripBottom + 44 * sh, 272 * sw, 138 * sh));
-    EXPECT_EQ(field(*screen->registView(), 12).frame(), CGRectMake(0, 79, 272, 39.5));
+    const double row = 138 * sh / 3;
+    EXPECT_EQ(field(*screen->registView(), 12).frame(), CGRectMake(0, 2 * row, 272 * sw, row));
 }
 
 TEST_F(LoginScreenTest, TabsSwitchWhatShowsAndKeepTheTypedTexts)
@@ -251,21 +255,13 @@ TEST_F(LoginScreenTest, TabsSwitchWhatShowsAndKeepTheTypedTexts)
         EXPECT_EQ(imageName(agreement->imageForState(state)), "progerssButton");
 }
 
-TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
+TEST_F(LoginScreenTest, TypingScrollsThePanelAloneAndHidingTheKeyboardBringsItBack)
 {
     struct Case {
         const char* device;
         long tab;
-        double raisedTo;  // the scroll view's y while the keyboard shows
     };
-    const double sh = 568.0 / 667;
-    const double shortStripBottom = 182 + 44 * sh;
-    const Case cases[] = {
-        {"iphone6", 0, 0},                  // 432 + 216 stays above 667
-        {"iphone6", 1, 667 - (478 + 216)},  // the registration box's bottom meets the keyboard
-        {"iphone4s", 0, 480 - (shortStripBottom + 18 + 79 + 216)},
-        {"iphone4s", 1, 480 - (shortStripBottom + 44 * sh + 138 * sh + 216)},
-    };
+    const Case cases[] = {{"iphone6", 0}, {"iphone6", 1}, {"iphone4s", 0}, {"iphone4s", 1}, {"iphone6plus", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " tab " + std::to_string(c.tab));
         const DeviceProfile& device = *DeviceProfile::named(c.device);
@@ -275,19 +271,36 @@ TEST_F(LoginScreenTest, TheActiveBoxStaysAboveTheKeyboard)
         if (c.tab != 0)
             tap(*tabButton(*screen, c.tab));
         auto box = c.tab != 0 ? screen->registView() : screen->loginView();
+        auto panel = screen->scrollView();
+        const CGRect panelFrame = panel->frame();
+        const CGPoint resting = panel->contentOffset();
+        const CGFloat keyboardHeight = device.keyboardHeight;
+        const CGFloat keyboardTop = device.heightPoints - keyboardHeight;
 
-        tap(field(*box, 10));
-        ASSERT_TRUE(platform::Keyboard::shared().isShown());
-        EXPECT_NEAR(screen->scrollView()->frame().origin.y, c.raisedTo, 1e-9);
-        tap(field(*box, 11));  // the keyboard shows again for the next field: the same place
-        EXPECT_NEAR(screen->scrollView()->frame().origin.y, c.raisedTo, 1e-9);
+        // Each field in turn (the keyboard shows again for each): the panel's content moves
+        // the least that brings the field above the keyboard; the panel itself stays.
+        for (long tag : {10L, 11L, c.tab != 0 ? 12L : 10L}) {
+            SCOPED_TRACE(tag);
+            LoginTextField& typed = field(*box, tag);
+            const CGFloat bottomBefore = typed.convertRectToView(typed.bounds(), nullptr).maxY();
+            tap(typed);
+            ASSERT_TRUE(platform::Keyboard::shared().isShown());
+            EXPECT_EQ(panel->frame(), panelFrame);
+            EXPECT_EQ(panel->contentInset().bottom, keyboardHeight) << "all of the panel scrolls above the keyboard";
+            const CGFloat bottom = typed.convertRectToView(typed.bounds(), nullptr).maxY();
+            if (bottomBefore <= keyboardTop)
+                EXPECT_EQ(bottom, bottomBefore) << "already above the keyboard: nothing moves";
+            else
+                EXPECT_NEAR(bottom, keyboardTop, 1e-9) << "the field's bottom meets the keyboard's top";
+        }
 
-        // A tap beside the boxes puts the keyboard away and the screen back.
-        const CGRect social = screen->bottomView()->frame();
-        platform::tapAt(*window, CGPointMake(5, social.origin.y - 10 + screen->scrollView()->frame().origin.y));
+        // A tap beside the boxes puts the keyboard away and the panel back where it was.
+        const CGRect boxShown = box->convertRectToView(box->bounds(), nullptr);
+        platform::tapAt(*window, CGPointMake(5, boxShown.midY()));
         runUntilIdle();
         EXPECT_FALSE(platform::Keyboard::shared().isShown());
-        EXPECT_EQ(screen->scrollView()->frame().origin.y, 0);
+        EXPECT_EQ(panel->contentOffset(), resting);
+        EXPECT_EQ(panel->contentInset().bottom, 0);
         navigation.reset();
         window.reset();
     }
