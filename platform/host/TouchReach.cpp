@@ -54,9 +54,15 @@ std::optional<CGRect> shownKeyboardFrame()
     return keyboard.isShown() ? std::optional(keyboard.shownFrame()) : std::nullopt;
 }
 
+bool onShownKeyboard(CGPoint point)
+{
+    const std::optional<CGRect> keyboard = shownKeyboardFrame();
+    return keyboard && keyboard->contains(point);
+}
+
 std::optional<std::string> touchTakerInstead(CGPoint point, UIView* target)
 {
-    if (auto keyboard = shownKeyboardFrame(); keyboard && keyboard->contains(point))
+    if (onShownKeyboard(point))
         return std::string("the keyboard");
     UIWindow* window = frontWindowAt(point);
     UIView* hit = window ? window->hitTest(window->convertPointFromView(point, nullptr)) : nullptr;
