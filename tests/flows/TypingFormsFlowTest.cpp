@@ -71,12 +71,10 @@ protected:
                 return button;
         return nullptr;
     }
-};
 
-TEST_F(TypingFormsFlowTest, TheCollectAlertRisesAboveTheKeyboardAndTheReturnKeyCollects)
-{
-    for (const auto& [name, profile] : kTypingProfiles) {
-        SCOPED_TRACE(name);
+    // One profile's collect, from the ticket tab; a failure ends only this profile.
+    void collectWithTheKeyboardUp(const DeviceProfile& profile)
+    {
         launchSampleDevice(profile);
         perform("tab 1\ntap 可用礼品券\ntap image:receiveButton\n");
         auto alert = UIAlertView::topAlert();
@@ -110,15 +108,11 @@ TEST_F(TypingFormsFlowTest, TheCollectAlertRisesAboveTheKeyboardAndTheReturnKeyC
         EXPECT_FALSE(platform::Keyboard::shared().isShown());
         ASSERT_EQ(backend.requestsTo("prize/fetch").size(), 1u);
         EXPECT_EQ(backend.requestsTo("prize/fetch")[0].parameters->value("fetchPassword", ""), "1234");
-        quit();
-        backend.clearRequests();
     }
-}
 
-TEST_F(TypingFormsFlowTest, ThePhoneCreditFormIsSentWhileTypingAndComesBackDown)
-{
-    for (const auto& [name, profile] : kTypingProfiles) {
-        SCOPED_TRACE(name);
+    // One profile's phone-credit form, from the home list.
+    void sendThePhoneCreditFormWhileTyping(const DeviceProfile& profile)
+    {
         launchSampleDevice(profile);
         perform("tap 电子通信\ntap 北疆-移动话费20元\ntap image:getProduct_normal\nshare ok\n");
         auto* page = dynamic_cast<ProductInfoViewController*>(window().topViewController());
@@ -139,7 +133,7 @@ TEST_F(TypingFormsFlowTest, ThePhoneCreditFormIsSentWhileTypingAndComesBackDown)
         // Return goes from the number to its repetition; "确定" stays in reach meanwhile.
         perform("tap 请输入您的手机号\ntype 13800000000\n");
         ASSERT_TRUE(platform::Keyboard::shared().pressReturn());
-        ASSERT_TRUE(page->confirmTextfild()->isFirstResponder());
+        EXPECT_TRUE(page->confirmTextfild()->isFirstResponder());
         perform("type 13800000000\n");
         ASSERT_TRUE(platform::Keyboard::shared().isShown());
         for (UIView* part : {static_cast<UIView*>(page->textfield().get()),
@@ -153,6 +147,24 @@ TEST_F(TypingFormsFlowTest, ThePhoneCreditFormIsSentWhileTypingAndComesBackDown)
         EXPECT_EQ(backend.requestsTo("prize/add")[0].parameters->value("customerTelephone", ""), "13800000000");
         EXPECT_FALSE(platform::Keyboard::shared().isShown());
         EXPECT_DOUBLE_EQ(form->frame().minY(), formTop);
+    }
+};
+
+TEST_F(TypingFormsFlowTest, TheCollectAlertRisesAboveTheKeyboardAndTheReturnKeyCollects)
+{
+    for (const auto& [name, profile] : kTypingProfiles) {
+        SCOPED_TRACE(name);
+        collectWithTheKeyboardUp(profile);
+        quit();
+        backend.clearRequests();
+    }
+}
+
+TEST_F(TypingFormsFlowTest, ThePhoneCreditFormIsSentWhileTypingAndComesBackDown)
+{
+    for (const auto& [name, profile] : kTypingProfiles) {
+        SCOPED_TRACE(name);
+        sendThePhoneCreditFormWhileTyping(profile);
         quit();
         backend.clearRequests();
     }
