@@ -1,6 +1,9 @@
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/ViewRenderer.h"
+#include "tests/graphics/Pixels.h"
 #include "tests/uikit_lists/ListsFixture.h"
 
 #include <string>
@@ -75,6 +78,45 @@ TEST_F(AlertViewTest, TappedButtonReachesTheDelegateWithItsIndexAndTheTypedText)
     EXPECT_EQ(answers->lines, (std::vector<std::string>{"banner tag 4 button 1 text  12 34", "dismissed 1"}));
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());
     EXPECT_TRUE(weak.expired());
+}
+
+// The field's edge is a light-grey hairline, as the alert's own lines: no dark frame.
+TEST_F(AlertViewTest, TheFieldIsEdgedWithALightGreyHairline)
+{
+    auto alert = UIAlertView::create("领取电子券", std::nullopt, answers, "取消", std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
+    alert->show();
+    settle();
+    UITextField* field = alert->textFieldAtIndex(0);
+    const CGRect frame = window->convertRectFromView(field->bounds(), field);
+    auto picture = renderView(*window, 2);
+    // The darkest pixel across the top edge, half-way along.
+    const int x = int(frame.midX() * 2);
+    graphics_test::Pixel darkest{255, 255, 255, 255};
+    for (int y = int(frame.minY() * 2) - 1; y <= int(frame.minY() * 2) + 1; ++y) {
+        const graphics_test::Pixel p = graphics_test::pixelAt(*picture, x, y);
+        if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b)
+            darkest = p;
+    }
+    EXPECT_GT(darkest.r + darkest.g + darkest.b, 3 * 170) << darkest;
+    EXPECT_LT(darkest.r + darkest.g + darkest.b, 3 * 240) << darkest << ": an edge is drawn";
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+// The keyboard's return key: on to the next field, and from the last one the alert's answer.
+TEST_F(AlertViewTest, TheReturnKeyGoesToTheNextFieldThenAnswersAsTheFirstOtherButton)
+{
+    auto alert = UIAlertView::create("登录", std::nullopt, answers, "取消", std::vector<std::string>{"好", "再说"});
+    alert->setAlertViewStyle(UIAlertViewStyle::LoginAndPasswordInput);
+    alert->show();
+    settle();
+    ASSERT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
+    ASSERT_TRUE(platform::Keyboard::shared().pressReturn());
+    EXPECT_TRUE(alert->textFieldAtIndex(1)->isFirstResponder());
+    EXPECT_TRUE(answers->lines.empty());
+    ASSERT_TRUE(platform::Keyboard::shared().pressReturn());
+    EXPECT_EQ(answers->lines, (std::vector<std::string>{"plain tag 0 button 1 text ", "dismissed 1"}));
+    EXPECT_FALSE(platform::Keyboard::shared().isShown());
 }
 
 TEST_F(AlertViewTest, ButtonIndexesFollowTheCancelButton)
