@@ -3,13 +3,25 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/ViewRenderer.h"
-#include "tests/graphics/Pixels.h"
 #include "tests/uikit_lists/ListsFixture.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The mean of a drawn pixel's red, green and blue (0-255).
+int greyAt(const UIImage& picture, int x, int y)
+{
+    cairo_surface_t* surface = picture.surface();
+    cairo_surface_flush(surface);
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+}
 
 // An alert class that adds nothing, told apart from a plain alert by its class.
 class BannerAlertView : public UIAlertView {
@@ -92,14 +104,11 @@ TEST_F(AlertViewTest, TheFieldIsEdgedWithALightGreyHairline)
     auto picture = renderView(*window, 2);
     // The darkest pixel across the top edge, half-way along.
     const int x = int(frame.midX() * 2);
-    graphics_test::Pixel darkest{255, 255, 255, 255};
-    for (int y = int(frame.minY() * 2) - 1; y <= int(frame.minY() * 2) + 1; ++y) {
-        const graphics_test::Pixel p = graphics_test::pixelAt(*picture, x, y);
-        if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b)
-            darkest = p;
-    }
-    EXPECT_GT(darkest.r + darkest.g + darkest.b, 3 * 170) << darkest;
-    EXPECT_LT(darkest.r + darkest.g + darkest.b, 3 * 240) << darkest << ": an edge is drawn";
+    int darkest = 255;
+    for (int y = int(frame.minY() * 2) - 1; y <= int(frame.minY() * 2) + 1; ++y)
+        darkest = std::min(darkest, greyAt(*picture, x, y));
+    EXPECT_GT(darkest, 170);
+    EXPECT_LT(darkest, 240) << "an edge is drawn";
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
