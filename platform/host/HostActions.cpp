@@ -18,18 +18,23 @@ namespace platform {
 
 namespace {
 
-// Where a finger lands to touch `seen`: the middle of its text or image, when the view
-// hit testing finds there passes the touch on to it.
+// Where a finger lands to touch `seen`: the middle of its text or image, when nothing
+// there (the shown keyboard, a view of any window in front) takes the touch instead.
 std::optional<CGPoint> reachableCentre(const SeenView& seen)
 {
     CGPoint centre{seen.content.midX(), seen.content.midY()};
-    UIWindow* window = frontWindowAt(centre);
-    if (!window)
+    if (touchTakerInstead(centre, seen.view))
         return std::nullopt;
-    UIView* hit = window->hitTest(window->convertPointFromView(centre, nullptr));
-    if (touchReaches(hit, seen.view))
-        return centre;
-    return std::nullopt;
+    return centre;
+}
+
+// What a finger at `point` touches instead of a view: the keyboard, or nothing.
+std::string untouchedAt(CGPoint point)
+{
+    const std::string where = "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    if (onShownKeyboard(point))
+        return "the keyboard takes the touch at " + where;
+    return "nothing at " + where + " takes a touch";
 }
 
 std::string lower(std::string text)
@@ -86,6 +91,8 @@ bool textOnScreen(const std::string& text)
 
 UIWindow* frontWindowAt(CGPoint point)
 {
+    if (onShownKeyboard(point))
+        return nullptr;
     for (UIWindow* window : shownWindowsFrontFirst())
         if (window->hitTest(window->convertPointFromView(point, nullptr)))
             return window;
@@ -122,7 +129,7 @@ ActionError tapPoint(CGPoint point)
 {
     UIWindow* window = frontWindowAt(point);
     if (!window)
-        return "nothing at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") takes a touch";
+        return untouchedAt(point);
     platform::tapAt(*window, window->convertPointFromView(point, nullptr));
     return std::nullopt;
 }
@@ -141,7 +148,7 @@ ActionError drag(CGPoint from, CGPoint to)
 {
     UIWindow* window = frontWindowAt(from);
     if (!window)
-        return std::string("nothing at the drag's start takes a touch");
+        return "the drag's start: " + untouchedAt(from);
     platform::dragFrom(*window, window->convertPointFromView(from, nullptr), window->convertPointFromView(to, nullptr));
     return std::nullopt;
 }

@@ -17,16 +17,17 @@ class TouchSession;
 using ActionError = std::optional<std::string>;
 
 // Taps the front-most view showing `text` (line breaks aside) at the middle of where the
-// text is drawn, when a finger there reaches it: hit testing lands on it, inside it, on a
-// view it lies in, or on a see-through view whose touches go to a control, cell or
-// gesture-recognising view that holds it.
+// text is drawn, when a finger there reaches it: not on the shown keyboard, and hit
+// testing lands on it, inside it, on a view it lies in, or on a see-through view whose
+// touches go to a control, cell or gesture-recognising view that holds it.
 ActionError tapText(const std::string& text);
 // The same for the front-most view showing the image loaded by `name` (an image-only
 // button, a tappable image view).
 ActionError tapImage(const std::string& name);
 ActionError tapPoint(CGPoint point);
 // The front-most shown window whose views take a touch at `point` of the screen; none
-// when nothing there does.
+// when nothing there does or the shown keyboard lies there (it takes the touch, as on the
+// phone, above every window).
 UIWindow* frontWindowAt(CGPoint point);
 
 // A finger on the screen, in screen points, held by the window that took it when it went

@@ -4,6 +4,7 @@
 #include "platform/host/LayoutGeometry.h"
 #include "platform/host/ViewNames.h"
 #include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIWindow.h"
@@ -54,9 +55,15 @@ std::optional<CGRect> shownKeyboardFrame()
     return keyboard.isShown() ? std::optional(keyboard.shownFrame()) : std::nullopt;
 }
 
+bool onShownKeyboard(CGPoint point)
+{
+    const std::optional<CGRect> keyboard = shownKeyboardFrame();
+    return keyboard && keyboard->contains(point);
+}
+
 std::optional<std::string> touchTakerInstead(CGPoint point, UIView* target)
 {
-    if (auto keyboard = shownKeyboardFrame(); keyboard && keyboard->contains(point))
+    if (onShownKeyboard(point))
         return std::string("the keyboard");
     UIWindow* window = frontWindowAt(point);
     UIView* hit = window ? window->hitTest(window->convertPointFromView(point, nullptr)) : nullptr;
@@ -64,6 +71,11 @@ std::optional<std::string> touchTakerInstead(CGPoint point, UIView* target)
         return std::string("nothing (no view there takes a touch)");
     if (touchReaches(hit, target))
         return std::nullopt;
+    // Under a shown alert, the alert's dimmed layer is what keeps the touch from the screen,
+    // whichever of the alert's parts lies over the point.
+    for (UIView* view = hit; view; view = view->superview())
+        if (dynamic_cast<UIAlertView*>(view) && view->superview() && !target->isDescendantOfView(view))
+            return nameOf(*view->superview());
     UIView* taker = touchTaker(hit);
     return nameOf(taker ? *taker : *hit);
 }

@@ -23,6 +23,8 @@ bool touchReaches(UIView* hit, UIView* target);
 
 // The on-screen keyboard's frame while it shows: it takes the touches there.
 std::optional<CGRect> shownKeyboardFrame();
+// Whether the shown keyboard takes a touch at `point` (on screen).
+bool onShownKeyboard(CGPoint point);
 // None when a finger at `point` (on screen) reaches `target`; else what takes the touch
 // instead, named: the keyboard, a view, or nothing.
 std::optional<std::string> touchTakerInstead(CGPoint point, UIView* target);

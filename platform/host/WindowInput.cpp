@@ -2,9 +2,9 @@
 
 #include "platform/host/HostActions.h"
 #include "platform/host/InputClock.h"
-#include "platform/host/TouchReach.h"
 #include "platform/services/MapView.h"
 #include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -49,10 +49,21 @@ MapView* mapUnder(UIView* hit)
     return nullptr;
 }
 
-bool onShownKeyboard(CGPoint point)
+// Escape, the desktop's "never mind": a shown alert is cancelled (an alert without a
+// cancel button waits for its answer); else the keyboard goes away and what was typed
+// stays (a person leaving a field does not mean to leave the screen); else back.
+void escape()
 {
-    const std::optional<CGRect> keyboard = shownKeyboardFrame();
-    return keyboard && keyboard->contains(point);
+    if (auto alert = UIAlertView::topAlert()) {
+        if (alert->cancelButtonIndex() >= 0)
+            alert->pressButtonAtIndex(alert->cancelButtonIndex());
+        return;
+    }
+    if (UIResponder* focus = UIResponder::currentFirstResponder(); focus && Keyboard::shared().isShown()) {
+        focus->resignFirstResponder();
+        return;
+    }
+    goBack();
 }
 
 }  // namespace
@@ -67,10 +78,9 @@ void WindowInput::press(CGPoint point, double time)
     if (finger_)
         finger_->lift();  // its release was lost (the button went up outside the window)
     finger_.reset();
-    // The keyboard's picture takes the touches on it, as the phone's keyboard does: what
-    // lies under it is out of reach (typing comes from the desktop's keyboard).
-    if (onShownKeyboard(point))
-        return;
+    // The keyboard's picture takes the touches on it, as the phone's keyboard does: no
+    // finger goes down there, what lies under it is out of reach (typing comes from the
+    // desktop's keyboard).
     finger_ = Finger::down(point);
     last_ = point;
 }
@@ -99,7 +109,7 @@ void WindowInput::release(CGPoint point, double time)
 void WindowInput::wheel(CGPoint point, CGPoint delta, double time)
 {
     AtEventTime at(clock_, time);
-    UIWindow* window = onShownKeyboard(point) ? nullptr : frontWindowAt(point);
+    UIWindow* window = frontWindowAt(point);
     if (!window)
         return;
     UIView* hit = window->hitTest(window->convertPointFromView(point, nullptr));
@@ -126,7 +136,7 @@ void WindowInput::key(WindowKey key, double time)
     switch (key) {
     case WindowKey::Return: Keyboard::shared().pressReturn(); break;
     case WindowKey::Backspace: Keyboard::shared().deleteBackward(); break;
-    case WindowKey::Escape: goBack(); break;
+    case WindowKey::Escape: escape(); break;
     case WindowKey::Other: break;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A person at a desktop window, as a finger and a keyboard on the phone: the mouse button
 // is the finger (a click taps, a press-move-release drags), the wheel scrolls (or zooms a
-// map), keys type into the focused field, Return is the keyboard's return and Escape goes
-// back. Points are the screen's; each event carries the moment it happened, which the
-// window's clock reads while the event is handled, so a drag's speed is the finger's own.
+// map), keys type into the focused field, Return is the keyboard's return and Escape
+// cancels an alert, puts the keyboard away or goes back. Points are the screen's; each
+// event carries the moment it happened, which the window's clock reads while the event is
+// handled, so a drag's speed is the finger's own.
 #include "platform/foundation/Geometry.h"
 
 #include <memory>

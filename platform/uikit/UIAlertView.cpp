@@ -1,6 +1,9 @@
 #include "platform/uikit/UIAlertView.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/JsonValues.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -15,6 +18,10 @@ constexpr CGFloat kPanelWidth = 270;
 constexpr CGFloat kPadding = 16;
 constexpr CGFloat kButtonHeight = 44;
 constexpr CGFloat kFieldHeight = 30;
+constexpr CGFloat kFieldInset = 5;
+constexpr CGFloat kFieldBorder = 0.5;
+// Above the keyboard the panel keeps this much of the screen's top free (the status bar).
+constexpr CGFloat kTopMargin = 20;
 const UIColor kButtonColor = UIColor::rgb255(0, 122, 255);
 const UIColor kLineColor = UIColor::rgb255(200, 199, 204);
 
@@ -39,6 +46,23 @@ protected:
     {
         setBackgroundColor(UIColor::blackColor().withAlpha(0.4));
         setAutoresizingMask(UIViewAutoresizing::FlexibleWidth | UIViewAutoresizing::FlexibleHeight);
+    }
+};
+
+// The alert's text field: a hairline border of the alert's own grey, its text a few
+// points in from it.
+class AlertTextField : public UITextField {
+    MORAVI_CREATE(AlertTextField)
+    CGRect textRectForBounds(CGRect bounds) const override
+    {
+        return UITextField::textRectForBounds(CGRectInset(bounds, kFieldInset, 0));
+    }
+
+protected:
+    AlertTextField()
+    {
+        layer().borderWidth = kFieldBorder;
+        layer().borderColor = kLineColor;
     }
 };
 
@@ -205,14 +229,21 @@ void UIAlertView::rebuildFields()
     fields_.clear();
     int count = style_ == UIAlertViewStyle::Default ? 0 : style_ == UIAlertViewStyle::LoginAndPasswordInput ? 2 : 1;
     for (int i = 0; i < count; ++i) {
-        auto field = UITextField::create();
+        std::shared_ptr<UITextField> field = AlertTextField::create();
         field->setFont(UIFont::systemFontOfSize(13));
-        field->setBorderStyle(UITextBorderStyle::Line);
         field->setBackgroundColor(UIColor::whiteColor());
         bool secure = style_ == UIAlertViewStyle::SecureTextInput || (count == 2 && i == 1);
         field->setSecureTextEntry(secure);
         if (count == 2)
             field->setPlaceholder(i == 0 ? "Login" : "Password");
+        // The return key goes on to the next field, and from the last one answers as the
+        // first button that is not the cancel button.
+        field->addTarget(
+            [](UIControl* sender) {
+                if (auto* alert = dynamic_cast<UIAlertView*>(sender->superview()))
+                    alert->returnPressedIn(static_cast<UITextField*>(sender));
+            },
+            UIControlEventEditingDidEndOnExit);
         addSubview(field);
         fields_.push_back(field);
     }
@@ -263,13 +294,20 @@ void UIAlertView::layoutPanel()
     }
     y += sideBySide ? kButtonHeight : kButtonHeight * CGFloat(order.size());
     CGRect frame = this->frame();
-    CGFloat centerX = frame.midX(), centerY = frame.midY();
+    CGFloat centerX = frame.midX(), top = frame.midY() - y / 2;
     if (superview()) {
         CGRect area = superview()->bounds();
         centerX = area.midX();
-        centerY = area.midY();
+        top = area.midY() - y / 2;
+        // While the keyboard shows, the panel sits in the middle of what is left above it,
+        // so that its fields and buttons stay in reach.
+        if (keyboard_) {
+            const CGFloat keyboardTop = superview()->convertRectFromView(*keyboard_, nullptr).minY();
+            const CGFloat above = std::min(area.maxY(), keyboardTop);
+            top = std::max(area.minY() + kTopMargin, (area.minY() + above - y) / 2);
+        }
     }
-    setFrame(CGRectMake(centerX - kPanelWidth / 2, centerY - y / 2, kPanelWidth, y));
+    setFrame(CGRectMake(centerX - kPanelWidth / 2, top, kPanelWidth, y));
 }
 
 void UIAlertView::layoutSubviews()
@@ -302,6 +340,7 @@ void UIAlertView::show()
         delegate->willPresentAlertView(this);
     visible_ = true;
     shownList().push_back(self);
+    followKeyboard();
     if (UIWindow* window = UIWindow::keyWindow()) {
         overlay_ = AlertOverlay::create(window->bounds());
         overlay_->addSubview(self);
@@ -315,6 +354,40 @@ void UIAlertView::show()
         fields_.front()->becomeFirstResponder();
     if (auto delegate = delegate_.lock())
         delegate->didPresentAlertView(this);
+}
+
+void UIAlertView::followKeyboard()
+{
+    const platform::Keyboard& keyboard = platform::Keyboard::shared();
+    keyboard_ = keyboard.isShown() ? std::optional(keyboard.shownFrame()) : std::nullopt;
+    auto weak = std::weak_ptr<UIAlertView>(std::static_pointer_cast<UIAlertView>(shared_from_this()));
+    auto moved = [weak](bool shown) {
+        return [weak, shown](const NSNotification& notification) {
+            auto alert = weak.lock();
+            if (!alert)
+                return;
+            alert->keyboard_ = shown
+                ? std::optional(CGRectFromJson(platform::field(notification.userInfo, UIKeyboardFrameEndUserInfoKey)))
+                : std::nullopt;
+            UIView::animateWithDuration(platform::Keyboard::animationDuration, [&] { alert->layoutPanel(); });
+        };
+    };
+    auto& centre = NSNotificationCenter::defaultCenter();
+    keyboardObservers_ = {centre.addObserverForName(UIKeyboardWillShowNotification, moved(true)),
+        centre.addObserverForName(UIKeyboardWillHideNotification, moved(false))};
+}
+
+void UIAlertView::returnPressedIn(UITextField* field)
+{
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto& f) { return f.get() == field; });
+    if (it == fields_.end())
+        return;
+    if (std::next(it) != fields_.end()) {
+        (*std::next(it))->becomeFirstResponder();
+        return;
+    }
+    const long answer = firstOtherButtonIndex();
+    pressButtonAtIndex(answer >= 0 ? answer : cancelIndex_);
 }
 
 void UIAlertView::pressButtonAtIndex(long buttonIndex)
@@ -352,6 +425,8 @@ void UIAlertView::dismiss(long buttonIndex)
     for (auto& field : fields_)
         if (field->isFirstResponder())
             field->resignFirstResponder();
+    keyboardObservers_.clear();
+    keyboard_.reset();
     removeFromSuperview();
     if (overlay_) {
         overlay_->removeFromSuperview();

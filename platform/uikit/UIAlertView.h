@@ -8,6 +8,9 @@
 // alert keeps itself alive until it is dismissed; the alerts on screen are listed, the
 // newest last, so the host can press a button by its title and type into the field.
 //
+// While the keyboard shows (the field has the focus), the panel sits in the middle of the
+// screen above it, and goes back to the middle of the screen when the keyboard hides.
+//
 // The alert is its own panel (the dimmed layer is a separate view holding it); a
 // background colour given to it colours the panel, whose texts then turn white when it
 // is dark.
@@ -74,6 +77,9 @@ class UIAlertView : public UIView {
     void pressButtonAtIndex(long buttonIndex);
     // False when no button has that title.
     bool pressButtonWithTitle(const std::string& title);
+    // The return key in one of the alert's fields: the next field takes the focus; in the
+    // last one the first other button is pressed (the cancel button when there is none).
+    void returnPressedIn(UITextField* field);
     // The alerts shown now, oldest first.
     static std::vector<std::shared_ptr<UIAlertView>> shownAlerts();
     // The newest shown alert, or none.
@@ -94,6 +100,8 @@ private:
     void rebuildFields();
     void updateTextColors();
     void layoutPanel();
+    // While shown, the panel moves with the keyboard (see layoutPanel).
+    void followKeyboard();
     void dismiss(long buttonIndex);
 
     std::optional<std::string> title_;
@@ -110,4 +118,6 @@ private:
     std::vector<std::shared_ptr<UIButton>> buttons_;
     std::vector<std::shared_ptr<UIView>> lines_;
     std::shared_ptr<UIView> overlay_;  // the dimmed layer over the window while shown
+    std::optional<CGRect> keyboard_;   // the keyboard's frame on screen while it shows
+    std::vector<std::shared_ptr<void>> keyboardObservers_;
 };

@@ -51,8 +51,9 @@ protected:
 // The floating promotion lies over the home screen for its first 6 seconds; then the first
 // product row lies under (187, 390).
 constexpr const char* kHome = "wait 6\n";
+// The log-in button lies under the keyboard: a tap beside the box puts the keyboard away.
 constexpr const char* kLogIn = "tab 1\ntap 登录/注册\ntap 请输入用户名\ntype demo\ntap 请输入密码\ntype 123456\n"
-                               "tap image:loginButton\nwait 3\n";
+                               "tap-at 20 400\ntap image:loginButton\nwait 3\n";
 
 TEST_F(MidRequestFlowTest, TheSurveyLookupsOverlayTakesTheBackTapUntilItsAnswer)
 {
@@ -93,8 +94,8 @@ TEST_F(MidRequestFlowTest, ASecondTapWhileTheRequestRunsSendsNothing)
         std::string apiPath;
         std::string tap;  // the button, then what it asks for
     } cases[] = {
-        {"log-in", "tab 1\ntap 登录/注册\ntap 请输入用户名\ntype demo\ntap 请输入密码\ntype 123456\n", "login",
-            "tap image:loginButton\n"},
+        {"log-in", "tab 1\ntap 登录/注册\ntap 请输入用户名\ntype demo\ntap 请输入密码\ntype 123456\ntap-at 20 400\n",
+            "login", "tap image:loginButton\n"},
         {"collect", std::string(kLogIn) + "tap 可用礼品券\n", "prize/fetch",
             "tap image:receiveButton\nalert-type 0000\nalert 确定\n"},
     };

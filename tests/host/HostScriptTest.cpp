@@ -115,6 +115,33 @@ TEST_F(HostScriptTest, TapTextTouchesWhereTheTextIsDrawnAndGoesToTheViewThatTake
     }
 }
 
+// The keyboard a focused field brings up lies over the bottom of the screen and takes the
+// touches there, as a person's finger finds it: a row under it is out of a tap's reach, a
+// touch or a drag on it reaches nothing below.
+TEST_F(HostScriptTest, WhatLiesUnderTheShownKeyboardIsOutOfReach)
+{
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap 请输入手机号\ntap 第6行\n", "line 2: tap 第6行: \"第6行\" is on screen but covered or not touchable"},
+        {"tap 请输入手机号\ntap-at 187 600\n", "line 2: tap-at 187 600: the keyboard takes the touch at"},
+        {"tap 请输入手机号\ndrag 187 600 187 300\n", "the drag's start: the keyboard takes the touch at"},
+    };
+    for (const Case& c : cases) {
+        HostTestApp::events().clear();
+        HostRun result = run(c.script);
+        EXPECT_EQ(result.status, 1) << c.script;
+        EXPECT_THAT(result.err, HasSubstr(c.error)) << c.script;
+        EXPECT_THAT(events(), Not(Contains("row 6"))) << c.script;
+    }
+    // Without the keyboard the row takes the tap.
+    HostRun shown = run("tap 第6行\n");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_THAT(events(), Contains("row 6"));
+}
+
 TEST_F(HostScriptTest, AlertShowsOnScreenAndItsButtonsReachItsDelegate)
 {
     HostRun result = run("tap 弹出提示\nscreen\nalert 确定\nexpect 按钮 1\n");

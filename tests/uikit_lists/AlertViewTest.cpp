@@ -1,12 +1,27 @@
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/ViewRenderer.h"
 #include "tests/uikit_lists/ListsFixture.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The mean of a drawn pixel's red, green and blue (0-255).
+int greyAt(const UIImage& picture, int x, int y)
+{
+    cairo_surface_t* surface = picture.surface();
+    cairo_surface_flush(surface);
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+}
 
 // An alert class that adds nothing, told apart from a plain alert by its class.
 class BannerAlertView : public UIAlertView {
@@ -75,6 +90,42 @@ TEST_F(AlertViewTest, TappedButtonReachesTheDelegateWithItsIndexAndTheTypedText)
     EXPECT_EQ(answers->lines, (std::vector<std::string>{"banner tag 4 button 1 text  12 34", "dismissed 1"}));
     EXPECT_TRUE(UIAlertView::shownAlerts().empty());
     EXPECT_TRUE(weak.expired());
+}
+
+// The field's edge is a light-grey hairline, as the alert's own lines: no dark frame.
+TEST_F(AlertViewTest, TheFieldIsEdgedWithALightGreyHairline)
+{
+    auto alert = UIAlertView::create("领取电子券", std::nullopt, answers, "取消", std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
+    alert->show();
+    settle();
+    UITextField* field = alert->textFieldAtIndex(0);
+    const CGRect frame = window->convertRectFromView(field->bounds(), field);
+    auto picture = renderView(*window, 2);
+    // The darkest pixel across the top edge, half-way along.
+    const int x = int(frame.midX() * 2);
+    int darkest = 255;
+    for (int y = int(frame.minY() * 2) - 1; y <= int(frame.minY() * 2) + 1; ++y)
+        darkest = std::min(darkest, greyAt(*picture, x, y));
+    EXPECT_GT(darkest, 170);
+    EXPECT_LT(darkest, 240) << "an edge is drawn";
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+// The keyboard's return key: on to the next field, and from the last one the alert's answer.
+TEST_F(AlertViewTest, TheReturnKeyGoesToTheNextFieldThenAnswersAsTheFirstOtherButton)
+{
+    auto alert = UIAlertView::create("登录", std::nullopt, answers, "取消", std::vector<std::string>{"好", "再说"});
+    alert->setAlertViewStyle(UIAlertViewStyle::LoginAndPasswordInput);
+    alert->show();
+    settle();
+    ASSERT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
+    ASSERT_TRUE(platform::Keyboard::shared().pressReturn());
+    EXPECT_TRUE(alert->textFieldAtIndex(1)->isFirstResponder());
+    EXPECT_TRUE(answers->lines.empty());
+    ASSERT_TRUE(platform::Keyboard::shared().pressReturn());
+    EXPECT_EQ(answers->lines, (std::vector<std::string>{"plain tag 0 button 1 text ", "dismissed 1"}));
+    EXPECT_FALSE(platform::Keyboard::shared().isShown());
 }
 
 TEST_F(AlertViewTest, ButtonIndexesFollowTheCancelButton)

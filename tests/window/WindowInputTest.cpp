@@ -3,6 +3,7 @@
 #include "platform/host/SdlWindow.h"
 #include "platform/services/MapView.h"
 #include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -185,6 +186,46 @@ TEST_F(WindowInputTest, TheShownKeyboardTakesTheClicksOnIt)
     input->press(onKeyboard, t + 3);
     input->release(onKeyboard, t + 3.1);
     EXPECT_EQ(taps, 1);
+}
+
+// Escape never leaves a person stuck nor throws away what the screen holds: it cancels a
+// shown alert, else puts the keyboard away (the screen and its typing stay), and only
+// then goes back.
+TEST_F(WindowInputTest, EscapeCancelsTheAlertThenPutsTheKeyboardAwayThenGoesBack)
+{
+    auto first = UIViewController::create();
+    auto navigation = UINavigationController::create(first);
+    window->setRootViewController(navigation);
+    auto form = UIViewController::create();
+    navigation->pushViewController(form, false);
+    runUntilIdle();
+    auto field = UITextField::create(CGRectMake(20, 100, 300, 40));
+    form->view()->addSubview(field);
+    const double t = clock->now();
+    input->press({100, 120}, t);
+    input->release({100, 120}, t);
+    input->text("138", t);
+    auto alert = UIAlertView::create(
+        "领取电子券", std::nullopt, std::weak_ptr<UIAlertViewDelegate>(), "取消", std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(UIAlertViewStyle::SecureTextInput);
+    alert->show();
+    ASSERT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
+
+    input->key(WindowKey::Escape, t);
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_EQ(navigation->topViewController(), form.get());
+    field->becomeFirstResponder();
+    ASSERT_TRUE(Keyboard::shared().isShown());
+
+    input->key(WindowKey::Escape, t);
+    EXPECT_FALSE(Keyboard::shared().isShown());
+    EXPECT_EQ(field->text(), "138");
+    runUntilIdle();
+    EXPECT_EQ(navigation->topViewController(), form.get());
+
+    input->key(WindowKey::Escape, t);
+    runUntilIdle();
+    EXPECT_EQ(navigation->topViewController(), first.get());
 }
 
 TEST(WindowKeysTest, KeysOfTheDesktopAreThePhonesReturnBackAndDelete)

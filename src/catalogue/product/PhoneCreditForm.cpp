@@ -2,13 +2,15 @@
 
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
 #include "src/catalogue/product/GiftPanel.h"
 #include "src/core/Records.h"
 #include "src/ui/ScreenFactors.h"
 #include "src/ui/ScreenMetrics.h"
-#include "src/ui/UIView+Category.h"
+
+#include <algorithm>
 
 namespace PhoneCreditForm {
 namespace {
@@ -17,10 +19,25 @@ constexpr CGFloat kFormTop = 120;
 constexpr CGFloat kSmallFontSize = 11;
 constexpr CGFloat kFieldTop = 60;
 constexpr CGFloat kRepeatOffset = 31;
+constexpr CGFloat kHeaderTop = 20;
+constexpr CGFloat kPromptTop = 130;
+constexpr CGFloat kPromptHeight = 55;
+constexpr CGFloat kConfirmGap = 20;
+constexpr CGFloat kConfirmHeight = 43;
+// Between the raised form's "确定" and the keyboard.
+constexpr CGFloat kKeyboardGap = 4;
 
 CGFloat formWidth()
 {
     return screenSize().width - 60 * platform::screenWidthFactor();
+}
+
+// The confirm button's frame in the form: under the prompt.
+CGRect confirmFrame()
+{
+    const CGFloat X = platform::screenWidthFactor();
+    const CGFloat Y = platform::screenHeightFactor();
+    return CGRectMake(15 * X, (kPromptTop + kPromptHeight + kConfirmGap) * Y, formWidth() - 30 * X, kConfirmHeight * Y);
 }
 
 }  // namespace
@@ -53,6 +70,7 @@ std::shared_ptr<UITextField> makeNumberField(bool repeat)
     field->setTextColor(UIColor::whiteColor());
     field->setAttributedPlaceholder(NSAttributedString(repeat ? "请再次输入" : "请输入您的手机号",
         NSTextAttributes{.font = font, .foregroundColor = UIColor::rgb255(133, 133, 133)}));
+    field->setReturnKeyType(repeat ? UIReturnKeyType::Done : UIReturnKeyType::Next);
     return field;
 }
 
@@ -63,7 +81,7 @@ std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextFi
     const CGFloat Y = platform::screenHeightFactor();
     const CGFloat width = formWidth();
     auto form = GiftPanel::makePanel(CGRectMake(30 * X, kFormTop, width, 260 * Y));
-    GiftPanel::addHeader(*form, 20 * Y);
+    GiftPanel::addHeader(*form, kHeaderTop * Y);
 
     for (bool again : {false, true}) {
         const CGFloat y = (kFieldTop + (again ? kRepeatOffset : 0)) * Y;
@@ -73,15 +91,35 @@ std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextFi
     }
     form->addSubview(number);
     form->addSubview(repeat);
+    // As in any form of the phone: the return key goes on to the second field and from
+    // there puts the keyboard away; a tap beside the fields puts it away too.
+    std::weak_ptr<UITextField> next = repeat;
+    number->addTarget(
+        [next](UIControl*) {
+            if (auto field = next.lock())
+                field->becomeFirstResponder();
+        },
+        UIControlEventEditingDidEndOnExit);
+    repeat->addTarget([](UIControl* field) { field->resignFirstResponder(); }, UIControlEventEditingDidEndOnExit);
+    form->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([](UIGestureRecognizer* tap) { tap->view()->endEditing(true); }));
 
-    auto prompt = GiftPanel::addLabel(
-        *form, CGRectMake(33 * X, 130 * Y, width - 66 * X, 55 * Y), promptText(product), kSmallFontSize);
+    auto prompt = GiftPanel::addLabel(*form, CGRectMake(33 * X, kPromptTop * Y, width - 66 * X, kPromptHeight * Y),
+        promptText(product), kSmallFontSize);
     prompt->setNumberOfLines(0);
     prompt->setTextAlignment(NSTextAlignment::Center);
 
-    GiftPanel::addConfirmButton(*form,
-        CGRectMake(15 * X, UIViewCategory::bottom(*prompt) + 20 * Y, width - 30 * X, 43 * Y), std::move(confirm));
+    GiftPanel::addConfirmButton(*form, confirmFrame(), std::move(confirm));
     return form;
+}
+
+CGFloat topOver(std::optional<CGFloat> keyboardTop, CGFloat titleBarBottom)
+{
+    if (!keyboardTop)
+        return kFormTop;
+    const CGFloat raised = *keyboardTop - kKeyboardGap - confirmFrame().maxY();
+    const CGFloat highest = titleBarBottom - kHeaderTop * platform::screenHeightFactor();
+    return std::min(kFormTop, std::max(raised, highest));
 }
 
 }  // namespace PhoneCreditForm

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class UITextField;
@@ -23,8 +24,15 @@ std::string promptText(const Json& product);
 // placed for the form: white 11-point text, a grey placeholder, the default keyboard.
 std::shared_ptr<UITextField> makeNumberField(bool repeat);
 
-// The form holding the two fields; its "确定" runs `confirm`.
+// The form holding the two fields; its "确定" runs `confirm`. Return in the first field
+// goes on to the second, in the second (or a tap on the form beside them) puts the
+// keyboard away.
 std::shared_ptr<UIView> make(const Json& product, const std::shared_ptr<UITextField>& number,
     const std::shared_ptr<UITextField>& repeat, UIControl::Action confirm);
+
+// The form's top in the page: its own place, or, while the keyboard's top lies at
+// `keyboardTop` in the page, as high as keeps its "确定" above the keyboard, but never so
+// high that its header goes under the title bar ending at `titleBarBottom`.
+CGFloat topOver(std::optional<CGFloat> keyboardTop, CGFloat titleBarBottom);
 
 }  // namespace PhoneCreditForm

@@ -2,7 +2,10 @@
 // mobile number twice, the gift request carrying it and the panel of a granted gift.
 #include "src/catalogue/product/ProductInfoViewController.h"
 
+#include "platform/foundation/JsonValues.h"
 #include "platform/foundation/NSDate.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITextField.h"
 #include "src/catalogue/product/PhoneCreditForm.h"
 #include "src/catalogue/product/PhoneCreditSuccessPanel.h"
@@ -10,6 +13,7 @@
 #include "src/catalogue/product/ProductGiftRules.h"
 #include "src/catalogue/product/SurveyOptions.h"
 #include "src/core/Keys.h"
+#include "src/ui/UIView+Category.h"
 
 namespace {
 
@@ -31,14 +35,54 @@ void ProductInfoViewController::electronSuccessView(const NSNotification* shareR
 
 void ProductInfoViewController::showPhoneNumberForm()
 {
-    if (!electronSuccessView_)
+    if (!electronSuccessView_) {
         electronSuccessView_ = PhoneCreditForm::make(infoDic_, textfield(), confirmTextfild(),
             UIControl::targetAction(
                 weakSelfAs<ProductInfoViewController>(), &ProductInfoViewController::electronProduceTicket));
+        followKeyboardWithPhoneNumberForm();
+    }
     textfield()->setText("");
     confirmTextfild()->setText("");
     view()->addSubview(electronSuccessView_);  // in front, also when it was there already
     setSurveyCoveredByGiftPanel(true);
+}
+
+void ProductInfoViewController::followKeyboardWithPhoneNumberForm()
+{
+    // Observed apart from the page's own registrations, which a share result ends.
+    auto weak = weakSelfAs<ProductInfoViewController>();
+    auto moved = [weak](bool shown) {
+        return [weak, shown](const NSNotification& notification) {
+            if (auto self = weak.lock())
+                self->placePhoneNumberForm(shown ? std::optional(CGRectFromJson(platform::field(
+                                                       notification.userInfo, UIKeyboardFrameEndUserInfoKey)))
+                                                 : std::nullopt);
+        };
+    };
+    auto& centre = NSNotificationCenter::defaultCenter();
+    keyboardObservers_ = {centre.addObserverForName(UIKeyboardWillShowNotification, moved(true)),
+        centre.addObserverForName(UIKeyboardWillHideNotification, moved(false))};
+}
+
+void ProductInfoViewController::placePhoneNumberForm(std::optional<CGRect> keyboard)
+{
+    const auto& form = electronSuccessView_;
+    if (!form || !form->superview())
+        return;
+    auto titleBar = topTitleView();
+    std::optional<CGFloat> keyboardTop;
+    if (keyboard)
+        keyboardTop = view()->convertRectFromView(*keyboard, nullptr).minY();
+    const CGFloat top = PhoneCreditForm::topOver(keyboardTop, UIViewCategory::bottom(*titleBar));
+    // Raised, the form's top slides under the title bar, which stays in front with its
+    // back button; lowered, the form is in front again.
+    const bool underTitleBar = top < UIViewCategory::bottom(*titleBar);
+    if (underTitleBar)
+        view()->insertSubviewAbove(titleBar, form.get());
+    else if (phoneNumberFormUnderTitleBar_)
+        view()->bringSubviewToFront(form.get());
+    phoneNumberFormUnderTitleBar_ = underTitleBar;
+    UIView::animateWithDuration(platform::Keyboard::animationDuration, [&] { UIViewCategory::setY(*form, top); });
 }
 
 std::shared_ptr<UITextField> ProductInfoViewController::textfield()

@@ -163,6 +163,10 @@ private:
     // Phone credit: the form in front with empty fields; what the gift request's answer shows.
     void showPhoneNumberForm();
     void phoneCreditAnswered(bool success, const ServiceAnswer& answer);
+    // While the keyboard shows, the form rises so that its "确定" stays above it; it goes
+    // back when the keyboard hides. `keyboard`: the keyboard's frame on screen, none when hidden.
+    void followKeyboardWithPhoneNumberForm();
+    void placePhoneNumberForm(std::optional<CGRect> keyboard);
 
     bool check_ = false;
     Json infoDic_;
@@ -183,4 +187,6 @@ private:
     std::shared_ptr<UITextField> textfield_;
     std::shared_ptr<UITextField> confirmTextfild_;
     std::shared_ptr<UIView> electronView_;
+    std::vector<std::shared_ptr<void>> keyboardObservers_;
+    bool phoneNumberFormUnderTitleBar_ = false;
 };
