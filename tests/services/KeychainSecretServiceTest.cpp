@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gio/gio.h>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
@@ -40,6 +41,43 @@ private:
     std::optional<std::string> before_;
 };
 
+// True once the daemon on the bus at `address` answers for its login collection, unlocked.
+// `--daemonize` returns once the daemon owns its name on the bus, but the login keyring
+// that --unlock makes may come a moment later: until then the keyring's default alias
+// names a collection that does not exist ("Object does not exist at path ...").
+// Each try is a call the daemon answers in turn, after the work it has in hand; nothing
+// waits on a clock.
+bool waitForLoginCollection(const std::string& address)
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(address.c_str(),
+        static_cast<GDBusConnectionFlags>(
+            G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+    if (!bus) {
+        g_clear_error(&error);
+        return false;
+    }
+    bool unlocked = false;
+    for (int attempt = 0; attempt < 100000 && !unlocked; ++attempt) {
+        GVariant* answer = g_dbus_connection_call_sync(bus, "org.freedesktop.secrets",
+            "/org/freedesktop/secrets/collection/login", "org.freedesktop.DBus.Properties", "Get",
+            g_variant_new("(ss)", "org.freedesktop.Secret.Collection", "Locked"), G_VARIANT_TYPE("(v)"),
+            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+        if (!answer) {
+            g_clear_error(&error);
+            continue;
+        }
+        GVariant* locked = nullptr;
+        g_variant_get(answer, "(v)", &locked);
+        unlocked = g_variant_is_of_type(locked, G_VARIANT_TYPE_BOOLEAN) && !g_variant_get_boolean(locked);
+        g_variant_unref(locked);
+        g_variant_unref(answer);
+    }
+    g_object_unref(bus);
+    return unlocked;
+}
+
 // A session bus of its own with a gnome-keyring daemon on it, its login keyring made and
 // unlocked with a password given on standard input; everything under a temporary folder.
 // The daemon leaves when the bus goes.
@@ -62,6 +100,8 @@ public:
             root_.path() + "/keyring.log");
         if (keyring.wait() != 0)
             throw std::runtime_error("gnome-keyring-daemon did not start");
+        if (!waitForLoginCollection(address_))
+            throw std::runtime_error("gnome-keyring-daemon made no unlocked login keyring");
     }
     const std::string& address() const { return address_; }
     // Where the daemon keeps its keyrings.
@@ -168,12 +208,15 @@ TEST_F(KeychainInSecretService, AHomesFileMovesIntoTheKeyringOnceAndGoes)
     ASSERT_TRUE(Keychain::save(kToken));
     ASSERT_TRUE(Keychain::save(kPassword));
     ASSERT_TRUE(std::filesystem::exists(Keychain::path()));
+    // An unreadable store an earlier run set aside, with the secrets still in it.
+    std::filesystem::copy_file(Keychain::path(), Keychain::path() + ".corrupt");
 
     Keychain::useDesktopSecretService(true);
     auto items = Keychain::items();
     std::ranges::sort(items, {}, &KeychainItem::service);
     EXPECT_EQ(items, (std::vector<KeychainItem>{kPassword, kToken}));
     EXPECT_FALSE(std::filesystem::exists(Keychain::path()));
+    EXPECT_FALSE(std::filesystem::exists(Keychain::path() + ".corrupt"));
     EXPECT_FALSE(holds(bytesOfFilesUnder(home.path()), kToken));
 
     // Moved once: the next run finds them in the keyring, one of each.
