@@ -112,6 +112,9 @@ void DemoServer::start()
     httplib::Server& server = *server_;
     if (!server.set_mount_point("/", staticDir(options_.dataDir)))
         throw std::runtime_error("demo server: no static folder " + staticDir(options_.dataDir));
+    // The answers' Keep-Alive header tells clients how long an idle connection stays open.
+    server.set_keep_alive_timeout(
+        std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options_.head.idleTime).count()));
     server.set_keep_alive_max_count(kRequestsPerConnection);
     server.set_payload_max_length(kMaxBodyBytes);  // a stated length past it is refused unread
     // An answer goes out as two writes (head, then body): with Nagle's algorithm the body
