@@ -25,6 +25,7 @@ set(cases
   "enum_class_values|namespace {\nenum class Column { kName }@\n}|namespace {\nenum class Side { kName }@\n}|OK"
   "members_and_locals|namespace {\nstruct A {\n    int size() const { return 1@ }\n}@\nint f() { int count = 1@ return count@ }\n}|namespace {\nstruct B {\n    int size() const { return 2@ }\n}@\nint g() { int count = 2@ return count@ }\n}|OK"
   "test_macros|namespace {\nTEST_F(PriceTest, ShowsYuan) {}\nTEST(PriceTest, ShowsCents) {}\n}|namespace {\nTEST_F(PriceTest, ShowsFen) {}\nTEST(PriceTest, Rounds) {}\n}|OK"
+  "overloads_in_one_file|namespace {\nint area(int side) { return side * side@ }\nint area(int width, int height) { return width * height@ }\n}|namespace {\nint volume(int side) { return side * side * side@ }\n}|OK"
   "program_functions|namespace Records {\nstd::string path(int code) { return {}@ }\n}|namespace Records {\nstd::string path(const std::string& name) { return name@ }\n}|OK"
 )
 

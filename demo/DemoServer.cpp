@@ -1,7 +1,7 @@
 #include "demo/DemoServer.h"
 
 #include "demo/FormBody.h"
-#include "demo/GrowingThreadPool.h"
+#include "demo/GatedServer.h"
 #include "demo/RequestBody.h"
 #include "src/core/RequestCatalogue.h"
 
@@ -17,22 +17,9 @@ namespace {
 constexpr const char* kServerPlaceholder = "{{server}}";
 constexpr const char* kJsonType = "application/json;charset=UTF-8";
 
-// Each open connection holds a worker (kept alive, or a sender that is slow), so there
-// are enough of them for a crowd of clients; past that, connections wait in line. An
-// idle connection gives its worker back after kIdleSeconds.
-constexpr std::size_t kMaxWorkers = 512;
-constexpr time_t kIdleSeconds = 2;
 constexpr std::size_t kRequestsPerConnection = 1000;
 // No request of the protocol comes near this; larger bodies are refused unread.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
-
-// httplib's server with the wider queue of connections waiting to be accepted that a crowd
-// of clients connecting at once needs (httplib listens with a queue of 5; a connection
-// that finds it full is retried by its client only after a second).
-class ListeningServer : public httplib::Server {
-public:
-    void widenAcceptQueue() { ::listen(svr_sock_, SOMAXCONN); }
-};
 
 void answerMessage(httplib::Response& response, int status, const std::string& message)
 {
@@ -72,6 +59,8 @@ std::string refusalMessage(int status)
     case 413: return "请求内容过大（上限 " + std::to_string(kMaxBodyBytes >> 20) + " MB）";
     case 414: return "请求地址过长";
     case 400: return "无法读取的请求";
+    case 408: return "请求头发送超时";
+    case 431: return "请求头过大";
     default: return "无法处理的请求（" + std::to_string(status) + "）";
     }
 }
@@ -100,7 +89,9 @@ void fillServerAddress(Json& value, const std::string& baseURL)
 DemoServer::DemoServer(ServerOptions options)
     : options_(std::move(options)),
       api_(loadDemoData(options_.dataDir), options_.stateFile, options_.clock),
-      server_(std::make_unique<ListeningServer>())
+      server_(std::make_unique<GatedServer>(options_.head, options_.maxWorkers, [](int status) {
+          return Json{{"message", refusalMessage(status)}}.dump();
+      }))
 {
 }
 
@@ -121,8 +112,9 @@ void DemoServer::start()
     httplib::Server& server = *server_;
     if (!server.set_mount_point("/", staticDir(options_.dataDir)))
         throw std::runtime_error("demo server: no static folder " + staticDir(options_.dataDir));
-    server.new_task_queue = [] { return new GrowingThreadPool(kMaxWorkers); };
-    server.set_keep_alive_timeout(kIdleSeconds);
+    // The answers' Keep-Alive header tells clients how long an idle connection stays open.
+    server.set_keep_alive_timeout(
+        std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options_.head.idleTime).count()));
     server.set_keep_alive_max_count(kRequestsPerConnection);
     server.set_payload_max_length(kMaxBodyBytes);  // a stated length past it is refused unread
     // An answer goes out as two writes (head, then body): with Nagle's algorithm the body
@@ -203,7 +195,7 @@ void DemoServer::start()
     if (port_ <= 0)
         throw std::runtime_error(
             "demo server: cannot listen on " + options_.host + ":" + std::to_string(options_.port));
-    static_cast<ListeningServer&>(server).widenAcceptQueue();
+    server_->widenAcceptQueue();
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     // `stop` only reaches a server whose accept loop has begun.
     while (!server.is_running())
@@ -214,6 +206,7 @@ void DemoServer::stop()
 {
     if (!thread_.joinable())
         return;
+    server_->closeGate();
     server_->stop();
     thread_.join();
 }

@@ -6,6 +6,7 @@
 // Texts of an answer may name the server as "{{server}}" ("http://127.0.0.1:PORT"): the
 // sample data writes its absolute addresses (activity pages, web posters, links) that way.
 #include "demo/DemoApi.h"
+#include "demo/HeadGate.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ struct Response;
 
 namespace demo {
 
+class GatedServer;
+
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
@@ -27,6 +30,10 @@ struct ServerOptions {
     std::string stateFile = kStateInMemory;       // where users, tickets and the like are kept
     std::function<void(const std::string&)> log;  // one line per request; none when empty
     DemoApi::Clock clock;                         // the system clock when empty
+    // A worker serves one request at a time; past this many requests at once, they wait
+    // in line. Connections waiting for a request's head hold none.
+    std::size_t maxWorkers = 512;
+    HeadLimits head;  // the deadline and bounds of a request's head
 };
 
 class DemoServer {
@@ -63,7 +70,7 @@ private:
 
     ServerOptions options_;
     DemoApi api_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GatedServer> server_;
     Interceptor interceptor_;
     std::thread thread_;
     int port_ = 0;

@@ -3,21 +3,44 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/SandboxUpkeep.h"
 
 #include <filesystem>
 
 namespace {
 
+// Earlier versions set an unreadable store aside as "keychain.plist.corrupt" (or
+// "...corrupt-N"), its secrets in it; nothing can read them, so none is kept.
+void removeSetAsideStores()
+{
+    const std::filesystem::path store = KeychainFile::path();
+    const std::string prefix = store.filename().string() + ".corrupt";
+    std::error_code error;
+    std::filesystem::directory_iterator folder(store.parent_path(), error);
+    for (; !error && folder != std::filesystem::directory_iterator(); folder.increment(error)) {
+        if (!folder->path().filename().string().starts_with(prefix))
+            continue;
+        std::error_code removed;
+        if (std::filesystem::remove(folder->path(), removed))
+            platform::logLine(
+                "keychain: removed " + folder->path().string() + ", an unreadable store an earlier run had set aside");
+    }
+}
+
 std::vector<KeychainItem> load()
 {
+    removeSetAsideStores();
     std::vector<KeychainItem> items;
     auto store = platform::dictionaryWithContentsOfFile(KeychainFile::path());
     if (!store) {
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(KeychainFile::path(), error))) {
-            platform::logLine("keychain: the store cannot be read; it is taken as empty");
-            platform::setAsideUnreadableFile(KeychainFile::path());
+            // Secrets kept where nothing can read them only wait to be found: the store
+            // goes, and the person signs in again.
+            std::filesystem::remove(KeychainFile::path(), error);
+            platform::logLine(error
+                    ? "keychain: the store cannot be read nor removed (" + error.message() + "); it is taken as empty"
+                    : "keychain: the store cannot be read; removed it, with whatever secrets "
+                      "it held, and started empty");
         }
         return items;
     }

@@ -21,11 +21,14 @@ TEST_F(HomeLoadingTest, StartAsksForCitiesAndBannerThenTheFirstPageOfTheCity)
     for (const ReceivedRequest& request : backend.requests())
         if (!request.apiPath.empty())  // images aside
             order.push_back(request.apiPath);
-    // The floating promotion, the cities and the banner go out together; the products
-    // follow the banner.
+    // The floating promotion, the cities and the banner go out together, each on a
+    // connection of its own, so the server may see them in any order; the products follow
+    // the banner's answer, and may reach the server before a slow connection's request.
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(std::count(order.begin(), order.end(), "const/list"), 1);
-    EXPECT_EQ(order.back(), "product/list");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "city/list"), 1);
+    const auto at = [&](const std::string& path) { return std::ranges::find(order, path) - order.begin(); };
+    EXPECT_LT(at("poster/listWithProduct"), at("product/list"));
 
     const auto posters = backend.lastRequestTo("poster/listWithProduct");
     ASSERT_TRUE(posters.has_value());

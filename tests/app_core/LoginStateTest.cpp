@@ -1,7 +1,9 @@
 // The log-in state after a crash at any moment of a log-in or a log-out: the copy of the
 // process doing it is killed at each of its system calls in turn, then a launch reads
 // what is on disk. It must find a whole log-in (a name with its own token) or a whole
-// log-out (no token sent), never a token beside a logged-out ticket tab.
+// log-out (no token sent), never a token beside a logged-out ticket tab; and the secrets
+// written before the work, or by it, are still there (a store rewritten in place and cut
+// short would lose them all, which looks like a whole log-out).
 #include "src/core/LoginState.h"
 #include "src/core/WyConfig.h"
 
@@ -41,8 +43,9 @@ struct Crash {
     const char* what;
     std::function<void()> before;  // the state on disk when the work starts
     std::function<void()> work;
-    std::string after;            // what a launch finds once the work is done
-    std::set<std::string> whole;  // what a launch may find: the state before and after
+    std::string after;                // what a launch finds once the work is done
+    std::set<std::string> whole;      // what a launch may find: the state before and after
+    std::set<std::string> passwords;  // the kept passwords a launch may find ("": none)
 };
 
 class LoginStateCrash : public PlatformTest {
@@ -81,19 +84,21 @@ TEST_F(LoginStateCrash, aLaunchAfterAKillAtAnyMomentFindsAWholeLogInOrAWholeLogO
 {
     const std::vector<Crash> crashes = {
         {"a log-in", [] {}, [] { LoginState::logIn("13900000001", "pw-new", "token-new"); },
-            loggedInAs("13900000001", "token-new"), {kLoggedOut, loggedInAs("13900000001", "token-new")}},
+            loggedInAs("13900000001", "token-new"), {kLoggedOut, loggedInAs("13900000001", "token-new")},
+            {"", "pw-new"}},
         {"a log-in over another account", [] { LoginState::logIn("13900000002", "pw-old", "token-old"); },
             [] { LoginState::logIn("13900000001", "pw-new", "token-new"); }, loggedInAs("13900000001", "token-new"),
-            {kLoggedOut, loggedInAs("13900000002", "token-old"), loggedInAs("13900000001", "token-new")}},
+            {kLoggedOut, loggedInAs("13900000002", "token-old"), loggedInAs("13900000001", "token-new")},
+            {"pw-old", "pw-new"}},
         {"a log-in after another account's log-out",
             [] {
                 LoginState::logIn("13900000002", "pw-old", "token-old");
                 LoginState::logOut();
             },
             [] { LoginState::logIn("13900000001", "pw-new", "token-new"); }, loggedInAs("13900000001", "token-new"),
-            {kLoggedOut, loggedInAs("13900000001", "token-new")}},
+            {kLoggedOut, loggedInAs("13900000001", "token-new")}, {"pw-old", "pw-new"}},
         {"a log-out", [] { LoginState::logIn("13900000002", "pw-old", "token-old"); }, [] { LoginState::logOut(); },
-            kLoggedOut, {kLoggedOut, loggedInAs("13900000002", "token-old")}},
+            kLoggedOut, {kLoggedOut, loggedInAs("13900000002", "token-old")}, {"pw-old"}},
     };
     for (const Crash& crash : crashes) {
         SCOPED_TRACE(crash.what);
@@ -109,6 +114,9 @@ TEST_F(LoginStateCrash, aLaunchAfterAKillAtAnyMomentFindsAWholeLogInOrAWholeLogO
             std::string found = launchSees();
             EXPECT_TRUE(crash.whole.contains(found))
                 << "killed at system call " << killAt << ", a launch finds: " << found;
+            const std::string password = WyConfig::currentConfig().phonePwd().value_or("");
+            EXPECT_TRUE(crash.passwords.contains(password))
+                << "killed at system call " << killAt << ", a launch finds the password \"" << password << '"';
             seen.insert(found);
             if (!run.killed)
                 finished = found;

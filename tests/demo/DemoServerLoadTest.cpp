@@ -1,21 +1,18 @@
 // The demo server under load on loopback: many keep-alive clients at once, while other
-// connections hold a worker (idle ones, and senders that stop half-way through a request).
+// connections stay open (idle ones, and senders that stop half-way through a request).
 // Nothing is timed but the figures printed; the bounds only catch a stall, far above the
 // latency of a healthy run even on a loaded machine.
 #include "demo/DemoServer.h"
+#include "tests/demo/HeldConnection.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <latch>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,29 +34,6 @@ constexpr bool kLatencyIsMeaningful = true;
 #else
 constexpr bool kLatencyIsMeaningful = true;
 #endif
-
-// A loopback connection that sends what it is given and never reads.
-class HeldConnection {
-public:
-    HeldConnection(int port, const std::string& bytes) : socket_(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    ~HeldConnection() { ::close(socket_); }
-    HeldConnection(const HeldConnection&) = delete;
-    HeldConnection& operator=(const HeldConnection&) = delete;
-
-    bool connected() const { return connected_; }
-
-private:
-    int socket_;
-    bool connected_ = false;
-};
 
 struct Latencies {
     std::vector<double> milliseconds;

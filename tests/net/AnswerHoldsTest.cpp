@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        for (const char* path : {"/api/v1/login", "/api/v1/user/prizes"})
+        for (const char* path : {"/api/v1/login", "/api/v2/login", "/api/v1/user/prizes"})
             server.on(path, [path](const httplib::Request&, httplib::Response& response) {
                 response.set_content(path, "text/plain");
             });
@@ -81,13 +81,14 @@ TEST_F(AnswerHoldsTest, AHeldAnswerWaitsForItsReleaseWithItsRequestStillRunning)
     EXPECT_TRUE(client->isRunning(login));
     EXPECT_EQ(server.countFor("/api/v1/login"), 1);
 
-    send("/api/v1/login");  // held as well, behind the first
+    send("/api/v2/login");  // another request the hold matches: held behind the first
     runUntilIdle();
     ASSERT_TRUE(AnswerHolds::release("login"));
     EXPECT_FALSE(AnswerHolds::release("login")) << "released once";
     EXPECT_EQ(answers.size(), 1u) << "handed over through the run loop";
     runUntilIdle();
-    EXPECT_EQ(answers, (std::vector<std::string>{"/api/v1/user/prizes", "/api/v1/login", "/api/v1/login"}));
+    // Handed over in the order they were sent.
+    EXPECT_EQ(answers, (std::vector<std::string>{"/api/v1/user/prizes", "/api/v1/login", "/api/v2/login"}));
     EXPECT_FALSE(client->isRunning(login));
 
     send("/api/v1/login");  // no longer held

@@ -1,6 +1,7 @@
 #include "platform/services/Keychain.h"
 #include "tests/services/ServicesTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -62,12 +63,31 @@ TEST_F(KeychainTest, AnUnreadableStoreIsTakenAsEmptyAndReplacedOnTheNextSave)
 
 }  // namespace
 
-TEST_F(KeychainTest, AnUnreadableStoreIsKeptAsideAndTheKeychainStartsEmpty)
+// A store that cannot be read is removed, not set aside: its secrets would stay in the
+// home, readable by anyone who finds the file, long after the keychain started afresh.
+TEST_F(KeychainTest, AnUnreadableStoreGoesWithItsSecretsAndTheLogSaysSo)
 {
-    std::filesystem::create_directories(std::filesystem::path(Keychain::path()).parent_path());
-    ASSERT_TRUE(platform::writeDataToFile(platform::dataFromString("garbage"), Keychain::path(), false));
+    const std::filesystem::path folder = std::filesystem::path(Keychain::path()).parent_path();
+    std::filesystem::create_directories(folder);
+    const std::string secret = "token tok-5f1c9a-secret phonePwd pw-73e2";
+    ASSERT_TRUE(
+        platform::writeDataToFile(platform::dataFromString("bplist00 cut short " + secret), Keychain::path(), false));
+    // What an earlier run set aside the same way.
+    for (const char* aside : {".corrupt", ".corrupt-2"})
+        ASSERT_TRUE(platform::writeDataToFile(platform::dataFromString(secret), Keychain::path() + aside, false));
+
+    platform::LogCapture log;
     EXPECT_FALSE(Keychain::item("com.ostrel.moravi").has_value());
-    EXPECT_TRUE(std::filesystem::exists(Keychain::path() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no unreadable store is kept";
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("keychain: the store cannot be read; removed it") != std::string::npos;
+    }));
+    EXPECT_EQ(
+        std::ranges::count_if(lines,
+            [](const std::string& line) { return line.find("an earlier run had set aside") != std::string::npos; }),
+        2);
+
     ASSERT_TRUE(Keychain::save(deviceItem("account")));
     EXPECT_EQ(Keychain::item("com.ostrel.moravi"), deviceItem("account"));
 }
