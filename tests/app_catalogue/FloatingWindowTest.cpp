@@ -115,6 +115,7 @@ TEST_F(FloatingWindowTest, AnAnswerWithoutAPromotionShowsNoPicture)
     const Json picture = {{"id", 13}, {"str", "/images/float/promo.png"}};
     const Json link = {{"id", 14}, {"str", "http://127.0.0.1/pages/promo.html"}};
     const BadAnswers cases = badAnswersThenTimeOut({
+        {"plain text of its own", Reply::text("promo")},
         {"no content", Reply::json(Json::object())},
         {"a text for the content", Reply::json({{"content", "promo"}})},
         {"an object for the content", Reply::json({{"content", picture}})},
