@@ -200,37 +200,33 @@ TEST_F(ChangePasswordTest, ATakenChangeLogsOutEverywhereAndReturnsToTheRoot)
 
 TEST_F(ChangePasswordTest, RefusedOrUnreadableAnswersKeepTheUserLoggedIn)
 {
-    struct Case {
-        const char* what;
-        FakeBackend::Reply reply;
-        std::vector<std::string> tips;
-    };
-    const Case cases[] = {
-        {"a refusal", FakeBackend::Reply::message("新密码不能与旧密码相同"), {"新密码不能与旧密码相同"}},
-        {"a message that is no text", FakeBackend::Reply::json({{"message", 5}}), {}},
-        {"a message of JSON null", FakeBackend::Reply::json({{"message", nullptr}}), {}},
-        {"an array", FakeBackend::Reply::json(Json::array({{{"message", ""}}})), {}},
-        {"JSON null", FakeBackend::Reply::jsonNull(), {}},
-        {"plain text", FakeBackend::Reply::text("OK"), {}},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), {}},
-        {"status 401", FakeBackend::Reply::withStatus(401), {}},
-        {"status 500", FakeBackend::Reply::withStatus(500), {}},
-        {"a time-out", FakeBackend::Reply::timeout(), {}},
-    };
-    for (const Case& c : cases) {
+    const auto keepsTheUserLoggedIn = [this](const BadAnswer& c, const std::vector<std::string>& tipsShown) {
         SCOPED_TRACE(c.what);
         WyConfig::currentConfig().rese();
         auto screen = openLoggedIn();
         answerWith("user/changePassword", c.reply);
         submit(*screen, "654321", "654321");
         settle(c.reply);
-        EXPECT_EQ(tips(), c.tips);
+        EXPECT_EQ(tips(), tipsShown);
         expectStillLoggedIn();
         letTipsGo();
         runUntilIdle();
         EXPECT_EQ(top(), screen.get());
         EXPECT_EQ(screen->passwordField()->text(), "654321");
-    }
+    };
+    keepsTheUserLoggedIn(
+        {"a refusal", FakeBackend::Reply::message("新密码不能与旧密码相同")}, {"新密码不能与旧密码相同"});
+    // No other answer shows a tip; an empty body is the change done.
+    const BadAnswers others = without(badAnswersThenTimeOut({
+                                          {"a message that is no text", FakeBackend::Reply::json({{"message", 5}})},
+                                          {"a message of JSON null", FakeBackend::Reply::json({{"message", nullptr}})},
+                                          {"an array", FakeBackend::Reply::json(Json::array({{{"message", ""}}}))},
+                                          {"plain text of its own", FakeBackend::Reply::text("OK")},
+                                          {"status 401", FakeBackend::Reply::withStatus(401)},
+                                      }),
+        "an empty body");
+    for (const BadAnswer& c : others)
+        keepsTheUserLoggedIn(c, {});
 }
 
 TEST_F(ChangePasswordTest, ReturnsToTheRootOnlyWhileItIsStillOnTheStack)

@@ -27,12 +27,6 @@ FakeBackend::Reply tokenHeader(const std::string& name, const std::string& token
 // A token that no request's header can carry again: every request would fail with it.
 const std::string kUnsendableToken = "tok\x7f令牌\x01end";
 
-// A log-in or registration answer and what it should do.
-struct AnswerCase {
-    const char* what;
-    FakeBackend::Reply reply;
-};
-
 class LoginRequestTest : public AccountScreenFixture {
 protected:
     void SetUp() override
@@ -158,21 +152,17 @@ TEST_F(LoginRequestTest, PasswordLogInStoresTheStateThenLeavesAndTellsTheTicketT
 
 TEST_F(LoginRequestTest, OnlyATokenInTheHeaderFieldsLogsIn)
 {
-    const AnswerCase failures[] = {
-        {"no token header", FakeBackend::Reply::empty()},
+    // (An empty body is an answer without a token header.)
+    const BadAnswers failures = badAnswersThenTimeOut({
         {"an empty token", FakeBackend::Reply::token("")},
         {"a token no header can carry", FakeBackend::Reply::token(kUnsendableToken)},
         {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}})},
         {"a message body", FakeBackend::Reply::json({{"message", ""}})},
         {"an array", FakeBackend::Reply::json(Json::array({"X-AUTH-TOKEN"}))},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("X-AUTH-TOKEN")},
-        {"malformed JSON", FakeBackend::Reply::malformedJson()},
+        {"the header's name as plain text", FakeBackend::Reply::text("X-AUTH-TOKEN")},
         {"status 401", FakeBackend::Reply::withStatus(401)},
-        {"status 500", FakeBackend::Reply::withStatus(500)},
-        {"a time-out", FakeBackend::Reply::timeout()},
-    };
-    for (const AnswerCase& c : failures) {
+    });
+    for (const BadAnswer& c : failures) {
         SCOPED_TRACE(c.what);
         answerWith("login", c.reply);
         auto screen = open<LoginViewController>();
@@ -229,19 +219,14 @@ TEST_F(LoginRequestTest, RegistrationLogsInOnlyWithATokenAndShowsTheServersRefus
     expectLoggedOut();
 
     // Answers without a token log nobody in and show nothing, as a failed request.
-    const AnswerCase failures[] = {
-        {"no token header", FakeBackend::Reply::empty()},
+    const BadAnswers failures = badAnswersThenTimeOut({
         {"a token no header can carry", FakeBackend::Reply::token(kUnsendableToken)},
         {"an empty message", FakeBackend::Reply::json({{"message", ""}})},
         {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}})},
         {"a message that is no text", FakeBackend::Reply::json({{"message", 42}})},
         {"an array", FakeBackend::Reply::json(Json::array())},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("ok")},
-        {"status 500", FakeBackend::Reply::withStatus(500)},
-        {"a time-out", FakeBackend::Reply::timeout()},
-    };
-    for (const AnswerCase& c : failures) {
+    });
+    for (const BadAnswer& c : failures) {
         SCOPED_TRACE(c.what);
         letTipsGo();
         answerWith("user/register", c.reply);

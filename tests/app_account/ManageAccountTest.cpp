@@ -121,12 +121,11 @@ TEST_F(ManageAccountTest, ManageAccountShowsWhatTheRecordHolds)
 // An answer held past the time-out holds up the requests after it, so it comes last.
 TEST_F(ManageAccountTest, ManageAccountAnswersThatAreNoRecordChangeNothing)
 {
-    const FakeBackend::Reply replies[] = {FakeBackend::Reply::withStatus(401), FakeBackend::Reply::withStatus(500),
-        FakeBackend::Reply::malformedJson(), FakeBackend::Reply::jsonNull(), FakeBackend::Reply::text("ok"),
-        FakeBackend::Reply::empty(), FakeBackend::Reply::json(Json::array({1, 2})), FakeBackend::Reply::timeout()};
+    const BadAnswers replies = badAnswersThenTimeOut({{"status 401", FakeBackend::Reply::withStatus(401)},
+        {"an array", FakeBackend::Reply::json(Json::array({1, 2}))}});
     const Shown recorded{"修改", "13800000001", "绑定", "", "上次登录时间：2015年12月13日 05:46"};
     const Shown placeholder{"绑定", "", "绑定", "", "上次登录时间：--"};
-    for (const auto& reply : replies) {
+    for (const auto& [what, reply] : replies) {
         // After a record...
         backend.scriptOnce("user/me",
             FakeBackend::Reply::json(
@@ -135,8 +134,8 @@ TEST_F(ManageAccountTest, ManageAccountAnswersThatAreNoRecordChangeNothing)
         backend.scriptOnce("user/me", reply);
         screen->getUserInfo();
         settle(reply);
-        EXPECT_EQ(shown(*screen), recorded) << reply.status << reply.body;
-        EXPECT_TRUE(tips().empty()) << reply.status << reply.body;
+        EXPECT_EQ(shown(*screen), recorded) << what;
+        EXPECT_TRUE(tips().empty()) << what;
         navigation->popToRootViewControllerAnimated(false);
         runUntilIdle();
 
@@ -144,7 +143,7 @@ TEST_F(ManageAccountTest, ManageAccountAnswersThatAreNoRecordChangeNothing)
         backend.scriptOnce("user/me", reply);
         screen = showAccount(false);
         settle(reply);
-        EXPECT_EQ(shown(*screen), placeholder) << reply.status << reply.body;
+        EXPECT_EQ(shown(*screen), placeholder) << what;
         navigation->popToRootViewControllerAnimated(false);
         runUntilIdle();
     }

@@ -100,16 +100,19 @@ TEST_F(MessagesTest, MessagesTheScreenCannotShowAreLeftOutAndUnknownTimesShareOn
 // An answer held past the time-out holds up the requests after it, so it comes last.
 TEST_F(MessagesTest, MessagesAnswerThatIsNoListShowsNoSection)
 {
-    const FakeBackend::Reply replies[] = {FakeBackend::Reply::json({{"content", "none"}}),
-        FakeBackend::Reply::json({{"content", nullptr}}), FakeBackend::Reply::json({{"content", Json::object()}}),
-        FakeBackend::Reply::json({{"content", Json::array()}}), FakeBackend::Reply::json(Json::object()),
-        FakeBackend::Reply::json(Json::array({message(kAfternoon, "裸数组")})), FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::malformedJson(), FakeBackend::Reply::text("ok"), FakeBackend::Reply::empty(),
-        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::withStatus(403), FakeBackend::Reply::timeout()};
-    for (const auto& reply : replies) {
+    const BadAnswers replies = badAnswersThenTimeOut({
+        {"a text for the content", FakeBackend::Reply::json({{"content", "none"}})},
+        {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
+        {"an object for the content", FakeBackend::Reply::json({{"content", Json::object()}})},
+        {"an empty list", FakeBackend::Reply::json({{"content", Json::array()}})},
+        {"no content", FakeBackend::Reply::json(Json::object())},
+        {"a bare array", FakeBackend::Reply::json(Json::array({message(kAfternoon, "裸数组")}))},
+        {"status 403", FakeBackend::Reply::withStatus(403)},
+    });
+    for (const auto& [what, reply] : replies) {
         auto screen = showMessages(reply);
-        EXPECT_EQ(screen->groupTableView()->numberOfSections(), 0) << reply.status << reply.body;
-        EXPECT_TRUE(tips().empty()) << reply.status << reply.body;
+        EXPECT_EQ(screen->groupTableView()->numberOfSections(), 0) << what;
+        EXPECT_TRUE(tips().empty()) << what;
         popAll();
     }
 }

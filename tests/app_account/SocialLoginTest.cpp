@@ -102,22 +102,22 @@ TEST_F(SocialLoginTest, AnswersWithoutAUsableTokenStoreNothing)
     FakeBackend::Reply lowerCase = FakeBackend::Reply::empty();
     lowerCase.headers["x-auth-token"] = "social-token";
     struct Case {
-        const char* what;
+        std::string what;
         FakeBackend::Reply reply;
         std::vector<std::string> tips;
         bool logsIn;
     };
-    const Case cases[] = {
-        {"no token header", FakeBackend::Reply::empty(), {"登录失败"}, false},
-        {"an empty token", FakeBackend::Reply::token(""), {"登录失败"}, false},
-        {"a token no header can carry", FakeBackend::Reply::token("tok\x7f令牌\x01end"), {"登录失败"}, false},
-        {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}}), {"登录失败"}, false},
-        {"JSON null", FakeBackend::Reply::jsonNull(), {"登录失败"}, false},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), {"登录失败"}, false},
-        {"status 400", FakeBackend::Reply::withStatus(400), {}, false},
-        {"a time-out", FakeBackend::Reply::timeout(), {}, false},
-        {"the header in lower case", lowerCase, {"登录成功"}, true},
-    };
+    std::vector<Case> cases;
+    // (An empty body is an answer without a token header.)
+    for (BadAnswer& c : unreadableAnswers({
+             {"an empty token", FakeBackend::Reply::token("")},
+             {"a token no header can carry", FakeBackend::Reply::token("tok\x7f令牌\x01end")},
+             {"the token in a body", FakeBackend::Reply::json({{"X-AUTH-TOKEN", "body-token"}})},
+         }))
+        cases.push_back({c.what, c.reply, {"登录失败"}, false});
+    cases.push_back({"status 400", FakeBackend::Reply::withStatus(400), {}, false});
+    cases.push_back({"a time-out", FakeBackend::Reply::timeout(), {}, false});
+    cases.push_back({"the header in lower case", lowerCase, {"登录成功"}, true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WyConfig::currentConfig().rese();

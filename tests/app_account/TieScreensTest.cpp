@@ -169,11 +169,15 @@ TEST_F(TieScreensTest, TieRefusalShowsTheServersReasonAndStays)
 // An answer held past the time-out holds up the requests after it, so it comes last.
 TEST_F(TieScreensTest, TieAnswerThatSaysNeitherChangesNothing)
 {
-    const FakeBackend::Reply replies[] = {FakeBackend::Reply::text("ok"), FakeBackend::Reply::malformedJson(),
-        FakeBackend::Reply::jsonNull(), FakeBackend::Reply::json(Json::array({"message"})),
-        FakeBackend::Reply::json({{"message", 5}}), FakeBackend::Reply::json({{"message", nullptr}}),
-        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::withStatus(404), FakeBackend::Reply::timeout()};
-    for (const auto& reply : replies) {
+    // An empty body is the saved change.
+    const BadAnswers replies = without(badAnswersThenTimeOut({
+                                           {"an array", FakeBackend::Reply::json(Json::array({"message"}))},
+                                           {"a number for the message", FakeBackend::Reply::json({{"message", 5}})},
+                                           {"message null", FakeBackend::Reply::json({{"message", nullptr}})},
+                                           {"status 404", FakeBackend::Reply::withStatus(404)},
+                                       }),
+        "an empty body");
+    for (const auto& [what, reply] : replies) {
         for (const Form& form : kForms) {
             auto posts = countPosts(NotificationName::getUserName);
             backend.scriptOnce("user/update", reply);
@@ -181,12 +185,12 @@ TEST_F(TieScreensTest, TieAnswerThatSaysNeitherChangesNothing)
             screen->field()->setText("13912345678");
             press(*screen->confirmButton());
             settle(reply);
-            EXPECT_TRUE(tips().empty()) << form.name << reply.status << reply.body;
+            EXPECT_TRUE(tips().empty()) << form.name << what;
             advance(2);
             runUntilIdle();
-            EXPECT_EQ(top(), screen.get()) << form.name << reply.status << reply.body;
+            EXPECT_EQ(top(), screen.get()) << form.name << what;
             EXPECT_EQ(screen->field()->text(), "13912345678") << form.name;
-            EXPECT_EQ(*posts, 0) << form.name << reply.status << reply.body;
+            EXPECT_EQ(*posts, 0) << form.name << what;
             navigation->popToRootViewControllerAnimated(false);
             runUntilIdle();
         }

@@ -5,6 +5,7 @@
 #include "src/catalogue/home/FloatingWindowJumpViewController.h"
 #include "src/ui/FloatingButton.h"
 #include "tests/app_catalogue/HomeFixture.h"
+#include "tests/support/BadAnswers.h"
 
 namespace {
 
@@ -113,13 +114,9 @@ TEST_F(FloatingWindowTest, AnAnswerWithoutAPromotionShowsNoPicture)
     using Reply = FakeBackend::Reply;
     const Json picture = {{"id", 13}, {"str", "/images/float/promo.png"}};
     const Json link = {{"id", 14}, {"str", "http://127.0.0.1/pages/promo.html"}};
-    struct Case {
-        const char* name;
-        Reply reply;
-    };
-    const Case cases[] = {
-        {"status 500", Reply::withStatus(500)}, {"no JSON", Reply::malformedJson()}, {"JSON null", Reply::jsonNull()},
-        {"plain text", Reply::text("promo")}, {"no content", Reply::json(Json::object())},
+    const BadAnswers cases = badAnswersThenTimeOut({
+        {"plain text of its own", Reply::text("promo")},
+        {"no content", Reply::json(Json::object())},
         {"a text for the content", Reply::json({{"content", "promo"}})},
         {"an object for the content", Reply::json({{"content", picture}})},
         {"an empty list", Reply::json({{"content", Json::array()}})},
@@ -130,10 +127,9 @@ TEST_F(FloatingWindowTest, AnAnswerWithoutAPromotionShowsNoPicture)
         {"JSON null for the link", Reply::json({{"content", Json::array({picture, {{"id", 14}, {"str", nullptr}}})}})},
         {"no link", Reply::json({{"content", Json::array({picture, {{"id", 14}}})}})},
         {"entries that are no records", Reply::json({{"content", Json::array({"/images/float/promo.png", "link"})}})},
-        {"a time-out", Reply::timeout()},  // last: a held request can hold up later ones
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    });
+    for (const BadAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
         backend.script("const/list", c.reply);
         open();
         const bool timesOut = c.reply.delay > 0;

@@ -5,6 +5,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "src/core/Keys.h"
 #include "tests/app_catalogue/HomeFixture.h"
+#include "tests/support/BadAnswers.h"
 
 #include <algorithm>
 
@@ -144,22 +145,20 @@ TEST_F(HomeLoadingTest, AFailedLoadMoreAsksForTheSamePageNextTime)
 {
     struct Case {
         const char* path;
-        FakeBackend::Reply reply;
+        BadAnswer answer;
     };
-    const Case cases[] = {
-        {"poster/listWithProduct", FakeBackend::Reply::withStatus(500)},
-        {"product/list", FakeBackend::Reply::withStatus(500)},
-        {"product/list", FakeBackend::Reply::malformedJson()},
-        {"product/list", FakeBackend::Reply::jsonNull()},
-        {"product/list", FakeBackend::Reply::text("busy")},
-        {"product/list", FakeBackend::Reply::json(Json::object())},
-        {"product/list", FakeBackend::Reply::json({{"content", "none"}})},
-        {"product/list", FakeBackend::Reply::json({{"content", Json::array()}})},
-    };
+    std::vector<Case> cases = {{"poster/listWithProduct", {"status 500", FakeBackend::Reply::withStatus(500)}}};
+    for (BadAnswer& answer : badAnswers({
+             {"plain text of its own", FakeBackend::Reply::text("busy")},
+             {"no content", FakeBackend::Reply::json(Json::object())},
+             {"a text for the content", FakeBackend::Reply::json({{"content", "none"}})},
+             {"an empty list", FakeBackend::Reply::json({{"content", Json::array()}})},
+         }))
+        cases.push_back({"product/list", std::move(answer)});
     openLoaded();
     for (const Case& c : cases) {
-        const std::string what = std::string(c.path) + " " + std::to_string(c.reply.status) + " " + c.reply.body;
-        backend.scriptOnce(c.path, c.reply);
+        const std::string what = std::string(c.path) + ": " + c.answer.what;
+        backend.scriptOnce(c.path, c.answer.reply);
         pullUp();
         runUntilIdle();
         EXPECT_EQ(home->page(), 1) << what;
@@ -202,32 +201,38 @@ TEST_F(HomeLoadingTest, BadFirstAnswersShowAnEmptyBannerOrListWithoutACrash)
 {
     struct Case {
         const char* path;
-        FakeBackend::Reply reply;
+        BadAnswer answer;
         std::size_t banners;
         std::size_t products;
     };
-    const Case cases[] = {
-        {"poster/listWithProduct", FakeBackend::Reply::withStatus(500), 0, 0},
-        {"poster/listWithProduct", FakeBackend::Reply::malformedJson(), 0, 6},
-        {"poster/listWithProduct", FakeBackend::Reply::jsonNull(), 0, 6},
-        {"poster/listWithProduct", FakeBackend::Reply::json({{"content", nullptr}}), 0, 6},
-        {"poster/listWithProduct", FakeBackend::Reply::json({{"content", {{"id", 1}}}}), 0, 6},
-        {"poster/listWithProduct", FakeBackend::Reply::json(Json::parse(R"({"content": [7, null, {"imagePath": 5}]})")),
+    std::vector<Case> cases = {
+        {"poster/listWithProduct", {"status 500", FakeBackend::Reply::withStatus(500)}, 0, 0},
+        {"poster/listWithProduct",
+            {"entries that are no records",
+                FakeBackend::Reply::json(Json::parse(R"({"content": [7, null, {"imagePath": 5}]})"))},
             3, 6},
-        {"product/list", FakeBackend::Reply::withStatus(404), 4, 0},
-        {"product/list", FakeBackend::Reply::empty(), 4, 0},
-        {"product/list", FakeBackend::Reply::json(Json::array({1, 2})), 4, 0},
         {"product/list",
-            FakeBackend::Reply::json(Json::parse(R"({"content": [null, 3, {"id": 1, "name": 5, "brand": "x",
+            {"odd records",
+                FakeBackend::Reply::json(Json::parse(R"({"content": [null, 3, {"id": 1, "name": 5, "brand": "x",
             "marketPrice": null, "surplusNumber": [], "activeStatus": "ended", "productImages": {"type": 0},
-            "simpleAddress": 12}]})")),
+            "simpleAddress": 12}]})"))},
             4, 1},
-        {"city/list", FakeBackend::Reply::json({{"content", "cities"}}), 4, 6},
-        {"city/list", FakeBackend::Reply::withStatus(500), 4, 6},
+        {"city/list", {"a text for the content", FakeBackend::Reply::json({{"content", "cities"}})}, 4, 6},
+        {"city/list", {"status 500", FakeBackend::Reply::withStatus(500)}, 4, 6},
     };
+    for (BadAnswer& answer : unreadableAnswers({
+             {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
+             {"an object for the content", FakeBackend::Reply::json({{"content", {{"id", 1}}}})},
+         }))
+        cases.push_back({"poster/listWithProduct", std::move(answer), 0, 6});
+    for (BadAnswer& answer : badAnswers({
+             {"status 404", FakeBackend::Reply::withStatus(404)},
+             {"an array", FakeBackend::Reply::json(Json::array({1, 2}))},
+         }))
+        cases.push_back({"product/list", std::move(answer), 4, 0});
     for (const Case& c : cases) {
-        const std::string what = std::string(c.path) + " " + std::to_string(c.reply.status) + " " + c.reply.body;
-        backend.script(c.path, c.reply);
+        const std::string what = std::string(c.path) + ": " + c.answer.what;
+        backend.script(c.path, c.answer.reply);
         open();
         runUntilIdle();
         window->layoutIfNeeded();  // the rows are made and laid out

@@ -3,6 +3,7 @@
 // present, and targets that stay inert until the content has arrived.
 #include "platform/net/RemoteImageLoader.h"
 #include "tests/app_catalogue/InviteFixture.h"
+#include "tests/support/BadAnswers.h"
 
 namespace {
 
@@ -97,22 +98,16 @@ TEST_F(InviteShareContentTest, ThePageIsReadyWhileTheShareImageIsStillOnItsWay)
 
 TEST_F(InviteShareContentTest, FailedOrMalformedAnswersLeaveThePageWithoutCardAndTargetsInert)
 {
-    struct Case {
-        const char* what;
-        FakeBackend::Reply reply;
-    };
-    const Case cases[] = {
-        {"status 500", FakeBackend::Reply::withStatus(500)}, {"not JSON", FakeBackend::Reply::malformedJson()},
-        {"JSON null", FakeBackend::Reply::jsonNull()}, {"plain text", FakeBackend::Reply::text("服务器维护中")},
+    const BadAnswers cases = badAnswersThenTimeOut({
+        {"plain text of its own", FakeBackend::Reply::text("服务器维护中")},
         {"no content", FakeBackend::Reply::json(Json::object())},
         {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
         {"empty content", FakeBackend::Reply::json({{"content", Json::array()}})},
         {"content an object", FakeBackend::Reply::json({{"content", {{"str", "/a.png"}}}})},
         {"content a text", FakeBackend::Reply::json({{"content", "/a.png"}})},
         {"a bare array", FakeBackend::Reply::json(Json::array({{{"str", "/a.png"}}}))},
-        {"time-out", FakeBackend::Reply::timeout()},  // last: later requests can wait behind a held one
-    };
-    for (const Case& c : cases) {
+    });
+    for (const BadAnswer& c : cases) {
         SCOPED_TRACE(c.what);
         backend.scriptOnce(kSharePath, c.reply);
         pushInvite();

@@ -5,6 +5,7 @@
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UIAlertView.h"
 #include "tests/app_catalogue/MapFixture.h"
+#include "tests/support/BadAnswers.h"
 
 #include <optional>
 
@@ -140,26 +141,17 @@ TEST_F(MapGeocodingTest, AnAddressTheGeocoderFailsOnIsSkippedAndTheSequenceGoesO
 
 TEST_F(MapGeocodingTest, AVendorAnswerThatIsNoListShowsNothingAndStartsNoSearch)
 {
-    struct Case {
-        const char* name;
-        FakeBackend::Reply reply;
-    };
-    const Case cases[] = {
-        {"status 500", FakeBackend::Reply::withStatus(500)},
-        {"malformed JSON", FakeBackend::Reply::malformedJson()},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("ok")},
-        {"empty body", FakeBackend::Reply::empty()},
+    const BadAnswers cases = badAnswers({
         {"a list under content",
             FakeBackend::Reply::json({{"content", Json::array({vendor(kXinchengAddress, "竹纤维毛巾", "青城百货")})}})},
         {"an object of one entry", FakeBackend::Reply::json(vendor(kXinchengAddress, "竹纤维毛巾", "青城百货"))},
         {"a message", FakeBackend::Reply::message("城市不存在")},
-    };
-    for (const Case& c : cases) {
+    });
+    for (const BadAnswer& c : cases) {
         backend.script("product/vendor", c.reply);
         open();
-        ASSERT_EQ(backend.requestsTo("product/vendor").size(), 1u) << c.name;
-        expectNothingDone(c.name);
+        ASSERT_EQ(backend.requestsTo("product/vendor").size(), 1u) << c.what;
+        expectNothingDone(c.what);
         leave();
     }
 

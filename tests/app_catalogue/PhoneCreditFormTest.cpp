@@ -5,6 +5,7 @@
 #include "platform/uikit/UILabel.h"
 #include "tests/app_catalogue/ProductFrames.h"
 #include "tests/flows/SurveyPageFixture.h"
+#include "tests/support/BadAnswers.h"
 
 namespace {
 
@@ -183,21 +184,24 @@ TEST_F(PhoneCreditFormTest, EachAnswerShowsThePanelTheRefusalOrTheServerFault)
 {
     enum class Shown { Panel, Refusal, ServerFault };
     struct Case {
-        const char* name;
+        std::string name;
         FakeBackend::Reply reply;
         Shown shown;
         const char* refusal = "";
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty message", FakeBackend::Reply::message(""), Shown::Panel},
         {"no message", FakeBackend::Reply::json(Json::object()), Shown::Panel},
+        {"an empty body", FakeBackend::Reply::empty(), Shown::Panel},
         {"refusal", FakeBackend::Reply::message("号码不符合要求"), Shown::Refusal, "号码不符合要求"},
-        {"status 500", FakeBackend::Reply::withStatus(500), Shown::ServerFault},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), Shown::ServerFault},
-        {"JSON null", FakeBackend::Reply::jsonNull(), Shown::ServerFault},
-        {"an array", FakeBackend::Reply::json(Json::array()), Shown::ServerFault},
-        {"message of the wrong type", FakeBackend::Reply::json({{"message", Json::array()}}), Shown::ServerFault},
     };
+    for (BadAnswer& c :
+        without(badAnswers({
+                    {"an array", FakeBackend::Reply::json(Json::array())},
+                    {"message of the wrong type", FakeBackend::Reply::json({{"message", Json::array()}})},
+                }),
+            "an empty body"))
+        cases.push_back({c.what, c.reply, Shown::ServerFault});
     for (const Case& c : cases) {
         posted.clear();
         backend.script("prize/add", c.reply);

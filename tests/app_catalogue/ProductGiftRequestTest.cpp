@@ -2,6 +2,7 @@
 // the survey lookup answered, and what each answer shows.
 #include "src/core/WyConfig.h"
 #include "tests/flows/ProductPageFixture.h"
+#include "tests/support/BadAnswers.h"
 
 namespace {
 
@@ -40,27 +41,18 @@ TEST_F(ProductGiftRequestTest, AnAnsweredSurveyPreparesTheRecordWithTheConfigure
 // request went out without a body after the share was spent.
 TEST_F(ProductGiftRequestTest, WhateverTheSurveyLookupAnsweredTheGiftRequestCarriesTheThreeKeys)
 {
-    struct Case {
-        const char* name;
-        FakeBackend::Reply reply;
-    };
-    const Case cases[] = {
-        {"status 500", FakeBackend::Reply::withStatus(500)},
-        {"malformed JSON", FakeBackend::Reply::malformedJson()},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("ok")},
-        {"empty body", FakeBackend::Reply::empty()},
+    const BadAnswers cases = badAnswers({
         {"an array", FakeBackend::Reply::json(Json::array({{{"imei", "x"}}}))},
         {"imei of the wrong type", FakeBackend::Reply::json({{"imei", 5}})},
         {"not answered yet", FakeBackend::Reply::json({{"imei", ""}})},
-    };
-    for (const Case& c : cases) {
+    });
+    for (const BadAnswer& c : cases) {
         backend.script("user/userInfo", c.reply);
         open(demoProduct(2));
-        EXPECT_TRUE(page->dict().is_null()) << c.name;
+        EXPECT_TRUE(page->dict().is_null()) << c.what;
         shareSuccessfully();
-        ASSERT_EQ(giftRequests().size(), 1u) << c.name;
-        EXPECT_EQ(giftRequests()[0].parameters, threeKeys(2)) << c.name;
+        ASSERT_EQ(giftRequests().size(), 1u) << c.what;
+        EXPECT_EQ(giftRequests()[0].parameters, threeKeys(2)) << c.what;
         leavePage();
     }
 }
@@ -82,25 +74,27 @@ TEST_F(ProductGiftRequestTest, EachAnswerOfTheGiftRequestShowsThePanelTheRefusal
 {
     enum class Shown { Panel, Refusal, Nothing };
     struct Case {
-        const char* name;
+        std::string name;
         FakeBackend::Reply reply;
         Shown shown;
         const char* refusal;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty message", FakeBackend::Reply::message(""), Shown::Panel, ""},
         {"no message", FakeBackend::Reply::json(Json::object()), Shown::Panel, ""},
         {"null message", FakeBackend::Reply::json({{"message", nullptr}}), Shown::Panel, ""},
-        {"empty body", FakeBackend::Reply::empty(), Shown::Panel, ""},
+        {"an empty body", FakeBackend::Reply::empty(), Shown::Panel, ""},
         {"refusal", FakeBackend::Reply::message("礼品已送完"), Shown::Refusal, "礼品已送完"},
         {"numeric refusal", FakeBackend::Reply::json({{"message", 5}}), Shown::Refusal, "5"},
-        {"status 500", FakeBackend::Reply::withStatus(500), Shown::Nothing, ""},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), Shown::Nothing, ""},
-        {"JSON null", FakeBackend::Reply::jsonNull(), Shown::Nothing, ""},
-        {"plain text", FakeBackend::Reply::text("granted"), Shown::Nothing, ""},
-        {"an array", FakeBackend::Reply::json(Json::array()), Shown::Nothing, ""},
-        {"message of the wrong type", FakeBackend::Reply::json({{"message", {{"text", "x"}}}}), Shown::Nothing, ""},
     };
+    for (BadAnswer& c :
+        without(badAnswers({
+                    {"plain text of its own", FakeBackend::Reply::text("granted")},
+                    {"an array", FakeBackend::Reply::json(Json::array())},
+                    {"message of the wrong type", FakeBackend::Reply::json({{"message", {{"text", "x"}}}})},
+                }),
+            "an empty body"))
+        cases.push_back({c.what, c.reply, Shown::Nothing, ""});
     for (const Case& c : cases) {
         backend.script("prize/add", c.reply);
         open(demoProduct(1));

@@ -27,13 +27,6 @@ protected:
         const auto& text = page.contentTextView()->attributedText();
         return text ? text->string() : std::string();
     }
-    static bool loadingShows()
-    {
-        for (ProgressHUD* hud : ProgressHUD::shownHUDs())
-            if (hud->labelText() == ZrServiceDataCentre::loadingText)
-                return true;
-        return false;
-    }
     std::vector<std::string> constantsAskedFor() const
     {
         std::vector<std::string> ids;
@@ -49,7 +42,7 @@ TEST_F(SpreadViewControllerTest, SpreadPageShowsConstantSixInARoundedGreyFramedT
     EXPECT_EQ(page->topTitleLabel()->text(), "我要传播");
     EXPECT_FALSE(page->backBtn()->isHidden());
     EXPECT_EQ(page->view()->backgroundColor(), UIColor::white(238.0 / 255));
-    EXPECT_TRUE(loadingShows());
+    EXPECT_TRUE(overlayShows());
     runUntilIdle();
 
     auto text = page->contentTextView();
@@ -73,7 +66,7 @@ TEST_F(SpreadViewControllerTest, SpreadPageShowsConstantSixInARoundedGreyFramedT
     EXPECT_EQ(attributes.paragraphStyle->lineSpacing, 10);
     EXPECT_FALSE(attributes.font.has_value());
     EXPECT_FALSE(attributes.foregroundColor.has_value());
-    EXPECT_FALSE(loadingShows());
+    EXPECT_FALSE(overlayShows());
 }
 
 TEST_F(SpreadViewControllerTest, AgentPageAsksOnlyForConstantSevenUnderItsOwnTitle)
@@ -127,20 +120,13 @@ TEST_F(SpreadViewControllerTest, AFailedRequestKeepsTheTextWithoutATip)
         settle(failure);
         EXPECT_EQ(shownText(*page).rfind(kSpreadText, 0), 0u) << failure.status;
         EXPECT_TRUE(tips().empty()) << failure.status;
-        EXPECT_FALSE(loadingShows()) << failure.status;
+        EXPECT_FALSE(overlayShows()) << failure.status;
     }
 }
 
 TEST_F(SpreadViewControllerTest, AnAnswerWithoutATextEmptiesTheTextView)
 {
-    struct Case {
-        const char* what;
-        FakeBackend::Reply reply;
-    };
-    const Case cases[] = {
-        {"not JSON", FakeBackend::Reply::malformedJson()},
-        {"JSON null", FakeBackend::Reply::jsonNull()},
-        {"plain text", FakeBackend::Reply::text("ok")},
+    const BadAnswers cases = unreadableAnswers({
         {"a bare array", FakeBackend::Reply::json(Json::array({{{"str", "x"}}}))},
         {"no content", FakeBackend::Reply::json(Json::object())},
         {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
@@ -150,8 +136,8 @@ TEST_F(SpreadViewControllerTest, AnAnswerWithoutATextEmptiesTheTextView)
         {"entry without str", FakeBackend::Reply::json({{"content", Json::array({{{"id", 6}}})}})},
         {"str null", FakeBackend::Reply::json({{"content", Json::array({{{"str", nullptr}}})}})},
         {"str an object", FakeBackend::Reply::json({{"content", Json::array({{{"str", {{"a", 1}}}}})}})},
-    };
-    for (const Case& c : cases) {
+    });
+    for (const BadAnswer& c : cases) {
         auto page = showPage<SpreadViewController>();
         backend.scriptOnce("const/list", c.reply);
         page->getContent();

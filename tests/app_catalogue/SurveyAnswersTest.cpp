@@ -2,6 +2,7 @@
 // save sends and what it leaves behind (the gift request's answers, the display texts
 // and the device's push tags), also when groups are left unanswered or the save fails.
 #include "tests/flows/SurveyPageFixture.h"
+#include "tests/support/BadAnswers.h"
 
 namespace {
 
@@ -32,33 +33,30 @@ protected:
 
 TEST_F(SurveyAnswersTest, ThePanelShowsOnlyWhenTheServerSaysThisDeviceHasNotAnswered)
 {
-    struct Case {
-        const char* name;
-        FakeBackend::Reply reply;
-        bool shows;
-    };
-    const Case cases[] = {
-        {"empty imei", FakeBackend::Reply::json({{"imei", ""}}), true},
-        {"no imei", FakeBackend::Reply::json(Json::object()), true},
-        {"null imei", FakeBackend::Reply::json({{"imei", nullptr}}), true},
-        {"answered", FakeBackend::Reply::json({{"imei", "device-7"}, {"gender", "1"}}), false},
-        {"imei of the wrong type", FakeBackend::Reply::json({{"imei", 5}}), false},
-        {"status 500", FakeBackend::Reply::withStatus(500), false},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), false},
-        {"JSON null", FakeBackend::Reply::jsonNull(), false},
-        {"an array", FakeBackend::Reply::json(Json::array({{{"imei", ""}}})), false},
-        {"empty body", FakeBackend::Reply::empty(), false},
-    };
-    for (const Case& c : cases) {
+    const auto opensThePage = [this](const BadAnswer& c, bool surveyShown) {
+        SCOPED_TRACE(c.what);
         backend.script("user/userInfo", c.reply);
         open(demoProduct(1));
-        EXPECT_EQ(surveyShows(), c.shows) << c.name;
+        EXPECT_EQ(surveyShows(), surveyShown);
         // Shown over the page, the survey still leaves the get button within reach.
         const std::size_t sharesBefore = weChatShares().size();
         tapGetButton();
-        EXPECT_EQ(weChatShares().size() - sharesBefore, 1u) << c.name;
+        EXPECT_EQ(weChatShares().size() - sharesBefore, 1u);
         leavePage();
-    }
+    };
+    const BadAnswers unanswered = {
+        {"empty imei", FakeBackend::Reply::json({{"imei", ""}})},
+        {"no imei", FakeBackend::Reply::json(Json::object())},
+        {"null imei", FakeBackend::Reply::json({{"imei", nullptr}})},
+    };
+    for (const BadAnswer& c : unanswered)
+        opensThePage(c, true);
+    for (const BadAnswer& c : badAnswers({
+             {"answered", FakeBackend::Reply::json({{"imei", "device-7"}, {"gender", "1"}})},
+             {"imei of the wrong type", FakeBackend::Reply::json({{"imei", 5}})},
+             {"an array", FakeBackend::Reply::json(Json::array({{{"imei", ""}}}))},
+         }))
+        opensThePage(c, false);
 }
 
 TEST_F(SurveyAnswersTest, OptionsToggleOnTheirOwnAndTheLastTapAnswersTheGroup)
@@ -159,45 +157,37 @@ TEST_F(SurveyAnswersTest, GroupsLeftUnansweredAreLeftOutOfTheGiftTheSaveAndTheTa
 
 TEST_F(SurveyAnswersTest, AFailedSaveKeepsTheAnswersInTheGiftButSetsNoTextsNorTags)
 {
-    struct Case {
-        const char* name;
-        FakeBackend::Reply reply;
-        bool saved;
-        bool held = false;  // the server keeps the answer past the time-out
-    };
-    const Case cases[] = {
-        {"status 500", FakeBackend::Reply::withStatus(500), false},
-        {"time-out", FakeBackend::Reply::timeout(), false, true},
-        // The save reads the success flag only: any body of a 2xx answer counts as saved.
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), true},
-        {"JSON null", FakeBackend::Reply::jsonNull(), true},
-        {"an array", FakeBackend::Reply::json(Json::array()), true},
-    };
-    for (const Case& c : cases) {
+    const auto saves = [this](const BadAnswer& c, bool saved) {
+        SCOPED_TRACE(c.what);
         backend.script("user/userInfo/save", c.reply);
         openAskingPage();
         choose({kMale, kAge16to25, kTeacher});
         const std::size_t tagRequestsBefore = pushTagRequests();
-        if (c.held) {
+        if (c.reply.delay > 0) {  // the server keeps the answer past the time-out
             touch(surveyConfirmButton());
             passTimeOut();
         } else {
             confirmSurvey();
         }
 
-        EXPECT_EQ(page->gender(), c.saved ? "男" : "") << c.name;
-        EXPECT_EQ(page->job(), c.saved ? "教师" : "") << c.name;
-        EXPECT_EQ(pushTagRequests() - tagRequestsBefore, c.saved ? 1u : 0u) << c.name;
-        EXPECT_TRUE(ProgressHUD::shownHUDs().empty()) << c.name;
-        EXPECT_EQ(tip(), std::nullopt) << c.name;
+        EXPECT_EQ(page->gender(), saved ? "男" : "");
+        EXPECT_EQ(page->job(), saved ? "教师" : "");
+        EXPECT_EQ(pushTagRequests() - tagRequestsBefore, saved ? 1u : 0u);
+        EXPECT_TRUE(ProgressHUD::shownHUDs().empty());
+        EXPECT_EQ(tip(), std::nullopt);
 
         shareSuccessfully();
-        ASSERT_EQ(giftRequests().size(), 1u) << c.name;
+        ASSERT_EQ(giftRequests().size(), 1u);
         const Json gift = giftRequests()[0].parameters.value_or(Json::object());
-        EXPECT_EQ(gift.value("gender", ""), "1") << c.name;
-        EXPECT_EQ(gift.value("job", ""), "1") << c.name;
+        EXPECT_EQ(gift.value("gender", ""), "1");
+        EXPECT_EQ(gift.value("job", ""), "1");
         leavePage();
-    }
+    };
+    saves({"status 500", FakeBackend::Reply::withStatus(500)}, false);
+    saves({"a time-out", FakeBackend::Reply::timeout()}, false);
+    // The save reads the success flag only: any body of a 2xx answer counts as saved.
+    for (const BadAnswer& c : unreadableAnswers({{"an array", FakeBackend::Reply::json(Json::array())}}))
+        saves(c, true);
 }
 
 TEST_F(SurveyAnswersTest, AnswersChosenOnOnePageCarryOverToTheNextPageThatAsks)

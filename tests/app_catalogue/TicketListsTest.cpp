@@ -212,14 +212,14 @@ TEST_F(TicketListsTest, NothingIsSentForARowOutsideTheListOrATicketWithoutId)
 
 TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
 {
-    const FakeBackend::Reply replies[] = {
-        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(), FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::text("ok"), FakeBackend::Reply::json(Json::object()),
-        FakeBackend::Reply::json({{"content", nullptr}}), FakeBackend::Reply::json({{"content", {{"id", 201}}}}),
-        FakeBackend::Reply::json({{"content", Json::array()}}), FakeBackend::Reply::json(Json::array({{{"id", 201}}})),
-        FakeBackend::Reply::timeout(),  // last: later requests can wait behind a held one
-    };
-    for (const auto& reply : replies) {
+    const BadAnswers replies = badAnswersThenTimeOut({
+        {"no content", FakeBackend::Reply::json(Json::object())},
+        {"content null", FakeBackend::Reply::json({{"content", nullptr}})},
+        {"an object for the content", FakeBackend::Reply::json({{"content", {{"id", 201}}}})},
+        {"an empty list", FakeBackend::Reply::json({{"content", Json::array()}})},
+        {"a bare array", FakeBackend::Reply::json(Json::array({{{"id", 201}}}))},
+    });
+    for (const auto& [what, reply] : replies) {
         backend.scriptOnce(kUsableOfDevice, reply);
         backend.scriptOnce(kUnusableOfDevice, reply);
         auto usable = UsableTicketViewController::create();
@@ -227,9 +227,9 @@ TEST_F(TicketListsTest, AnswersThatAreNoListShowAnEmptyListWithoutATip)
         show(usable, false);
         navigation->pushViewController(unusable, false);
         settle(reply);
-        EXPECT_EQ(rows(*usable), 0) << reply.body;
-        EXPECT_EQ(rows(*unusable), 0) << reply.body;
-        EXPECT_TRUE(tips().empty()) << reply.body;
+        EXPECT_EQ(rows(*usable), 0) << what;
+        EXPECT_EQ(rows(*unusable), 0) << what;
+        EXPECT_TRUE(tips().empty()) << what;
     }
 }
 

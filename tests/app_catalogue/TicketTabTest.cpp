@@ -262,24 +262,20 @@ TEST_F(TicketTabTest, APullEndsAtOnceAndTheBadgesFillAsTheAnswersArrive)
 
 TEST_F(TicketTabTest, AnswersThatAreNoListCountNothingAndShowNoTip)
 {
-    const FakeBackend::Reply replies[] = {
-        FakeBackend::Reply::withStatus(500),
-        FakeBackend::Reply::timeout(),
-        FakeBackend::Reply::malformedJson(),
-        FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::json({{"content", "none"}}),
-        FakeBackend::Reply::json({{"message", "服务器忙"}}),
-    };
-    for (const auto& reply : replies) {
+    const BadAnswers replies = badAnswersThenTimeOut({
+        {"a text for the content", FakeBackend::Reply::json({{"content", "none"}})},
+        {"a message", FakeBackend::Reply::json({{"message", "服务器忙"}})},
+    });
+    for (const auto& [what, reply] : replies) {
         backend.script("user/prizes", reply);
         auto screen = MyTicketViewController::create();
         show(screen, false);
         settle(reply);
-        EXPECT_EQ(badge(*screen, 0), "0张") << reply.body;
-        EXPECT_EQ(badge(*screen, 1), "0张") << reply.body;
-        EXPECT_TRUE(tips().empty()) << reply.body;
+        EXPECT_EQ(badge(*screen, 0), "0张") << what;
+        EXPECT_EQ(badge(*screen, 1), "0张") << what;
+        EXPECT_TRUE(tips().empty()) << what;
         tap(*cellAt(*screen->tableView(), 0));
-        EXPECT_EQ(navigation->viewControllers().size(), 1u) << reply.body;
+        EXPECT_EQ(navigation->viewControllers().size(), 1u) << what;
     }
 }
 

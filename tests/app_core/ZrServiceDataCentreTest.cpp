@@ -8,6 +8,7 @@
 #include "platform/uikit/ProgressHUD.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIViewController.h"
+#include "tests/support/BadAnswers.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
 #include "tests/support/RawRequestCapture.h"
@@ -261,7 +262,7 @@ Json longMessage(std::size_t length)
 
 // Every answer of the server, success or not, and what the block receives for it.
 struct AnswerCase {
-    const char* name;
+    std::string name;
     FakeBackend::Reply reply;
     bool success;
     ServiceAnswer::Kind kind;
@@ -270,13 +271,10 @@ struct AnswerCase {
 
 TEST_F(ZrServiceDataCentreTest, AnswersByWhatTheServerSent)
 {
-    const std::vector<AnswerCase> cases = {
+    std::vector<AnswerCase> cases = {
         {"object", FakeBackend::Reply::json({{"message", ""}}), true, ServiceAnswer::Kind::Body, {{"message", ""}}},
         {"bare array", FakeBackend::Reply::json(Json::array({{{"vendor", "v"}}})), true, ServiceAnswer::Kind::Body,
             Json::array({{{"vendor", "v"}}})},
-        {"JSON null", FakeBackend::Reply::jsonNull(), true, ServiceAnswer::Kind::Nil, nullptr},
-        {"plain text", FakeBackend::Reply::text("Whitelabel error"), true, ServiceAnswer::Kind::Nil, nullptr},
-        {"malformed JSON", FakeBackend::Reply::malformedJson(), true, ServiceAnswer::Kind::Nil, nullptr},
         {"500", FakeBackend::Reply::json({{"message", "boom"}}, 500), false, ServiceAnswer::Kind::Error, nullptr},
         {"404 empty", FakeBackend::Reply::withStatus(404), false, ServiceAnswer::Kind::Error, nullptr},
         // {"message":"..."} is 14 bytes around its text.
@@ -286,6 +284,11 @@ TEST_F(ZrServiceDataCentreTest, AnswersByWhatTheServerSent)
         {"a body one byte longer", FakeBackend::Reply::json(longMessage(ZrServiceDataCentre::maxAnswerBytes - 13)),
             false, ServiceAnswer::Kind::Error, nullptr},
     };
+    // A 2xx body with nothing to read succeeds without a value; an empty one carries the header fields.
+    for (BadAnswer& c :
+        without(unreadableAnswers({{"an error page's text", FakeBackend::Reply::text("Whitelabel error")}}),
+            "an empty body"))
+        cases.push_back({c.what, c.reply, true, ServiceAnswer::Kind::Nil, nullptr});
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
         answers.clear();

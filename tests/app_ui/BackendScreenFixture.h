@@ -2,7 +2,9 @@
 // The application's screens against the fake back-end: a window, the device identifier of
 // the sample device "demo-imei-0001", logged off unless a test logs in; the steps a test
 // takes on a screen (showing it, a finger on a view, answering an alert, answers arriving)
-// and what it reads back (rows, the tips showing). A new screen's test derives from it.
+// and what it reads back (rows, the tips showing, the loading overlay). A new screen's
+// test derives from it, and walks badAnswers() (tests/support/BadAnswers.h) for the
+// answers its request cannot use.
 #include "src/core/Keys.h"
 #include "src/core/WyConfig.h"
 #include "src/core/ZrServiceDataCentre.h"
@@ -16,6 +18,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/BadAnswers.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PlatformTest.h"
 
@@ -142,6 +145,15 @@ protected:
             if (!hud->labelText().empty() && hud->labelText() != ZrServiceDataCentre::loadingText)
                 texts.push_back(hud->labelText());
         return texts;
+    }
+
+    // Whether the loading overlay of a request shows now.
+    static bool overlayShows()
+    {
+        for (ProgressHUD* hud : ProgressHUD::shownHUDs())
+            if (hud->labelText() == ZrServiceDataCentre::loadingText)
+                return true;
+        return false;
     }
 
     std::size_t requestCount(const std::string& apiPath) const { return backend.requestsTo(apiPath).size(); }

@@ -101,18 +101,17 @@ TEST_F(ModelScreenTest, PullingDownAsksAgain)
 
 TEST_F(ModelScreenTest, AFailedOrMalformedAnswerShowsTheTipAndKeepsTheList)
 {
-    const FakeBackend::Reply replies[] = {
-        FakeBackend::Reply::withStatus(500), FakeBackend::Reply::malformedJson(), FakeBackend::Reply::jsonNull(),
-        FakeBackend::Reply::json({{"content", "none"}}), FakeBackend::Reply::json({{"content", Json::array()}}),
-        FakeBackend::Reply::timeout(),  // last: the back-end holds it, and later requests could wait behind it
-    };
-    for (const auto& reply : replies) {
+    const BadAnswers replies = badAnswersThenTimeOut({
+        {"a text for the content", FakeBackend::Reply::json({{"content", "none"}})},
+        {"an empty list", FakeBackend::Reply::json({{"content", Json::array()}})},
+    });
+    for (const auto& [what, reply] : replies) {
         answerWith("city/list", reply);
         auto screen = CityListViewController::create();
         show(screen, false);
         settle(reply);
-        EXPECT_EQ(tips(), std::vector<std::string>{kFailureTip}) << reply.body;
-        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0) << reply.body;
+        EXPECT_EQ(tips(), std::vector<std::string>{kFailureTip}) << what;
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0) << what;
         advance(3);  // the tip hides
     }
 }

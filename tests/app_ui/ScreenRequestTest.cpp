@@ -29,14 +29,6 @@ private:
     AnswerLog& log_;
 };
 
-bool overlayShows()
-{
-    for (ProgressHUD* hud : ProgressHUD::shownHUDs())
-        if (hud->labelText() == ZrServiceDataCentre::loadingText)
-            return true;
-    return false;
-}
-
 class ScreenRequestTest : public BackendScreenFixture {
 protected:
     std::shared_ptr<RequestingScreen> shown()
