@@ -8,12 +8,12 @@
 #include "src/core/RecordsAddresses.h"
 #include "src/core/TextFieldCheckAlert.h"
 #include "src/core/WyConfig.h"
+#include "src/ui/LoginTextField.h"
 #include "src/ui/LoginViewControllerDelegate.h"
 #include "src/ui/ScreenLeaving.h"
 
 #include "platform/foundation/DelayedCall.h"
 #include "platform/services/PushClient.h"
-#include "platform/uikit/UITextField.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ constexpr const char* kLoginFailed = "登录失败";
 
 }  // namespace
 
-std::string LoginViewController::fieldText(UIView& box, long tag)
+std::string LoginViewController::fieldText(const FieldBox& box, BoxRow row)
 {
-    auto* field = dynamic_cast<UITextField*>(box.viewWithTag(tag));
-    return field ? field->text() : std::string();
+    return row < box.fields.size() ? box.fields[row]->text() : std::string();
 }
 
 void LoginViewController::leaveLater(void (LoginViewController::*leave)())
@@ -52,9 +51,8 @@ bool LoginViewController::checkUserNameAndPassword(const std::string& userName, 
 
 void LoginViewController::loginAction()
 {
-    auto box = loginView();
-    const std::string userName = fieldText(*box, kUserNameTag);
-    const std::string password = fieldText(*box, kPasswordTag);
+    const std::string userName = fieldText(loginBox_, kUserNameRow);
+    const std::string password = fieldText(loginBox_, kPasswordRow);
     if (!checkUserNameAndPassword(userName, password))
         return;
     const Json parameters{{"username", userName}, {"password", password}, {"imei", AccountSession::deviceIdentifier()}};
@@ -75,10 +73,9 @@ void LoginViewController::loginAction()
 
 void LoginViewController::registAction()
 {
-    auto box = registView();
-    const std::string userName = fieldText(*box, kUserNameTag);
-    const std::string password = fieldText(*box, kPasswordTag);
-    const std::string telephone = fieldText(*box, kTelephoneTag);
+    const std::string userName = fieldText(registBox_, kUserNameRow);
+    const std::string password = fieldText(registBox_, kPasswordRow);
+    const std::string telephone = fieldText(registBox_, kTelephoneRow);
     if (!checkUserNameAndPassword(userName, password))
         return;
     if (!TextFieldCheckAlert::isRightPhone(telephone)) {

@@ -20,7 +20,6 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/ClassRegistry.h"
-#include "platform/uikit/LayoutConstraints.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
@@ -61,6 +60,27 @@ CGFloat formButtonBottom(const UIView& box, CGFloat scaledGap)
     return box.frame().maxY() + (compact() ? 32 + 87 : (scaledGap + 87) * sh());
 }
 
+// A form button `gap` below `box`, centred on the log-in box: on a compact screen the
+// registration box is narrower, and both buttons keep one place across.
+CGRect formButtonFrame(const UIView& box, const UIView& loginBox, CGFloat gap)
+{
+    const CGSize size = compact() ? CGSizeMake(179, 87) : CGSizeMake(179 * sw(), 87 * sh());
+    return CGRectMake(loginBox.frame().midX() - size.width / 2, box.frame().maxY() + gap, size.width, size.height);
+}
+
+// A small link under `box`, 44 points from the screen's right edge.
+CGRect linkFrame(const UIView& box, CGSize size)
+{
+    return CGRectMake(screenSize().width - 44 - size.width, box.frame().maxY() + 5, size.width, size.height);
+}
+
+// `view` at its natural size, centred across `parent` with its top at `top`.
+void placeCentred(UIView& view, const UIView& parent, CGFloat top)
+{
+    const CGSize size = view.intrinsicContentSize();
+    view.setFrame(CGRectMake(parent.bounds().midX() - size.width / 2, top, size.width, size.height));
+}
+
 }  // namespace
 
 // ---- Building ----
@@ -72,8 +92,8 @@ void LoginViewController::initialize()
     auto bar = topTitleView();
     const CGSize screen = screenSize();
     bar->setFrame(CGRectMake(0, 0, screen.width, titleBarHeight()));
-    if (UIView* line = bar->viewWithTag(-1))
-        line->setHidden(true);
+    topTitleLine()->setHidden(true);
+    addTitleBarContents(*bar);
     // The title bar stays in the screen's view and the panel scrolls below it and its white
     // line, so the bar and its back button keep their place under the status bar while the
     // panel scrolls (for the keyboard, or on a short screen). The panel's content keeps the
@@ -82,9 +102,9 @@ void LoginViewController::initialize()
     scroll->setFrame(CGRectMake(0, panelTop(), screen.width, screen.height - panelTop()));
     scroll->setContentInset(UIEdgeInsetsMake(-panelTop(), 0, 0, 0));
     scroll->setContentOffset(CGPointMake(0, panelTop()));
+    addPanelContents(*scroll);
     fitFormToKeyboard(scroll);
-    setTopView();
-    buttonType_ = 0;
+    showTab(0);
 }
 
 void LoginViewController::viewDidLoad()
@@ -92,7 +112,6 @@ void LoginViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     scrollView()->addGestureRecognizer(
         std::make_shared<UITapGestureRecognizer>(weak_from_this(), [this](UIGestureRecognizer*) { hidekeyBoard(); }));
-    bottomView();
 }
 
 void LoginViewController::fitPanelToScreen()
@@ -101,54 +120,74 @@ void LoginViewController::fitPanelToScreen()
     // On a 480-point screen the strip's place at the bottom lies under the log-in button:
     // it goes below the button there. (Placed here, once the title bar has its height: the
     // view loads while the screen is made.)
-    auto strip = bottomView();
-    UIViewCategory::setY(*strip, std::max(screen.height - 85 * sh(), formButtonBottom(*loginView(), 32)));
-    const CGFloat end = buttonType_ == 0 ? bottomView()->frame().maxY() : formButtonBottom(*registView(), 45);
+    UIViewCategory::setY(*bottomView_, std::max(screen.height - 85 * sh(), formButtonBottom(*loginBox_.view, 32)));
+    const CGFloat end = buttonType_ == 0 ? bottomView_->frame().maxY() : formButtonBottom(*registBox_.view, 45);
     // At least the screen: the keyboard's inset lets the panel scroll its form above it.
     scrollView()->setContentSize(CGSizeMake(screen.width, std::max(screen.height, end)));
 }
 
-void LoginViewController::setTopView()
-{
-    addTitleBarContents(*topTitleView());
-    loginButton()->setAlpha(1);
-    forgetPasswordButton()->setAlpha(1);
-}
-
+// The application's icon and name low in the bar, its white line just under it.
 void LoginViewController::addTitleBarContents(UIImageView& bar)
 {
+    const CGRect bounds = bar.bounds();
     auto icon = UIImageView::create(UIImage::imageNamed("appIcon"));
     icon->layer().borderWidth = 5;
     icon->layer().borderColor = UIColor::whiteColor();
     icon->layer().cornerRadius = 6;
     icon->setClipsToBounds(true);
+    const CGFloat side = compact() ? 74 : 89 * sh();
+    const CGFloat iconBottom = bounds.maxY() - (compact() ? 64 : 79 * sh());
+    icon->setFrame(CGRectMake(bounds.midX() - side / 2, iconBottom - side, side, side));
     bar.addSubview(icon);
-    icon->mas_makeConstraints([&](ConstraintMaker& make) {
-        const CGFloat side = compact() ? 74 : 89 * sh();
-        make.size().equalTo(CGSizeMake(side, side));
-        make.centerX().equalTo(&bar);
-        make.bottom().equalTo(bar.mas_bottom()).offset(compact() ? -64 : -79 * sh());
-    });
 
     auto name = UILabel::create();
     name->setText("Moravi");
     name->setTextAlignment(NSTextAlignment::Center);
     name->setTextColor(UIColor::whiteColor());
     name->setFont(UIFont::systemFontOfSize(32.5));
+    placeCentred(*name, bar, bounds.maxY() - 32 * sh() - name->intrinsicContentSize().height);
     bar.addSubview(name);
-    name->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.centerX().equalTo(&bar);
-        make.bottom().equalTo(bar.mas_bottom()).offset(-32 * sh());
-    });
 
-    auto line = UIView::create();
+    auto line = UIView::create(CGRectMake(0, bounds.maxY(), screenSize().width, 2));
     line->setBackgroundColor(UIColor::whiteColor());
     bar.addSubview(line);
-    line->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(bar.mas_bottom());
-        make.left().equalTo(&bar);
-        make.size().equalTo(CGSizeMake(screenSize().width, 2));
-    });
+}
+
+void LoginViewController::addPanelContents(UIScrollView& panel)
+{
+    const CGFloat width = screenSize().width;
+    const CGFloat tabHeight = 44 * sh();
+    midView_ = UIImageView::create(CGRectMake(0, panelTop(), width, tabHeight));
+    midView_->setImage(UIImage::imageNamed("loginImage"));
+    midView_->setUserInteractionEnabled(true);
+    midView_->addSubview(makeTabButton(0, "登录", width / 2, tabHeight));
+    midView_->addSubview(makeTabButton(1, "注册", width / 2, tabHeight));
+    panel.addSubview(midView_);
+
+    // The log-in tab.
+    loginBox_ = compact() ? makeBox("loginBgView", CGSizeMake(272, 79), 18, 2)
+                          : makeBox("loginBgView", CGSizeMake(272 * sw(), 92 * sh()), 44 * sh(), 2);
+    const UIView& loginBox = *loginBox_.view;
+    panel.addSubview(loginBox_.view);
+    loginButton_ = makeFormButton("loginButton", "loginButtonSelected", &LoginViewController::loginAction);
+    loginButton_->setFrame(formButtonFrame(loginBox, loginBox, compact() ? 32 : 32 * sh()));
+    panel.addSubview(loginButton_);
+    forgetPasswordButton_ = makeForgetPasswordButton();
+    forgetPasswordButton_->setFrame(linkFrame(loginBox, CGSizeMake(82, 20)));
+    panel.addSubview(forgetPasswordButton_);
+    bottomView_ = makeSocialStrip();
+    panel.addSubview(bottomView_);
+
+    // The registration tab, scaled on every screen, compact ones too.
+    registBox_ = makeBox("registBgView", CGSizeMake(272 * sw(), 138 * sh()), 44 * sh(), 3);
+    const UIView& registBox = *registBox_.view;
+    panel.addSubview(registBox_.view);
+    registButton_ = makeFormButton("registButton", "registButtonSelected", &LoginViewController::registAction);
+    registButton_->setFrame(formButtonFrame(registBox, loginBox, compact() ? 32 : 45 * sh()));
+    panel.addSubview(registButton_);
+    progressButton_ = makeAgreementButton();
+    progressButton_->setFrame(linkFrame(registBox, CGSizeMake(110, 20)));
+    panel.addSubview(progressButton_);
 }
 
 // ---- Views ----
@@ -164,29 +203,15 @@ std::shared_ptr<UIButton> LoginViewController::makeTabButton(long tag, const cha
     return button;
 }
 
-std::shared_ptr<UIImageView> LoginViewController::midView()
-{
-    if (!midView_) {
-        const CGFloat width = screenSize().width;
-        const CGFloat height = 44 * sh();
-        auto strip = UIImageView::create(CGRectMake(0, panelTop(), width, height));
-        strip->setImage(UIImage::imageNamed("loginImage"));
-        strip->setUserInteractionEnabled(true);
-        strip->addSubview(makeTabButton(0, "登录", width / 2, height));
-        strip->addSubview(makeTabButton(1, "注册", width / 2, height));
-        scrollView()->addSubview(strip);
-        midView_ = strip;
-    }
-    return midView_;
-}
-
 // A box below the tab strip holding `fields` rows, each as wide as the box.
-std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName, CGSize size, CGFloat gap, int fields)
+LoginViewController::FieldBox LoginViewController::makeBox(
+    const char* imageName, CGSize size, CGFloat gap, int fields) const
 {
-    auto box = UIImageView::create(CGRectMake(
-        (screenSize().width - size.width) / 2, UIViewCategory::bottom(*midView()) + gap, size.width, size.height));
-    box->setImage(UIImage::imageNamed(imageName));
-    box->setUserInteractionEnabled(true);
+    FieldBox box;
+    box.view = UIImageView::create(CGRectMake(
+        (screenSize().width - size.width) / 2, UIViewCategory::bottom(*midView_) + gap, size.width, size.height));
+    box.view->setImage(UIImage::imageNamed(imageName));
+    box.view->setUserInteractionEnabled(true);
     struct Field {
         long tag;
         const char* placeholder;
@@ -206,32 +231,13 @@ std::shared_ptr<UIImageView> LoginViewController::makeBox(const char* imageName,
         field->setFont(UIFont::systemFontOfSize(10 * sh()));
         field->setLeftView(UIImageView::create(UIImage::imageNamed("loginTextfield_" + std::to_string(i))));
         field->setLeftViewMode(UITextFieldViewMode::Always);
-        box->addSubview(field);
+        box.view->addSubview(field);
+        box.fields.push_back(field);
     }
-    scrollView()->addSubview(box);
     return box;
 }
 
-std::shared_ptr<UIImageView> LoginViewController::loginView()
-{
-    if (!loginView_) {
-        loginView_ = compact() ? makeBox("loginBgView", CGSizeMake(272, 79), 18, 2)
-                               : makeBox("loginBgView", CGSizeMake(272 * sw(), 92 * sh()), 44 * sh(), 2);
-    }
-    return loginView_;
-}
-
-// Scaled on every screen, compact ones too.
-std::shared_ptr<UIImageView> LoginViewController::registView()
-{
-    if (!registView_) {
-        registView_ = makeBox("registBgView", CGSizeMake(272 * sw(), 138 * sh()), 44 * sh(), 3);
-        registView_->setAlpha(0);
-    }
-    return registView_;
-}
-
-// A button drawn by its background images, in the scroll view, `action` on a tap.
+// A button drawn by its background images, `action` on a tap.
 std::shared_ptr<UIButton> LoginViewController::makeFormButton(
     const char* imageName, const char* pressedImageName, void (LoginViewController::*action)())
 {
@@ -239,129 +245,68 @@ std::shared_ptr<UIButton> LoginViewController::makeFormButton(
     button->setBackgroundImage(UIImage::imageNamed(imageName), UIControlStateNormal);
     button->setBackgroundImage(UIImage::imageNamed(pressedImageName), UIControlStateHighlighted);
     button->addTarget(weakSelfAs<LoginViewController>(), action, UIControlEventTouchUpInside);
-    scrollView()->addSubview(button);
     return button;
 }
 
-std::shared_ptr<UIButton> LoginViewController::loginButton()
+std::shared_ptr<ForgetButton> LoginViewController::makeForgetPasswordButton()
 {
-    if (!loginButton_) {
-        loginButton_ = makeFormButton("loginButton", "loginButtonSelected", &LoginViewController::loginAction);
-        auto box = loginView();
-        loginButton_->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.size().equalTo(compact() ? CGSizeMake(179, 87) : CGSizeMake(179 * sw(), 87 * sh()));
-            make.centerX().equalTo(box);
-            make.top().equalTo(box->mas_bottom()).offset(compact() ? 32 : 32 * sh());
-        });
-    }
-    return loginButton_;
+    auto button = ForgetButton::buttonWithType(UIButtonType::Custom);
+    button->setImage(UIImage::imageNamed("forgetPsssword"), UIControlStateNormal);
+    NSMutableAttributedString title("忘记密码？");
+    const NSRange all = NSMakeRange(0, title.length());
+    title.addAttribute(NSUnderlineStyleAttributeName, NSUnderlineStyleSingle, all);
+    title.addAttribute(NSForegroundColorAttributeName, grey(187), all);
+    title.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(12), all);
+    button->setAttributedTitle(title, UIControlStateNormal);
+    button->addTarget(
+        weakSelfAs<LoginViewController>(), &LoginViewController::findPassword, UIControlEventTouchUpInside);
+    return button;
 }
 
-std::shared_ptr<UIButton> LoginViewController::registButton()
+std::shared_ptr<ProgressButton> LoginViewController::makeAgreementButton()
 {
-    if (!registButton_) {
-        registButton_ = makeFormButton("registButton", "registButtonSelected", &LoginViewController::registAction);
-        auto box = registView();
-        auto loginBox = loginView();
-        registButton_->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.size().equalTo(compact() ? CGSizeMake(179, 87) : CGSizeMake(179 * sw(), 87 * sh()));
-            make.centerX().equalTo(loginBox);
-            make.top().equalTo(box->mas_bottom()).offset(compact() ? 32 : 45 * sh());
-        });
-    }
-    return registButton_;
+    auto button = ProgressButton::buttonWithType(UIButtonType::Custom);
+    for (UIControlState state : {UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected})
+        button->setImage(UIImage::imageNamed("progerssButton"), state);
+    button->setTitle(std::string("是否同意《用户协议》"), UIControlStateNormal);
+    button->setTitleColor(grey(187), UIControlStateNormal);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(9));
+    button->addTarget(
+        weakSelfAs<LoginViewController>(), &LoginViewController::jumpProgress, UIControlEventTouchUpInside);
+    return button;
 }
 
-std::shared_ptr<ForgetButton> LoginViewController::forgetPasswordButton()
+// At the screen's foot; fitPanelToScreen moves it below the log-in button where that
+// reaches lower.
+std::shared_ptr<UIView> LoginViewController::makeSocialStrip()
 {
-    if (!forgetPasswordButton_) {
-        auto button = ForgetButton::buttonWithType(UIButtonType::Custom);
-        button->setImage(UIImage::imageNamed("forgetPsssword"), UIControlStateNormal);
-        NSMutableAttributedString title("忘记密码？");
-        const NSRange all = NSMakeRange(0, title.length());
-        title.addAttribute(NSUnderlineStyleAttributeName, NSUnderlineStyleSingle, all);
-        title.addAttribute(NSForegroundColorAttributeName, grey(187), all);
-        title.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(12), all);
-        button->setAttributedTitle(title, UIControlStateNormal);
-        button->addTarget(
-            weakSelfAs<LoginViewController>(), &LoginViewController::findPassword, UIControlEventTouchUpInside);
-        scrollView()->addSubview(button);
-        auto box = loginView();
-        auto screenView = view();
-        button->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.size().equalTo(CGSizeMake(82, 20));
-            make.top().equalTo(box->mas_bottom()).offset(5);
-            make.right().equalTo(screenView->mas_right()).offset(-44);
-        });
-        forgetPasswordButton_ = button;
+    const CGSize screen = screenSize();
+    auto strip = UIView::create(CGRectMake(0, screen.height - 85 * sh(), screen.width, 85 * sh()));
+
+    auto caption = UILabel::create();
+    caption->setText("使用第三方账号登陆");
+    caption->setTextColor(grey(142));
+    caption->setFont(UIFont::systemFontOfSize(13));
+    placeCentred(*caption, *strip, 0);
+    strip->addSubview(caption);
+
+    const CGRect rules[] = {compact() ? CGRectMake(20, 7, 79, 1) : CGRectMake(20 * sw(), 7 * sh(), 79 * sw(), sh()),
+        compact() ? CGRectMake(222, 7, 79, 1) : CGRectMake(275 * sw(), 7 * sh(), 79 * sw(), sh())};
+    for (const CGRect& frame : rules) {
+        auto rule = UIView::create(frame);
+        rule->setBackgroundColor(grey(234));
+        strip->addSubview(rule);
     }
-    return forgetPasswordButton_;
-}
 
-std::shared_ptr<ProgressButton> LoginViewController::progressButton()
-{
-    if (!progressButton_) {
-        auto button = ProgressButton::buttonWithType(UIButtonType::Custom);
-        for (UIControlState state : {UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected})
-            button->setImage(UIImage::imageNamed("progerssButton"), state);
-        button->setTitle(std::string("是否同意《用户协议》"), UIControlStateNormal);
-        button->setTitleColor(grey(187), UIControlStateNormal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(9));
-        button->addTarget(
-            weakSelfAs<LoginViewController>(), &LoginViewController::jumpProgress, UIControlEventTouchUpInside);
-        scrollView()->addSubview(button);
-        auto box = registView();
-        auto screenView = view();
-        button->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.size().equalTo(CGSizeMake(110, 20));
-            make.top().equalTo(box->mas_bottom()).offset(5);
-            make.right().equalTo(screenView->mas_right()).offset(-44);
-        });
-        progressButton_ = button;
-    }
-    return progressButton_;
-}
-
-std::shared_ptr<UIView> LoginViewController::bottomView()
-{
-    if (!bottomView_) {
-        const CGSize screen = screenSize();
-        auto strip = UIView::create(CGRectMake(0, screen.height - 85 * sh(), screen.width, 85 * sh()));
-
-        auto caption = UILabel::create();
-        caption->setText("使用第三方账号登陆");
-        caption->setTextColor(grey(142));
-        caption->setFont(UIFont::systemFontOfSize(13));
-        strip->addSubview(caption);
-        caption->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.centerX().equalTo(strip);
-            make.top().equalTo(strip->mas_top());
-        });
-
-        const CGRect rules[] = {compact() ? CGRectMake(20, 7, 79, 1) : CGRectMake(20 * sw(), 7 * sh(), 79 * sw(), sh()),
-            compact() ? CGRectMake(222, 7, 79, 1) : CGRectMake(275 * sw(), 7 * sh(), 79 * sw(), sh())};
-        for (const CGRect& frame : rules) {
-            auto rule = UIView::create(frame);
-            rule->setBackgroundColor(grey(234));
-            strip->addSubview(rule);
-        }
-
-        auto weibo = UIButton::buttonWithType(UIButtonType::Custom);
-        weibo->setTag(kWeiboTag);
-        weibo->setBackgroundImage(UIImage::imageNamed("shareButton_2"), UIControlStateNormal);
-        weibo->addTarget(
-            weakSelfAs<LoginViewController>(), &LoginViewController::thirdPartLogin, UIControlEventTouchUpInside);
-        strip->addSubview(weibo);
-        weibo->mas_makeConstraints([&](ConstraintMaker& make) {
-            make.size().equalTo(CGSizeMake(45 * sw(), 45 * sw()));
-            make.centerX().equalTo(strip);
-            make.top().equalTo(strip->mas_top()).offset(23 * sh());
-        });
-
-        scrollView()->addSubview(strip);
-        bottomView_ = strip;
-    }
-    return bottomView_;
+    auto weibo = UIButton::buttonWithType(UIButtonType::Custom);
+    weibo->setTag(kWeiboTag);
+    weibo->setBackgroundImage(UIImage::imageNamed("shareButton_2"), UIControlStateNormal);
+    weibo->addTarget(
+        weakSelfAs<LoginViewController>(), &LoginViewController::thirdPartLogin, UIControlEventTouchUpInside);
+    const CGFloat side = 45 * sw();
+    weibo->setFrame(CGRectMake(strip->bounds().midX() - side / 2, 23 * sh(), side, side));
+    strip->addSubview(weibo);
+    return strip;
 }
 
 // ---- Life cycle ----
@@ -394,27 +339,32 @@ void LoginViewController::stopObserving()
 
 void LoginViewController::changeType(UIButton* sender)
 {
-    buttonType_ = sender ? sender->tag() : 0;
+    showTab(sender ? sender->tag() : 0);
+    fitPanelToScreen();
+}
+
+void LoginViewController::showTab(long type)
+{
+    buttonType_ = type;
     const bool logIn = buttonType_ == 0;
-    midView()->setImage(UIImage::imageNamed(logIn ? "loginImage" : "registImage"));
+    midView_->setImage(UIImage::imageNamed(logIn ? "loginImage" : "registImage"));
     const double shownForLogIn = logIn ? 1 : 0;
     const double shownForRegistration = logIn ? 0 : 1;
-    loginView()->setAlpha(shownForLogIn);
-    forgetPasswordButton()->setAlpha(shownForLogIn);
-    loginButton()->setAlpha(shownForLogIn);
-    registButton()->setAlpha(shownForRegistration);
-    registView()->setAlpha(shownForRegistration);
-    bottomView()->setHidden(!logIn);
-    progressButton()->setAlpha(shownForRegistration);
-    fitPanelToScreen();
+    loginBox_.view->setAlpha(shownForLogIn);
+    forgetPasswordButton_->setAlpha(shownForLogIn);
+    loginButton_->setAlpha(shownForLogIn);
+    registButton_->setAlpha(shownForRegistration);
+    registBox_.view->setAlpha(shownForRegistration);
+    progressButton_->setAlpha(shownForRegistration);
+    bottomView_->setHidden(!logIn);
 }
 
 // ---- Keyboard ----
 
 void LoginViewController::hidekeyBoard()
 {
-    loginView()->endEditing(true);
-    registView()->endEditing(true);
+    loginBox_.view->endEditing(true);
+    registBox_.view->endEditing(true);
 }
 
 // ---- Opening other screens ----

@@ -18,8 +18,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ForgetButton;
+class LoginTextField;
 class LoginViewControllerDelegate;
 class ProgressButton;
 
@@ -33,20 +35,20 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
     // The Weibo button's tag in the social strip.
     static constexpr long kWeiboTag = 1;
 
-    // ---- Views, each made on first access and kept ----
+    // ---- Views, all made with the screen, top to bottom ----
     // The tab strip with the two tab buttons (tags 0 "登录" and 1 "注册").
-    std::shared_ptr<UIImageView> midView();
+    const std::shared_ptr<UIImageView>& midView() const { return midView_; }
     // The log-in box: user name (tag 10) and password (tag 11).
-    std::shared_ptr<UIImageView> loginView();
+    const std::shared_ptr<UIImageView>& loginView() const { return loginBox_.view; }
     // The registration box: user name, password and telephone (tag 12); hidden when made.
-    std::shared_ptr<UIImageView> registView();
+    const std::shared_ptr<UIImageView>& registView() const { return registBox_.view; }
     // The social strip: caption, two rules and the Weibo button.
-    std::shared_ptr<UIView> bottomView();
-    std::shared_ptr<UIButton> loginButton();
-    std::shared_ptr<UIButton> registButton();
-    std::shared_ptr<ForgetButton> forgetPasswordButton();
+    const std::shared_ptr<UIView>& bottomView() const { return bottomView_; }
+    const std::shared_ptr<UIButton>& loginButton() const { return loginButton_; }
+    const std::shared_ptr<UIButton>& registButton() const { return registButton_; }
+    const std::shared_ptr<ForgetButton>& forgetPasswordButton() const { return forgetPasswordButton_; }
     // "是否同意《用户协议》": opens the agreement; no condition of the registration.
-    std::shared_ptr<ProgressButton> progressButton();
+    const std::shared_ptr<ProgressButton>& progressButton() const { return progressButton_; }
 
     // ---- Plain properties ----
     // The active tab: 0 log-in, any other value registration.
@@ -66,11 +68,6 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
     // Observes "thirdPartLogin" while on view.
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-
-    // Fills the title bar (icon, name, white line) and shows the log-in button and
-    // "忘记密码？", which brings the strip and the log-in box about.
-    using BaseViewController::setTopView;
-    void setTopView();
 
     // ---- Actions ----
     // The social strip's buttons: the Weibo button (tag 1) starts a Weibo authorisation.
@@ -99,33 +96,47 @@ class LoginViewController : public BaseViewController, public TencentSessionDele
 
 protected:
     LoginViewController() = default;
-    // The empty title bar made tall, the scroll view below it; while typing, the scroll
-    // view alone brings the focused field above the keyboard.
+    // The empty title bar made tall and filled, the scroll view below it holding the rest;
+    // while typing, the scroll view alone brings the focused field above the keyboard.
     void initialize() override;
 
 private:
     // How long the tip of a log-in's or registration's answer stays.
     static constexpr double kAnswerTipSeconds = 3;
 
-    std::shared_ptr<UIImageView> makeBox(const char* imageName, CGSize size, CGFloat gap, int fields);
+    // The rows of a box, top to bottom (the log-in box has the first two).
+    enum BoxRow : std::size_t { kUserNameRow, kPasswordRow, kTelephoneRow };
+    // A box of fields and the fields in it, top to bottom.
+    struct FieldBox {
+        std::shared_ptr<UIImageView> view;
+        std::vector<std::shared_ptr<LoginTextField>> fields;
+    };
+    FieldBox makeBox(const char* imageName, CGSize size, CGFloat gap, int fields) const;
     std::shared_ptr<UIButton> makeTabButton(long tag, const char* title, CGFloat width, CGFloat height);
     std::shared_ptr<UIButton> makeFormButton(
         const char* imageName, const char* pressedImageName, void (LoginViewController::*action)());
+    std::shared_ptr<ForgetButton> makeForgetPasswordButton();
+    std::shared_ptr<ProgressButton> makeAgreementButton();
+    std::shared_ptr<UIView> makeSocialStrip();
+    // The tab strip, each tab's box and buttons, the social strip, in the scroll view.
+    void addPanelContents(UIScrollView& panel);
     // Shows the tip of the first empty one of the two and answers false.
     bool checkUserNameAndPassword(const std::string& userName, const std::string& password);
     void addTitleBarContents(UIImageView& bar);
+    // The parts of tab `type` (0 log-in, else registration) shown, the other tab's hidden.
+    void showTab(long type);
     // Where the active tab's lowest part runs past the screen (a 480-point screen), the
     // panel scrolls as far as it; on taller screens the parts fit and nothing scrolls.
     void fitPanelToScreen();
-    std::string fieldText(UIView& box, long tag);
+    static std::string fieldText(const FieldBox& box, BoxRow row);
     void stopObserving();
     // Runs `leave` 3 seconds from now, after the success tip (the screen lives until then).
     void leaveLater(void (LoginViewController::*leave)());
     void sendIdentity(const Json& identity);
 
     std::shared_ptr<UIImageView> midView_;
-    std::shared_ptr<UIImageView> loginView_;
-    std::shared_ptr<UIImageView> registView_;
+    FieldBox loginBox_;
+    FieldBox registBox_;
     std::shared_ptr<UIView> bottomView_;
     std::shared_ptr<UIButton> loginButton_;
     std::shared_ptr<UIButton> registButton_;

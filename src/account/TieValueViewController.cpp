@@ -42,10 +42,10 @@ void TieValueViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    setFrame();
+    buildForm();
 }
 
-void TieValueViewController::setFrame()
+void TieValueViewController::buildForm()
 {
     const CGFloat width = screenSize().width;
     const CGFloat s = platform::screenWidthFactor();
@@ -75,8 +75,7 @@ void TieValueViewController::setFrame()
 void TieValueViewController::sendTypedValue()
 {
     view()->endEditing(true);
-    auto* field = dynamic_cast<UITextField*>(view()->viewWithTag(kind_.fieldTag));
-    const std::string typed = field ? field->text() : std::string();
+    const std::string typed = field_ ? field_->text() : std::string();
     if (TextFieldCheckAlert::isStringNull(typed)) {
         showHUDText(kind_.emptyTip, kTieTipSeconds);
         return;

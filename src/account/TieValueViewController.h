@@ -25,14 +25,12 @@ struct TieValueKind {
 
 class TieValueViewController : public BaseViewController {
 public:
-    // Grey 238 background, then the field and the button (setFrame).
+    // Grey 238 background, then the field and the button.
     void viewDidLoad() override;
-    // Builds the field and the confirm button.
-    void setFrame();
     // The button's action: sends the typed text, or asks for one.
     void sendTypedValue();
 
-    // The form's field and button, made by setFrame.
+    // The form's field and button, made when the view loads.
     std::shared_ptr<LoginTextField> field() const { return field_; }
     std::shared_ptr<UIButton> confirmButton() const { return confirmButton_; }
 
@@ -46,6 +44,9 @@ protected:
     void setBoundValue(std::string value);
 
 private:
+    // The field and the confirm button below it, once.
+    void buildForm();
+
     const TieValueKind& kind_;
     std::string boundValue_;
     std::shared_ptr<LoginTextField> field_;

@@ -77,6 +77,7 @@ std::shared_ptr<UIImageView> BaseViewController::topTitleView()
         line->setBackgroundColor(grey(216));
         line->setTag(-1);
         bar->addSubview(line);
+        topTitleLine_ = line;
 
         topTitleView_ = bar;
         bar->addSubview(topTitleLabel());

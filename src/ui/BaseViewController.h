@@ -51,6 +51,8 @@ class BaseViewController : public UIViewController,
     std::shared_ptr<UITableView> groupTableView();
     // The title bar (0, 0, screen width, 64) with "titleBg", added to the view.
     std::shared_ptr<UIImageView> topTitleView();
+    // The grey hairline along the title bar's foot (tag -1), made with the title bar.
+    const std::shared_ptr<UIView>& topTitleLine() const { return topTitleLine_; }
     // The title, inside the title bar.
     std::shared_ptr<UILabel> topTitleLabel();
     // "返回" with the back image; runs backAction.
@@ -202,6 +204,7 @@ private:
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<UITableView> groupTableView_;
     std::shared_ptr<UIImageView> topTitleView_;
+    std::shared_ptr<UIView> topTitleLine_;
     std::shared_ptr<UILabel> topTitleLabel_;
     std::shared_ptr<BackButton> backBtn_;
     std::shared_ptr<UIButton> rightBtn_;

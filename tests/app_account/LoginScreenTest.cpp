@@ -154,7 +154,9 @@ TEST_F(LoginScreenTest, LogInTabOnATallTitleBar)
     EXPECT_EQ(weibo->frame(), CGRectMake(165, 23, 45, 45));
     EXPECT_EQ(imageName(weibo->backgroundImageForState(UIControlStateNormal)), "shareButton_2");
 
-    // The registration box waits unseen.
+    // The registration tab's parts wait unseen, whichever of them is looked at first.
+    EXPECT_EQ(screen->registButton()->alpha(), 0);
+    EXPECT_EQ(screen->progressButton()->alpha(), 0);
     EXPECT_EQ(screen->registView()->alpha(), 0);
 }
 
