@@ -15,6 +15,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIViewContentMode.h"
 #include "platform/uikit/LayoutAttribute.h"
+#include "platform/uikit/WeakSelf.h"
 
 #include <functional>
 #include <memory>
@@ -87,7 +88,7 @@ struct CALayer {
     CGFloat shadowRadius = 3;
 };
 
-class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
+class UIView : public UIResponder, public WeakSelf<UIView> {
     MORAVI_CREATE(UIView)
     ~UIView() override;
     UIView(const UIView&) = delete;

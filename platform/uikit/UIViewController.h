@@ -6,6 +6,7 @@
 #include "platform/uikit/UIKitTypes.h"
 #include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/WeakSelf.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class UITabBarController;
 
 enum class UIStatusBarStyle { Default, LightContent };
 
-class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
+class UIViewController : public UIResponder, public WeakSelf<UIViewController> {
     MORAVI_CREATE(UIViewController)
     ~UIViewController() override;
     UIViewController(const UIViewController&) = delete;

@@ -39,5 +39,5 @@ void CustomTabBarController::viewDidLoad()
     tabBar().setTranslucent(false);
     setViewControllers(std::move(controllers));
     // Its own delegate, held weakly as any other.
-    setDelegate(std::static_pointer_cast<CustomTabBarController>(shared_from_this()));
+    setDelegate(weakSelfAs<UITabBarControllerDelegate>());
 }

@@ -43,7 +43,6 @@ public:
 
     // ---- Device and screen ----
     static bool isDeviceiPhone();
-    static bool isDeviceiPhone4();
     static bool isDeviceRetina();
     static bool isDeviceiPhone5();
     static std::string getLaunchImageName();

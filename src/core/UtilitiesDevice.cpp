@@ -1,4 +1,5 @@
 // Utilities: which device and screen the application runs on, bundle paths and images.
+#include "src/core/CompactScreen.h"
 #include "src/core/Utilities.h"
 
 #include "platform/foundation/Format.h"
@@ -89,11 +90,6 @@ bool Utilities::isDeviceiPhone()
     return UI_USER_INTERFACE_IDIOM() == UIUserInterfaceIdiom::Phone;
 }
 
-bool Utilities::isDeviceiPhone4()
-{
-    return UIScreen::mainScreen().bounds().size.height == 480;
-}
-
 bool Utilities::isDeviceRetina()
 {
     return UIScreen::mainScreen().scale() == 2.0;
@@ -110,7 +106,7 @@ bool Utilities::isDeviceiPhone5()
 std::string Utilities::getLaunchImageName()
 {
     if (isDeviceiPhone()) {
-        if (isDeviceiPhone4() && isDeviceRetina()) {
+        if (platform::isCompactScreen()) {
             return launchImage(1, 2);
         }
         if (isDeviceiPhone5()) {

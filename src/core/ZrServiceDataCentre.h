@@ -1,9 +1,11 @@
 #pragma once
 // ZrServiceDataCentre: the application's one client of the back-end server.
 //
-// A screen calls kvFetchRequestByDict with a path below the API base, the parameters
-// (JSON null for none), whether to cover the screen with the "加载中" overlay, the screen,
-// its own request code and an answer block. The request is an HTTP POST with a 15-second
+// Screens do not call it: they send through their `request` (BaseViewController), other
+// code through sendServiceRequest (src/core/ServiceRequest.h), which take the path and the
+// overlay from the request catalogue and call kvFetchRequestByDict with the path below
+// the API base, the parameters (JSON null for none), whether to cover the screen with the
+// "加载中" overlay, the screen, the request code and an answer block. The request is an HTTP POST with a 15-second
 // time-out; the parameters travel as pretty-printed JSON text, the single value of a
 // form body. The answer block runs on the main run loop with:
 //   success: (true, the decoded JSON object or array, or the header dictionary for an

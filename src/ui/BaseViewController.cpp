@@ -27,11 +27,6 @@ BaseViewController::BaseViewController() = default;
 
 BaseViewController::~BaseViewController() = default;
 
-void BaseViewController::setBackBtn(std::shared_ptr<BackButton> button)
-{
-    backBtn_ = std::move(button);
-}
-
 // ---- Lazily made views ----
 
 std::shared_ptr<UITableView> BaseViewController::makeTableView(UITableViewStyle style)
@@ -41,8 +36,8 @@ std::shared_ptr<UITableView> BaseViewController::makeTableView(UITableViewStyle 
     table->setIndicatorStyle(UIScrollViewIndicatorStyle::White);
     table->setScrollEnabled(true);
     table->setUserInteractionEnabled(true);
-    table->setDelegate(sharedSelf());
-    table->setDataSource(sharedSelf());
+    table->setDelegate(weakSelfAs<UITableViewDelegate>());
+    table->setDataSource(weakSelfAs<UITableViewDataSource>());
     table->setBackgroundColor(grey(246));
     table->setBackgroundView(nullptr);
     view()->addSubview(table);
@@ -132,7 +127,7 @@ std::shared_ptr<UIScrollView> BaseViewController::scrollView()
 {
     if (!scrollView_) {
         auto scroll = UIScrollView::create();
-        scroll->setDelegate(sharedSelf());
+        scroll->setDelegate(weakSelfAs<UIScrollViewDelegate>());
         scroll->setShowsVerticalScrollIndicator(false);
         scroll->setAutoresizesSubviews(false);
         scroll->setUserInteractionEnabled(true);
@@ -140,23 +135,6 @@ std::shared_ptr<UIScrollView> BaseViewController::scrollView()
         view()->addSubview(scroll);
     }
     return scrollView_;
-}
-
-std::shared_ptr<UIImageView> BaseViewController::loadingImageView()
-{
-    if (!loadingImageView_) {
-        auto imageView = UIImageView::create(CGRectMake(0, 0, 31, 8));
-        std::vector<std::shared_ptr<UIImage>> frames;
-        for (const char* name : {"loading1", "loading2", "loading3", "loading4"}) {
-            if (auto image = UIImage::imageNamed(name))
-                frames.push_back(std::move(image));
-        }
-        imageView->setAnimationImages(std::move(frames));
-        imageView->setAnimationDuration(1.0);
-        imageView->setAnimationRepeatCount(0);
-        loadingImageView_ = imageView;
-    }
-    return loadingImageView_;
 }
 
 // ---- Life cycle ----
@@ -190,7 +168,7 @@ void BaseViewController::viewDidAppear(bool animated)
     UIViewController::viewDidAppear(animated);
     if (auto* navigation = navigationController()) {
         if (auto* gesture = navigation->interactivePopGestureRecognizer())
-            gesture->setDelegate(sharedSelf());
+            gesture->setDelegate(weakSelfAs<UIGestureRecognizerDelegate>());
     }
 }
 

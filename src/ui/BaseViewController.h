@@ -40,10 +40,6 @@ class BaseViewController : public UIViewController,
     MORAVI_CREATE(BaseViewController)
     ~BaseViewController() override;
 
-    // ---- Title bar height: 0 until the title bar is first made, then 64 ----
-    double TopHeight() const { return topHeight_; }
-    void setTopHeight(double height) { topHeight_ = height; }
-
     // ---- Lazily made views (made on first access, the same object afterwards) ----
     // Plain table view, added to the view; delegate and data source this screen.
     std::shared_ptr<UITableView> tableView();
@@ -61,18 +57,6 @@ class BaseViewController : public UIViewController,
     std::shared_ptr<UIButton> rightBtn();
     // Added to the view; delegate this screen.
     std::shared_ptr<UIScrollView> scrollView();
-    // "loading1" to "loading4" in a 1-second cycle; not added anywhere, not started.
-    std::shared_ptr<UIImageView> loadingImageView();
-
-    // Plain setters: they store the view (the screen places it).
-    void setTableView(std::shared_ptr<UITableView> view) { tableView_ = std::move(view); }
-    void setGroupTableView(std::shared_ptr<UITableView> view) { groupTableView_ = std::move(view); }
-    void setTopTitleView(std::shared_ptr<UIImageView> view) { topTitleView_ = std::move(view); }
-    void setTopTitleLabel(std::shared_ptr<UILabel> label) { topTitleLabel_ = std::move(label); }
-    void setBackBtn(std::shared_ptr<BackButton> button);
-    void setRightBtn(std::shared_ptr<UIButton> button) { rightBtn_ = std::move(button); }
-    void setScrollView(std::shared_ptr<UIScrollView> view) { scrollView_ = std::move(view); }
-    void setLoadingImageView(std::shared_ptr<UIImageView> view) { loadingImageView_ = std::move(view); }
 
     // ---- Life cycle ----
     void loadView() override;
@@ -185,21 +169,11 @@ protected:
             });
     }
 
-    // This screen as one of its own classes or protocols, for blocks and delegates.
-    template <class T>
-    std::weak_ptr<T> weakSelfAs()
-    {
-        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
-    }
-
 private:
     std::shared_ptr<UITableView> makeTableView(UITableViewStyle style);
-    // This screen, to hand out as a weak delegate.
-    std::shared_ptr<BaseViewController> sharedSelf()
-    {
-        return std::static_pointer_cast<BaseViewController>(shared_from_this());
-    }
 
+    // The title bar's height: 0 until the title bar is first made, then 64 (parts of the
+    // bar made before it lie above the screen's top).
     double topHeight_ = 0;
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<UITableView> groupTableView_;
@@ -209,6 +183,5 @@ private:
     std::shared_ptr<BackButton> backBtn_;
     std::shared_ptr<UIButton> rightBtn_;
     std::shared_ptr<UIScrollView> scrollView_;
-    std::shared_ptr<UIImageView> loadingImageView_;
     std::unique_ptr<FormKeyboardFit> formKeyboardFit_;
 };

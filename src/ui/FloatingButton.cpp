@@ -20,7 +20,6 @@ void FloatingButton::drawRect(CGRect)
     closeButton_ = UIButton::create(CGRectMake(width - 100, 64, 100, 50), UIButtonType::Custom);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon_1"), UIControlStateNormal);
     closeButton_->setBackgroundImage(UIImage::imageNamed("jumpBtnicon"), UIControlStateSelected);
-    closeButton_->addTarget(std::static_pointer_cast<FloatingButton>(shared_from_this()), &FloatingButton::remove,
-        UIControlEventTouchUpInside);
+    closeButton_->addTarget(weakSelfAs<FloatingButton>(), &FloatingButton::remove, UIControlEventTouchUpInside);
     addSubview(closeButton_);
 }

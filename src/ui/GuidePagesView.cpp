@@ -53,9 +53,8 @@ void GuidePagesView::initialize()
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
 
-    auto self = std::static_pointer_cast<GuidePagesView>(shared_from_this());
-    setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self));
-    std::weak_ptr<GuidePagesView> weakSelf = self;
+    setDelegate(weakSelfAs<UIScrollViewDelegate>());
+    const auto weakSelf = weakSelfAs<GuidePagesView>();
     addGestureRecognizer(
         std::make_shared<UITapGestureRecognizer>(std::weak_ptr<void>(weakSelf), [weakSelf](UIGestureRecognizer*) {
             if (auto guide = weakSelf.lock())

@@ -29,7 +29,7 @@ public:
 
     // The screen that shows the guide. Held weakly: the screen owns this view.
     std::shared_ptr<BaseViewController> superVC() const { return superVC_.lock(); }
-    void setSuperVC(const std::shared_ptr<BaseViewController>& screen) { superVC_ = screen; }
+    void setSuperVC(std::weak_ptr<BaseViewController> screen) { superVC_ = std::move(screen); }
 
     // Moves one page width to the right at once (a tap on a page).
     void changePage();

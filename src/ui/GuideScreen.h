@@ -16,12 +16,10 @@ public:
     {
         if (!userGuideView_) {
             userGuideView_ = GuideView::create();
-            if (auto self = weak_from_this().lock())
-                userGuideView_->setSuperVC(std::static_pointer_cast<BaseViewController>(self));
+            userGuideView_->setSuperVC(weakSelfAs<BaseViewController>());
         }
         return userGuideView_;
     }
-    void setUserGuideView(std::shared_ptr<GuideView> view) { userGuideView_ = std::move(view); }
 
     void viewDidLoad() override
     {

@@ -3,6 +3,7 @@
 // or the host may switch the device): width against a 375-point design, height against
 // a 667-point one, where a 480-point-high screen counts as 568 points high.
 #include "platform/uikit/UIScreen.h"
+#include "src/core/CompactScreen.h"
 #include "src/ui/ScreenMetrics.h"
 
 namespace platform {
@@ -18,16 +19,6 @@ inline CGFloat screenHeightFactor()
     if (height == 480)
         height = 568;
     return height / 667;
-}
-
-// Compact mode: the main screen's current mode is 640 x 960 pixels; some layouts then
-// take fixed sizes instead of scaled ones.
-inline bool isCompactScreen()
-{
-    if (!UIScreen::respondsToCurrentMode())
-        return false;
-    const CGSize mode = UIScreen::mainScreen().currentMode().size;
-    return mode.width == 640 && mode.height == 960;
 }
 
 }  // namespace platform

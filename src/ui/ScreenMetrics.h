@@ -1,10 +1,12 @@
 #pragma once
 // The main screen's size, read at every call (a test or the host may switch the device),
 // the bars above a screen's content, and the frame that content fills.
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIScreen.h"
 
-// The status and navigation bars above a screen's content, in points.
-inline constexpr CGFloat kTitleBarHeight = 64;
+// The title bar above a screen's content, in points: it stands where the hidden
+// navigation bar would, status bar included, at that bar's height.
+inline constexpr CGFloat kTitleBarHeight = UINavigationBar::height;
 // The tab bar over the bottom of a tab's root screen, in points: a list that runs under it
 // keeps this much content inset so that its end can be scrolled above it.
 inline constexpr CGFloat kTabBarHeight = 49;

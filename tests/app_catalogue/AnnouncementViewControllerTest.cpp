@@ -3,11 +3,11 @@
 #include "src/catalogue/alliance/AnnouncementViewController.h"
 
 #include "platform/uikit/UIWebView.h"
-#include "tests/app_catalogue/TicketScreenFixture.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 
 namespace {
 
-class AnnouncementViewControllerTest : public TicketScreenFixture {
+class AnnouncementViewControllerTest : public BackendScreenFixture {
 protected:
     std::shared_ptr<AnnouncementViewController> showPage()
     {

@@ -45,7 +45,6 @@ TEST_F(NoteViewControllerTest, OpeningLoadsThePosterPageAndLogsTheClickOnce)
     EXPECT_EQ(page->view()->subviews().back(), page->topView());
     EXPECT_EQ(page->topView()->frame(), CGRectMake(0, 0, 375, 50));
     EXPECT_EQ(page->topView()->backgroundColor(), UIColor::lightGrayColor());
-    EXPECT_EQ(page->TopHeight(), 0);
 
     const auto logs = backend.requestsTo("adLog/add");
     ASSERT_EQ(logs.size(), 1u);

@@ -6,14 +6,14 @@
 
 #include "src/ui/BackButton.h"
 
-#include "tests/app_catalogue/TicketScreenFixture.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 
 namespace {
 
 constexpr const char* kSpreadText = "Ostrel 联盟把本地商家的好物送给你。";  // the start of the sample text 6
 constexpr const char* kAgentText = "成为 Ostrel 代理";                      // ... and of text 7
 
-class SpreadViewControllerTest : public TicketScreenFixture {
+class SpreadViewControllerTest : public BackendScreenFixture {
 protected:
     template <class Page>
     std::shared_ptr<Page> showPage(bool settle = true)

@@ -3,11 +3,11 @@
 #include "src/catalogue/alliance/UnionViewController.h"
 #include "src/ui/BackButton.h"
 
-#include "tests/app_catalogue/TicketScreenFixture.h"
+#include "tests/app_ui/BackendScreenFixture.h"
 
 namespace {
 
-class UnionViewControllerTest : public TicketScreenFixture {
+class UnionViewControllerTest : public BackendScreenFixture {
 protected:
     std::shared_ptr<UnionViewController> showTab()
     {

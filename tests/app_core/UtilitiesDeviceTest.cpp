@@ -50,13 +50,11 @@ TEST_F(UtilitiesDeviceTest, ScreenFactsFollowTheProfile)
 {
     DeviceProfile::setCurrent(DeviceProfile::iphone4s());
     EXPECT_TRUE(Utilities::isDeviceiPhone());
-    EXPECT_TRUE(Utilities::isDeviceiPhone4());
     EXPECT_FALSE(Utilities::isDeviceiPhone5());
     EXPECT_TRUE(Utilities::isDeviceRetina());
     EXPECT_EQ(Utilities::screenSize(), "640*960");
 
     DeviceProfile::setCurrent(DeviceProfile::iphone6plus());
-    EXPECT_FALSE(Utilities::isDeviceiPhone4());
     EXPECT_TRUE(Utilities::isDeviceiPhone5());
     EXPECT_FALSE(Utilities::isDeviceRetina());  // scale 3 is no retina for this test
 

@@ -58,7 +58,6 @@ TEST_F(BaseViewControllerTest, TitleBarShowsBackButtonAndTitleInA64PointBar)
 {
     auto screen = TitledScreen::create("联系客服");
 
-    EXPECT_EQ(screen->TopHeight(), 64);
     auto bar = screen->topTitleView();
     EXPECT_EQ(bar->frame(), CGRectMake(0, 0, 375, 64));
     EXPECT_EQ(bar->displayedImageName(), "titleBg");
@@ -100,10 +99,9 @@ TEST_F(BaseViewControllerTest, TitleBarSpansTheScreenOfEachDevice)
     EXPECT_EQ(narrow->backBtn()->frame(), CGRectMake(15, 25, 100, 34));
 }
 
-TEST_F(BaseViewControllerTest, AScreenThatAsksForNothingHasNoTitleBarAndHeightZero)
+TEST_F(BaseViewControllerTest, AScreenThatAsksForNothingHasNoTitleBar)
 {
     auto screen = BaseViewController::create();
-    EXPECT_EQ(screen->TopHeight(), 0);
     EXPECT_FALSE(screen->isViewLoaded());
     EXPECT_TRUE(screen->view()->subviews().empty());
     EXPECT_EQ(screen->view()->backgroundColor(), UIColor::whiteColor());
@@ -210,15 +208,6 @@ TEST_F(BaseViewControllerTest, LazyViewsAreMadeOnceAndConfigured)
     EXPECT_EQ(scroll->delegate().lock().get(), static_cast<UIScrollViewDelegate*>(screen.get()));
 
     EXPECT_EQ(screen->view()->subviews().size(), 3u);
-
-    auto loading = screen->loadingImageView();
-    EXPECT_EQ(screen->loadingImageView(), loading);
-    EXPECT_EQ(loading->frame(), CGRectMake(0, 0, 31, 8));
-    EXPECT_EQ(loading->superview(), nullptr);
-    EXPECT_FALSE(loading->isAnimating());
-    EXPECT_EQ(loading->animationDuration(), 1.0);
-    ASSERT_EQ(loading->animationImages().size(), 4u);
-    EXPECT_EQ(loading->animationImages()[3]->name(), "loading4");
 }
 
 TEST_F(BaseViewControllerTest, DelegatesExpireWithTheScreen)

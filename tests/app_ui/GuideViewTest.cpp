@@ -165,7 +165,6 @@ TEST_F(GuideViewTest, GuideScreenCoversTheWholeScreenWithItsPages)
     EXPECT_EQ(screen->userGuideView(), guide);
     EXPECT_EQ(screen->userGuideView()->superVC().get(), screen.get());
     EXPECT_EQ(guide->superview(), screen->view().get());
-    EXPECT_EQ(screen->TopHeight(), 0);  // no title bar
     // The page on screen shows its image; the others get theirs as they come on screen.
     const auto& pages = guide->subviews();
     ASSERT_EQ(pages.size(), 4u);

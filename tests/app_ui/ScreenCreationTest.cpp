@@ -23,7 +23,7 @@ class ListScreen : public BaseViewController {
     {
         BaseViewController::viewDidLoad();
         ownedInViewDidLoad = !weak_from_this().expired();
-        std::weak_ptr<ListScreen> weakSelf = std::static_pointer_cast<ListScreen>(weak_from_this().lock());
+        const auto weakSelf = weakSelfAs<ListScreen>();
         NSNotificationCenter::defaultCenter().addObserver(
             weakSelf.lock(), kListChanged, [weakSelf](const NSNotification& notification) {
                 if (auto self = weakSelf.lock())

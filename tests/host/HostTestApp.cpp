@@ -104,7 +104,7 @@ class HomeScreen : public UIViewController, public UITableViewDataSource, public
         status_ = label("尚未操作", CGRectMake(20, 70, 335, 24), 15);
         root->addSubview(status_);
 
-        std::weak_ptr<HomeScreen> self = std::static_pointer_cast<HomeScreen>(shared_from_this());
+        const auto self = weakSelfAs<HomeScreen>();
         auto open = button("打开详情", CGRectMake(20, 105, 160, 40), UIColor::rgb255(0, 122, 255));
         open->addTarget(
             [self](UIControl*) {

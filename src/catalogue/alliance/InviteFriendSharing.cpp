@@ -118,8 +118,7 @@ void InviteFriendViewController::shareBySMS()
 
 void InviteFriendViewController::showMissingAppAlert(MissingApp app, const std::string& message)
 {
-    auto alert = UIAlertView::create(std::string("提示"), message,
-        std::static_pointer_cast<UIAlertViewDelegate>(weakSelfAs<InviteFriendViewController>().lock()),
+    auto alert = UIAlertView::create(std::string("提示"), message, weakSelfAs<UIAlertViewDelegate>(),
         std::string("取消"), std::vector<std::string>{"下载"});
     alert->setTag(app);
     alert->show();

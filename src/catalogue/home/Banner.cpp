@@ -27,7 +27,7 @@ std::shared_ptr<UIScrollView> Banner::scrollView()
 {
     if (!scrollView_) {
         auto scroll = UIScrollView::create(CGRectMake(0, 0, screenWidth(), frame().size.height));
-        scroll->setDelegate(std::static_pointer_cast<Banner>(shared_from_this()));
+        scroll->setDelegate(weakSelfAs<UIScrollViewDelegate>());
         scroll->setShowsHorizontalScrollIndicator(false);
         scroll->setPagingEnabled(true);
         scrollView_ = scroll;
@@ -64,7 +64,7 @@ void Banner::setList(const Json& posters)
     scroll->setContentSize(CGSizeMake(width * pages, height));
     pageControl()->setNumberOfPages(pages);
 
-    std::weak_ptr<Banner> weakSelf = std::static_pointer_cast<Banner>(shared_from_this());
+    const auto weakSelf = weakSelfAs<Banner>();
     for (long i = 0; i < pages; ++i) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(CGRectMake(i * width, 0, width, height));
@@ -89,7 +89,7 @@ void Banner::setAutoScroll(bool on)
     }
     if (isAutoScrolling())
         return;
-    std::weak_ptr<Banner> weakSelf = std::static_pointer_cast<Banner>(shared_from_this());
+    const auto weakSelf = weakSelfAs<Banner>();
     timer_ = NSTimer::scheduledTimerWithTimeInterval(
         autoScrollInterval,
         [weakSelf](NSTimer&) {

@@ -100,7 +100,7 @@ std::shared_ptr<Banner> MoraviViewController::bannerView()
     if (!bannerView_) {
         bannerView_ = Banner::create();
         bannerView_->setFrame(CGRectMake(0, 0, screenSize().width, kBannerHeight));
-        bannerView_->setDelegate(std::static_pointer_cast<MoraviViewController>(shared_from_this()));
+        bannerView_->setDelegate(weakSelfAs<BannerDelegate>());
     }
     return bannerView_;
 }

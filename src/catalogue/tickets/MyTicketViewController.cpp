@@ -175,8 +175,7 @@ void MyTicketViewController::jumpAction(long code)
         break;
     case kLogOut: {
         auto alert = UIAlertView::create(std::string("提示"), std::string("确定退出？"),
-            std::static_pointer_cast<UIAlertViewDelegate>(weakSelfAs<MyTicketViewController>().lock()),
-            std::string("取消"), std::vector<std::string>{"确定"});
+            weakSelfAs<UIAlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"确定"});
         alert->show();
         return;
     }
@@ -256,9 +255,7 @@ void MyTicketViewController::logOut()
 {
     LoginState::logOut();
     WyConfig& config = WyConfig::currentConfig();
-    TencentOAuth::create(ServiceSettings::value("qqAppId"),
-        std::static_pointer_cast<TencentSessionDelegate>(weakSelfAs<MyTicketViewController>().lock()))
-        ->logout({});
+    TencentOAuth::create(ServiceSettings::value("qqAppId"), weakSelfAs<TencentSessionDelegate>())->logout({});
     WeiboSDK::logOutWithToken(config.weiboToken(), {}, "0");
     forgetTickets();
     viewWillAppear(true);
