@@ -235,12 +235,11 @@ tap-at {beside}
 tap 登录
 tap 请输入用户名
 type demo
-# The password's field, then the log-in button, scrolled above the keyboard.
+# The password's field, then the log-in button, scrolled above the keyboard (further up,
+# on the smallest screen, the button would pass under the title bar).
 drag {scroll-up}
 tap 请输入密码
 type 123456
-drag {scroll-up}
-drag {scroll-up}
 drag {scroll-up}
 drag {scroll-up}
 check-layout
