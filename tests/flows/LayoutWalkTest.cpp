@@ -279,7 +279,6 @@ struct Place {
 
 struct Allowed {
     const char* walk;    // a part of the walk's name ("" any)
-    const char* notIn;   // a part of the names of walks it does not hold for ("" none)
     const char* screen;  // a part of the screen's ("" any)
     const char* fault;   // a part of the fault's line ("" any)
     const char* reason;  // why the design wants it so
@@ -289,23 +288,23 @@ struct Allowed {
 const std::vector<Allowed>& allowed()
 {
     static const std::vector<Allowed> cases{
-        {"promotion", "", "MoraviViewController", "",
+        {"promotion", "MoraviViewController", "",
             "the floating promotion lies over the whole home screen and takes its touches for its first "
             "six seconds, until its close button or its picture is tapped"},
-        {"", "", "ProductInfoViewController", "lies under ContainerView",
+        {"", "ProductInfoViewController", "lies under ContainerView",
             "the one-time survey lies over the product page and keeps its touches until it is answered"},
-        {"survey", "", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
+        {"survey", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
             "the survey's panel reaches a few points over the top of the get button, whose title stays in sight"},
-        {"survey", "", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
+        {"survey", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
             "the survey's confirm button keeps its designed frame, which reaches past the panel's right edge; "
             "its title lies inside the panel, where a person taps it"},
-        {"typing", "", "ProductInfoViewController, keyboard shown",
+        {"typing", "ProductInfoViewController, keyboard shown",
             "image \"getProduct_normal\" (UIButton): lies under the keyboard",
             "the phone-credit form lies over the product page without dimming it and rises above the "
             "keyboard alone: the page's get button at the screen's foot stays under the keyboard while the "
             "number is typed, when it is not needed (the form's own 确定 sends the number); a tap beside "
             "the fields puts the keyboard away and it takes a finger again"},
-        {"", "", "", "lies under AlertOverlay",
+        {"", "", "lies under AlertOverlay",
             "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
             "it is answered"},
     };
@@ -316,7 +315,6 @@ bool isAllowed(const Place& place, const std::string& line)
 {
     for (const Allowed& allowance : allowed())
         if (place.walk.find(allowance.walk) != std::string::npos &&
-            (!*allowance.notIn || place.walk.find(allowance.notIn) == std::string::npos) &&
             place.screen.find(allowance.screen) != std::string::npos && line.find(allowance.fault) != std::string::npos)
             return true;
     return false;
