@@ -60,10 +60,20 @@ public:
         for (const UIView* holder = view.superview(); holder; holder = holder->superview()) {
             if (auto* scroll = dynamic_cast<const UIScrollView*>(holder)) {
                 auto bands = bands_.find(scroll);
-                if (control && bands != bands_.end() &&
-                    !liesWithin(scroll->convertRectFromView(rect, nullptr), scrollRange(*scroll, bands->second)))
-                    return "lies beyond where its " + shortClassName(*scroll) + " scrolls";
-                return std::nullopt;  // the scroll view's own place is checked with it
+                if (!control || bands == bands_.end())
+                    return std::nullopt;  // the scroll view's own place is checked with it
+                const CGRect content = scroll->convertRectFromView(rect, nullptr);
+                const CGRect range = scrollRange(*scroll, bands->second);
+                if (liesWithin(content, range))
+                    return std::nullopt;
+                // Within the scroll range, but no scrolling brings it out from under what
+                // covers an end of the scroll view (the keyboard over a form without its
+                // inset).
+                if (liesWithin(content, scrollRange(*scroll, {})))
+                    return "lies under " +
+                        (content.minY() < range.minY() ? bands->second.topCover : bands->second.bottomCover) +
+                        ", and its " + shortClassName(*scroll) + " cannot bring it out";
+                return "lies beyond where its " + shortClassName(*scroll) + " scrolls";
             }
             if (holder->clipsToBounds() && !liesWithin(rect, holder->convertRect(holder->bounds(), nullptr)))
                 return "is cut by its holder " + nameOf(*holder);

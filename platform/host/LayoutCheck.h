@@ -13,8 +13,10 @@
 // - a text field or text view reaching past the box a holder draws behind it (its text
 //   and caret go with it);
 // - status-bar ink that reads below 3:1 on what the screen draws under it.
-// While the on-screen keyboard shows, its frame covers what lies under it. Content a
-// scroll view has scrolled away is not a fault: a person scrolls it back.
+// While the on-screen keyboard shows, its frame covers what lies under it; over a scroll
+// view's bottom it is a bar like any other, which a bottom inset as tall lets the content
+// scroll clear of (a form typed in). Content a scroll view has scrolled away is not a
+// fault: a person scrolls it back.
 #include <string>
 #include <vector>
 

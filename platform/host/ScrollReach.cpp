@@ -9,6 +9,22 @@
 
 namespace platform {
 
+namespace {
+
+// The points of `frame` (a scroll view's, on screen) that the shown keyboard covers at its
+// bottom across its whole width: a bar over the scroll view's end, however tall, which a
+// content inset as tall lets the content scroll clear of.
+CGFloat keyboardBand(CGRect frame)
+{
+    const std::optional<CGRect> keyboard = shownKeyboardFrame();
+    if (!keyboard || keyboard->minX() > frame.minX() + kLayoutSlack || keyboard->maxX() < frame.maxX() - kLayoutSlack ||
+        keyboard->maxY() < frame.maxY() - kLayoutSlack)
+        return 0;
+    return std::clamp(frame.maxY() - keyboard->minY(), CGFloat(0), frame.height());
+}
+
+}  // namespace
+
 CoveredBands coveredBands(UIScrollView& scroll, CGRect clip)
 {
     const CGRect frame = meetingRect(scroll.convertRect(scroll.bounds(), nullptr), clip);
@@ -33,6 +49,11 @@ CoveredBands coveredBands(UIScrollView& scroll, CGRect clip)
         }
         bands.top = std::min(bands.top, top);
         bands.bottom = std::min(bands.bottom, bottom);
+    }
+    // The walk stops halfway; the keyboard may reach higher.
+    if (const CGFloat keyboard = keyboardBand(frame); keyboard > bands.bottom) {
+        bands.bottom = keyboard;
+        bands.bottomCover = "the keyboard";
     }
     if (bands.top + bands.bottom >= frame.height() - kLayoutSlack)
         return {};

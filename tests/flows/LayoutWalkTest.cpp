@@ -9,12 +9,17 @@
 #include "platform/uikit/Keyboard.h"
 #include "tests/flows/StartupFixture.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace {
 
 // The walk, in the host's script commands; "check-layout" marks a screen to check.
-// Coordinates fit the smallest screen (320 x 480).
+// Coordinates fit the smallest screen (320 x 480). Where a person's finger goes by the
+// keyboard's top, which differs on each screen, the walk names the place and each profile
+// puts its own points there (see forProfile): "{beside}" is a tap at the screen's left edge
+// just above the keyboard, beside the boxes (it puts the keyboard away), "{scroll-up}" a
+// drag up from there by 60 points.
 constexpr const char* kFirstLaunch = R"(
 check-layout
 )";
@@ -92,16 +97,22 @@ tap 请输入用户名
 check-layout
 tap 注册
 check-layout
+tap-at {beside}
 tap 请输入手机号
 check-layout
+# Done typing, a tap beside the boxes puts the keyboard away, which lies over the
+# agreement and the log-in button on the smaller screens.
+tap-at {beside}
 tap 是否同意《用户协议》
 check-layout
 back
 tap 登录
 tap 请输入用户名
 type demo
+drag {scroll-up}
 tap 请输入密码
 type 123456
+tap-at {beside}
 tap image:loginButton
 wait 4
 # Logged in: the ticket tab, its lists, the messages, the account and its pages.
@@ -195,6 +206,10 @@ share ok
 tap 请输入您的手机号
 type 13800138000
 check-layout
+# A tap on the form beside its fields puts the keyboard away: the form comes back down and
+# the page's get button below it takes a finger again.
+tap 手机号码
+check-layout
 back
 tap 日用百货
 # Log-in and registration.
@@ -202,15 +217,32 @@ tab 1
 tap 登录/注册
 tap 请输入用户名
 check-layout
+# The registration's box shows where the panel scrolled for the log-in's field: its field
+# lies under the keyboard until a tap beside the boxes puts the keyboard away.
 tap 注册
+tap-at {beside}
 tap 请输入手机号
 type 13800138000
 check-layout
+# Scrolled to its end while typing, the panel shows the registration's button above the
+# keyboard.
+drag {scroll-up}
+drag {scroll-up}
+drag {scroll-up}
+drag {scroll-up}
+check-layout
+tap-at {beside}
 tap 登录
 tap 请输入用户名
 type demo
+# The password's field, then the log-in button, scrolled above the keyboard (further up,
+# on the smallest screen, the button would pass under the title bar).
+drag {scroll-up}
 tap 请输入密码
 type 123456
+drag {scroll-up}
+drag {scroll-up}
+check-layout
 tap image:loginButton
 wait 4
 # The collect dialog of the ticket list.
@@ -247,7 +279,6 @@ struct Place {
 
 struct Allowed {
     const char* walk;    // a part of the walk's name ("" any)
-    const char* notIn;   // a part of the names of walks it does not hold for ("" none)
     const char* screen;  // a part of the screen's ("" any)
     const char* fault;   // a part of the fault's line ("" any)
     const char* reason;  // why the design wants it so
@@ -257,23 +288,25 @@ struct Allowed {
 const std::vector<Allowed>& allowed()
 {
     static const std::vector<Allowed> cases{
-        {"promotion", "", "MoraviViewController", "",
+        {"promotion", "MoraviViewController", "",
             "the floating promotion lies over the whole home screen and takes its touches for its first "
             "six seconds, until its close button or its picture is tapped"},
-        {"", "", "ProductInfoViewController", "lies under ContainerView",
+        {"", "ProductInfoViewController", "lies under ContainerView",
             "the one-time survey lies over the product page and keeps its touches until it is answered"},
-        {"survey", "", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
+        {"survey", "ProductInfoViewController", "image \"getProduct_normal\" (UIButton): lies under UIScrollView",
             "the survey's panel reaches a few points over the top of the get button, whose title stays in sight"},
-        {"survey", "", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
+        {"survey", "ProductInfoViewController", "\"确定\" (UIButton): lies beyond where its UIScrollView scrolls",
             "the survey's confirm button keeps its designed frame, which reaches past the panel's right edge; "
             "its title lies inside the panel, where a person taps it"},
-        {"", "", "", "lies under AlertOverlay",
+        {"typing", "ProductInfoViewController, keyboard shown",
+            "image \"getProduct_normal\" (UIButton): lies under the keyboard",
+            "the phone-credit form lies over the product page without dimming it and rises above the "
+            "keyboard alone: the page's get button at the screen's foot stays under the keyboard while the "
+            "number is typed, when it is not needed (the form's own 确定 sends the number); a tap beside "
+            "the fields puts the keyboard away and it takes a finger again"},
+        {"", "", "lies under AlertOverlay",
             "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
             "it is answered"},
-        {"", "typing", "LoginViewController, keyboard shown", "",
-            "while the keyboard shows, the log-in screen raises only its active box to the keyboard's top; "
-            "the buttons below wait under the keyboard until a tap on the screen hides it (a form walked "
-            "while typing must show all it needs above the keyboard)"},
     };
     return cases;
 }
@@ -282,17 +315,30 @@ bool isAllowed(const Place& place, const std::string& line)
 {
     for (const Allowed& allowance : allowed())
         if (place.walk.find(allowance.walk) != std::string::npos &&
-            (!*allowance.notIn || place.walk.find(allowance.notIn) == std::string::npos) &&
             place.screen.find(allowance.screen) != std::string::npos && line.find(allowance.fault) != std::string::npos)
             return true;
     return false;
+}
+
+// `script` with the places named by the keyboard's top given the points of `profile`.
+std::string forProfile(std::string script, const DeviceProfile& profile)
+{
+    const long above = std::lround(profile.heightPoints - profile.keyboardHeight) - 8;
+    const std::pair<std::string, std::string> places[] = {
+        {"{beside}", "8 " + std::to_string(above)},
+        {"{scroll-up}", "8 " + std::to_string(above) + " 8 " + std::to_string(above - 60)},
+    };
+    for (const auto& [place, points] : places)
+        for (auto at = script.find(place); at != std::string::npos; at = script.find(place))
+            script.replace(at, place.size(), points);
+    return script;
 }
 
 class LayoutWalkTest : public StartupFixture {
 protected:
     // Runs `script`; a step that fails and each fault a check finds are kept (the walk
     // goes on), unless allowed.
-    void walk(const std::string& walkName, const char* script)
+    void walk(const std::string& walkName, const std::string& script)
     {
         std::istringstream in(script);
         std::ostringstream out;
@@ -360,7 +406,7 @@ TEST_F(LayoutWalkTest, EveryScreenOnEveryProfileShowsNothingCutCoveredOrOutOfRea
         useDevice("demo-imei-0001");
         ASSERT_TRUE(launch(profile));
         walk(std::string(name) + " promotion", kPromotion);
-        walk(name, kWalk);
+        walk(name, forProfile(kWalk, profile));
         useDevice(("new-device-" + std::string(name)).c_str());  // the back-end keeps survey answers
         ASSERT_TRUE(launch(profile));
         walk(std::string(name) + " survey", kSurvey);
@@ -379,7 +425,7 @@ TEST_F(LayoutWalkTest, EveryFormWithItsFieldFocusedAndTheKeyboardUpShowsNothingC
         ASSERT_TRUE(launch(profile));
         useDevice("demo-imei-0001");
         ASSERT_TRUE(launch(profile));
-        walk(std::string(name) + " typing", kTyping);
+        walk(std::string(name) + " typing", forProfile(kTyping, profile));
         quit();
     }
     EXPECT_TRUE(found.empty()) << report();

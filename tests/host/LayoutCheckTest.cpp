@@ -87,6 +87,22 @@ void fieldInBox(UIView& screen, CGFloat boxWidth, bool editing, const char* text
         field->becomeFirstResponder();
 }
 
+// A form 367 high at the screen's bottom, its content as tall ending in a button, with the
+// keyboard up over more than half of it; the content inset grown by what the keyboard
+// covers when `inset`.
+void formUnderKeyboard(UIView& screen, bool inset, bool scrolls = true)
+{
+    auto form = UIScrollView::create(CGRectMake(0, 300, 375, 367));
+    form->setContentSize(CGSizeMake(375, 367));
+    form->setScrollEnabled(scrolls);
+    form->addSubview(titledButton("登录", CGRectMake(100, 300, 175, 44)));
+    form->addSubview(textLabel("是否同意《用户协议》", CGRectMake(10, 250, 200, 20)));
+    screen.addSubview(form);
+    platform::Keyboard::shared().show();
+    if (inset)
+        form->setContentInset(UIEdgeInsetsMake(0, 0, platform::Keyboard::shared().shownFrame().height(), 0));
+}
+
 // A label over a dark bar under the status bar, drawn in `style`.
 void barInStyle(UIView& screen, UIStatusBarStyle style, const UIColor& under)
 {
@@ -204,6 +220,13 @@ TEST_F(LayoutCheckTest, ReportsWhatAPersonCannotReadOrReachAndNothingElse)
                 alert->show();
             },
             ""},
+        {"a form under the keyboard without an inset", [](UIView& s) { formUnderKeyboard(s, false); },
+            "UIScrollView: its last 216 points lie under the keyboard beyond its content inset"},
+        {"a form that does not scroll, its button under the keyboard",
+            [](UIView& s) { formUnderKeyboard(s, false, false); },
+            "\"登录\" (UIButton): lies under the keyboard, and its UIScrollView cannot bring it out"},
+        {"a form under the keyboard whose inset lets it scroll all above it",
+            [](UIView& s) { formUnderKeyboard(s, true); }, ""},
         {"a list's end under a bar without an inset", [](UIView& s) { listUnderPaintedBar(s, 0, 333); },
             "its last 49 points lie under UIView beyond its content inset"},
         {"a list's end above a bar with the bar's inset, scrolled to the end",
