@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace platform {
@@ -184,96 +185,88 @@ int drawFirstFrame(HostSession& session, const HostOptions& options, std::ostrea
     return 0;
 }
 
-}  // namespace
+// The commands a run follows and where they come from (for the messages about them).
+struct HostScript {
+    std::vector<HostCommand> commands;
+    std::string name = "main road";
+    // No script: the application's main road, else the default walk, once it has launched.
+    bool walkByDefault = false;
+};
 
-void setHostMainRoad(HostMainRoad road)
+// The script named by the options, parsed; none when it cannot be read (said on `err`).
+std::optional<HostScript> readScript(const HostOptions& options, std::istream& in, std::ostream& err)
 {
-    mainRoad() = std::move(road);
+    HostScript script;
+    if (!options.script) {
+        script.walkByDefault = true;
+        return script;
+    }
+    if (*options.script == "-") {
+        script.name = "standard input";
+        script.commands = parseHostScript(in);
+        return script;
+    }
+    script.name = *options.script;
+    auto bytes = platform::dataWithContentsOfFile(*options.script);
+    if (!bytes) {
+        err << "moravi: cannot read the script " << *options.script << ": " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    std::istringstream file(platform::stringFromData(*bytes));
+    script.commands = parseHostScript(file);
+    return script;
 }
 
-int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-    const std::string& delegateClassName)
+// Every command is known and well formed before the first one runs: a bad line found
+// half way through would leave the run's work half done.
+bool scriptIsSound(const HostScript& script, std::ostream& err)
 {
-    ParsedHostOptions parsed = parseHostOptions(args);
-    if (!parsed.error.empty()) {
-        err << "moravi: " << parsed.error << "\n" << hostUsage();
-        return 2;
+    for (const HostCommand& command : script.commands) {
+        if (auto bad = ScriptRunner::check(command)) {
+            err << "moravi: " << script.name << " line " << command.line << ": " << *bad << "\n";
+            return false;
+        }
     }
-    const HostOptions& options = parsed.options;
-    if (options.help) {
-        out << hostUsage();
-        return 0;
-    }
-    if (options.version) {
-        out << "moravi " << hostVersion << " (headless host)\n";
-        return 0;
-    }
+    return true;
+}
 
-    std::vector<HostCommand> commands;
-    std::string scriptName = "main road";
-    bool walkByDefault = false;
-    if (options.script) {
-        scriptName = *options.script == "-" ? "standard input" : *options.script;
-        if (*options.script == "-") {
-            commands = parseHostScript(in);
-        } else {
-            auto bytes = platform::dataWithContentsOfFile(*options.script);
-            if (!bytes) {
-                err << "moravi: cannot read the script " << *options.script << ": " << std::strerror(errno) << "\n";
-                return 2;
-            }
-            std::istringstream file(platform::stringFromData(*bytes));
-            commands = parseHostScript(file);
-        }
-    } else {
-        walkByDefault = true;
-    }
-    auto checked = [&](const std::vector<HostCommand>& list) {
-        for (const HostCommand& command : list) {
-            if (auto bad = ScriptRunner::check(command)) {
-                err << "moravi: " << scriptName << " line " << command.line << ": " << *bad << "\n";
-                return false;
-            }
-        }
+// The window a person watches, when the options ask for one. In a window the clock reads
+// each input event's own moment while it is handled, so `clock` becomes the input's.
+// False when the window cannot open (said on `err`).
+bool openWindow(
+    const HostOptions& options, std::shared_ptr<Clock>& clock, std::shared_ptr<WindowHost>& window, std::ostream& err)
+{
+    if (!options.window)
         return true;
-    };
-    if (!checked(commands))
-        return 2;
+    auto inputClock = std::make_shared<InputClock>(clock);
+    clock = inputClock;
+    std::string error;
+    window = WindowHost::open(*DeviceProfile::named(options.device), inputClock, error);
+    if (!window) {
+        err << "moravi: cannot open a window: " << error << "\n";
+        return false;
+    }
+    return true;
+}
 
-    // In a window the clock reads each input event's own moment while it is handled.
-    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    std::shared_ptr<WindowHost> window;
-    if (options.window) {
-        auto inputClock = std::make_shared<InputClock>(clock);
-        clock = inputClock;
-        std::string error;
-        window = WindowHost::open(*DeviceProfile::named(options.device), inputClock, error);
-        if (!window) {
-            err << "moravi: cannot open a window: " << error << "\n";
-            return 2;
-        }
-    }
-    HostSession session(options, clock, delegateClassName, err);
-    if (!session.ready())
-        return 2;
-    if (options.firstFrame)
-        return drawFirstFrame(session, options, out, err);
-    ScriptRunner runner(out, options.shots);
-    if (window && walkByDefault) {
-        window->runForPerson();
-        return 0;
-    }
-    if (window)
-        window->showNow();  // the launch, before the script's first step
-    if (walkByDefault) {
-        RunLoop::main().runUntilIdle(ScriptRunner::idleLimit);
-        std::istringstream road(mainRoad() ? mainRoad()() : std::string());
-        commands = parseHostScript(road);
-        if (!checked(commands))
-            return 2;
-        if (commands.empty())
-            commands = defaultWalk();
-    }
+// Without a script, once the launch has settled: the road the application set, else the
+// default walk. False when the application's road is not sound.
+bool takeDefaultRoad(HostScript& script, std::ostream& err)
+{
+    RunLoop::main().runUntilIdle(ScriptRunner::idleLimit);
+    std::istringstream road(mainRoad() ? mainRoad()() : std::string());
+    script.commands = parseHostScript(road);
+    if (!scriptIsSound(script, err))
+        return false;
+    if (script.commands.empty())
+        script.commands = defaultWalk();
+    return true;
+}
+
+// Runs the commands in order and stops at the first that fails; in a window each
+// command's result shows before the next, and closing the window ends the run.
+int runCommands(const std::vector<HostCommand>& commands, ScriptRunner& runner, WindowHost* window, std::ostream& err)
+{
     for (const HostCommand& command : commands) {
         ActionError error;
         try {
@@ -297,6 +290,63 @@ int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream
         }
     }
     return 0;
+}
+
+// What the command line asks for before any run: an error, the usage or the version.
+std::optional<int> answerWithoutRunning(const ParsedHostOptions& parsed, std::ostream& out, std::ostream& err)
+{
+    if (!parsed.error.empty()) {
+        err << "moravi: " << parsed.error << "\n" << hostUsage();
+        return 2;
+    }
+    if (parsed.options.help) {
+        out << hostUsage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        out << "moravi " << hostVersion << " (headless host)\n";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void setHostMainRoad(HostMainRoad road)
+{
+    mainRoad() = std::move(road);
+}
+
+int runHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+    const std::string& delegateClassName)
+{
+    ParsedHostOptions parsed = parseHostOptions(args);
+    if (auto answered = answerWithoutRunning(parsed, out, err))
+        return *answered;
+    const HostOptions& options = parsed.options;
+    std::optional<HostScript> script = readScript(options, in, err);
+    if (!script || !scriptIsSound(*script, err))
+        return 2;
+
+    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    std::shared_ptr<WindowHost> window;
+    if (!openWindow(options, clock, window, err))
+        return 2;
+    HostSession session(options, clock, delegateClassName, err);
+    if (!session.ready())
+        return 2;
+    if (options.firstFrame)
+        return drawFirstFrame(session, options, out, err);
+    ScriptRunner runner(out, options.shots);
+    if (window && script->walkByDefault) {
+        window->runForPerson();
+        return 0;
+    }
+    if (window)
+        window->showNow();  // the launch, before the script's first step
+    if (script->walkByDefault && !takeDefaultRoad(*script, err))
+        return 2;
+    return runCommands(script->commands, runner, window.get(), err);
 }
 
 }  // namespace platform

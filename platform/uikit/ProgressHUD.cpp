@@ -87,16 +87,24 @@ void ProgressHUD::setMode(ProgressHUDMode mode)
     setNeedsLayout();
 }
 
+const std::string& ProgressHUD::labelText() const
+{
+    return label_->text();
+}
+
 void ProgressHUD::setLabelText(const std::string& text)
 {
-    labelText_ = text;
     label_->setText(text);
     setNeedsLayout();
 }
 
+const std::string& ProgressHUD::detailsLabelText() const
+{
+    return detailsLabel_->text();
+}
+
 void ProgressHUD::setDetailsLabelText(const std::string& text)
 {
-    detailsText_ = text;
     detailsLabel_->setText(text);
     setNeedsLayout();
 }
@@ -138,8 +146,9 @@ void ProgressHUD::layoutSubviews()
     bool spinning = mode_ == ProgressHUDMode::Indeterminate;
     spinner_->setHidden(!spinning);
     CGSize spin = spinning ? spinner_->frame().size : CGSizeZero;
-    CGSize text = labelText_.empty() ? CGSizeZero : label_->sizeThatFits(CGSizeMake(maxWidth, 1e6));
-    CGSize details = detailsText_.empty() ? CGSizeZero : detailsLabel_->sizeThatFits(CGSizeMake(maxWidth, 1e6));
+    CGSize text = label_->text().empty() ? CGSizeZero : label_->sizeThatFits(CGSizeMake(maxWidth, 1e6));
+    CGSize details =
+        detailsLabel_->text().empty() ? CGSizeZero : detailsLabel_->sizeThatFits(CGSizeMake(maxWidth, 1e6));
     text.width = std::min(std::ceil(text.width), maxWidth);
     details.width = std::min(std::ceil(details.width), maxWidth);
 

@@ -35,9 +35,10 @@ class ProgressHUD : public UIView {
 
     ProgressHUDMode mode() const { return mode_; }
     void setMode(ProgressHUDMode mode);
-    const std::string& labelText() const { return labelText_; }
+    // The texts are the labels' own (label(), the details label below it).
+    const std::string& labelText() const;
     void setLabelText(const std::string& text);
-    const std::string& detailsLabelText() const { return detailsText_; }
+    const std::string& detailsLabelText() const;
     void setDetailsLabelText(const std::string& text);
     // Space between the panel's edge and its content (20 by default).
     CGFloat margin() const { return margin_; }
@@ -81,8 +82,6 @@ private:
     void cancelDelayedHide();
 
     ProgressHUDMode mode_ = ProgressHUDMode::Indeterminate;
-    std::string labelText_;
-    std::string detailsText_;
     CGFloat margin_ = 20;
     CGFloat xOffset_ = 0;
     CGFloat yOffset_ = 0;

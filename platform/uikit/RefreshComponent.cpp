@@ -1,7 +1,34 @@
 #include "platform/uikit/RefreshComponent.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIScrollView.h"
+
+void RefreshComponent::initialize()
+{
+    UIView::initialize();
+    buildContent();
+    spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::Gray);
+    addSubview(spinner_);
+}
+
+void RefreshComponent::layoutSubviews()
+{
+    UIView::layoutSubviews();
+    CGSize size = bounds().size;
+    spinner_->setCenter(CGPointMake(indicatorCenterX(size.width), size.height / 2));
+}
+
+void RefreshComponent::placeInScrollView()
+{
+    if (scrollView_)
+        setFrame(frameInScrollView(*scrollView_));
+}
+
+void RefreshComponent::scrollViewContentSizeDidChange()
+{
+    placeInScrollView();
+}
 
 void RefreshComponent::setRefreshingAction(Action action)
 {
@@ -21,6 +48,7 @@ void RefreshComponent::attach(UIScrollView* scrollView)
 {
     scrollView_ = scrollView;
     didAttach();
+    placeInScrollView();
 }
 
 void RefreshComponent::detach()
@@ -50,6 +78,10 @@ void RefreshComponent::setState(RefreshState state)
         return;
     RefreshState old = state_;
     state_ = state;
+    if (state == RefreshState::Refreshing)
+        spinner_->startAnimating();
+    else
+        spinner_->stopAnimating();
     stateDidChange(old);
 }
 

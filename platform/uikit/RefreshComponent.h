@@ -2,13 +2,15 @@
 // The common part of the pull-to-refresh header and the load-more footer: a strip that
 // lives in a scroll view (UIScrollView::setRefreshHeader / setRefreshFooter), follows its
 // scrolling and, once triggered, runs its action and stays in the refreshing state until
-// its owner ends it.
+// its owner ends it. It keeps the strip in its place as the content grows and holds the
+// spinner that turns while refreshing; each strip adds its texts and where it stands.
 #include "platform/graphics/UIFont.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
 #include <memory>
 
+class UIActivityIndicatorView;
 class UIScrollView;
 
 enum class RefreshState { Idle, Pulling, Refreshing, NoMoreData };
@@ -41,11 +43,21 @@ public:
     void attach(UIScrollView* scrollView);
     void detach();
     virtual void scrollViewContentOffsetDidChange() {}
-    virtual void scrollViewContentSizeDidChange() {}
+    // Keeps the strip where frameInScrollView puts it.
+    void scrollViewContentSizeDidChange();
     virtual void scrollViewDidEndDragging() {}
+
+    // Places the spinner left of the centred text.
+    void layoutSubviews() override;
 
 protected:
     RefreshComponent() = default;
+    // Builds the strip's own content (buildContent) below the spinner.
+    void initialize() override;
+    virtual void buildContent() = 0;
+    // The strip's frame in `scrollView`'s content coordinates.
+    virtual CGRect frameInScrollView(const UIScrollView& scrollView) const = 0;
+    void placeInScrollView();
 
     // The factories' common part: a new strip of type `Strip` running `action`, guarded
     // by `target` when one is given.
@@ -64,8 +76,9 @@ protected:
         return strip;
     }
 
+    // Turns the spinner while refreshing, then lets the strip show the state.
     virtual void setState(RefreshState state);
-    // The state's look (texts, arrow, spinner).
+    // The state's look (texts, arrow).
     virtual void stateDidChange(RefreshState old) {}
     virtual void didAttach() {}
     virtual void willDetach() {}
@@ -73,6 +86,7 @@ protected:
     void scheduleAction();
 
 private:
+    std::shared_ptr<UIActivityIndicatorView> spinner_;
     UIScrollView* scrollView_ = nullptr;
     RefreshState state_ = RefreshState::Idle;
     Action action_;

@@ -1,6 +1,5 @@
 #include "platform/uikit/RefreshFooter.h"
 
-#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 
@@ -9,9 +8,8 @@ RefreshFooter::RefreshFooter()
     setFrame(CGRectMake(0, 0, 0, height));
 }
 
-void RefreshFooter::initialize()
+void RefreshFooter::buildContent()
 {
-    RefreshComponent::initialize();
     button_ = UIButton::create();
     button_->setTitleColor(textColor(), UIControlStateNormal);
     button_->titleLabel()->setFont(textFont());
@@ -24,9 +22,7 @@ void RefreshFooter::initialize()
                 footer->beginRefreshing();
         },
         UIControlEventTouchUpInside);
-    spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::Gray);
     addSubview(button_);
-    addSubview(spinner_);
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingBlock(Action action)
@@ -62,10 +58,6 @@ void RefreshFooter::resetNoMoreData()
 void RefreshFooter::stateDidChange(RefreshState)
 {
     button_->setTitle(stateText(state()), UIControlStateNormal);
-    if (state() == RefreshState::Refreshing)
-        spinner_->startAnimating();
-    else
-        spinner_->stopAnimating();
     setNeedsLayout();
 }
 
@@ -74,15 +66,13 @@ void RefreshFooter::layoutSubviews()
     RefreshComponent::layoutSubviews();
     CGSize size = bounds().size;
     button_->setFrame(CGRectMake(0, 0, size.width, size.height));
-    spinner_->setCenter(CGPointMake(indicatorCenterX(size.width), size.height / 2));
 }
 
 // ---- Place in the scroll view ----
 
-void RefreshFooter::placeInScrollView()
+CGRect RefreshFooter::frameInScrollView(const UIScrollView& scrollView) const
 {
-    if (UIScrollView* scrollView = this->scrollView())
-        setFrame(CGRectMake(0, scrollView->contentSize().height, scrollView->bounds().size.width, height));
+    return CGRectMake(0, scrollView.contentSize().height, scrollView.bounds().size.width, height);
 }
 
 void RefreshFooter::didAttach()
@@ -92,7 +82,6 @@ void RefreshFooter::didAttach()
     inset.bottom += height;
     scrollView->setContentInset(inset);
     lastOffsetY_ = scrollView->contentOffset().y;
-    placeInScrollView();
 }
 
 void RefreshFooter::willDetach()
@@ -101,11 +90,6 @@ void RefreshFooter::willDetach()
     UIEdgeInsets inset = scrollView->contentInset();
     inset.bottom -= height;
     scrollView->setContentInset(inset);
-}
-
-void RefreshFooter::scrollViewContentSizeDidChange()
-{
-    placeInScrollView();
 }
 
 // ---- Pulling up ----

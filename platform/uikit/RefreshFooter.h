@@ -10,7 +10,6 @@
 #include <string>
 
 class UIButton;
-class UIActivityIndicatorView;
 
 class RefreshFooter : public RefreshComponent {
     MORAVI_CREATE(RefreshFooter)
@@ -29,22 +28,20 @@ class RefreshFooter : public RefreshComponent {
 
     void layoutSubviews() override;
     void scrollViewContentOffsetDidChange() override;
-    void scrollViewContentSizeDidChange() override;
     void scrollViewDidEndDragging() override;
 
 protected:
     RefreshFooter();
-    void initialize() override;
+    void buildContent() override;
+    CGRect frameInScrollView(const UIScrollView& scrollView) const override;
     void stateDidChange(RefreshState old) override;
     void didAttach() override;
     void willDetach() override;
 
 private:
-    void placeInScrollView();
     bool contentFillsView() const;
     bool showsWhole() const;
 
     std::shared_ptr<UIButton> button_;
-    std::shared_ptr<UIActivityIndicatorView> spinner_;
     CGFloat lastOffsetY_ = 0;
 };

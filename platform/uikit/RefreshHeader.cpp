@@ -4,7 +4,6 @@
 #include "platform/foundation/NSDateFormatter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/graphics/DrawingContext.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 
@@ -57,17 +56,14 @@ RefreshHeader::RefreshHeader()
     setFrame(CGRectMake(0, -height, 0, height));
 }
 
-void RefreshHeader::initialize()
+void RefreshHeader::buildContent()
 {
-    RefreshComponent::initialize();
     stateLabel_ = makeHeaderLabel();
     timeLabel_ = makeHeaderLabel();
     arrow_ = RefreshArrow::create();
-    spinner_ = UIActivityIndicatorView::create(UIActivityIndicatorViewStyle::Gray);
     addSubview(stateLabel_);
     addSubview(timeLabel_);
     addSubview(arrow_);
-    addSubview(spinner_);
     refreshTexts();
 }
 
@@ -140,10 +136,6 @@ void RefreshHeader::stateDidChange(RefreshState old)
     bool refreshing = state() == RefreshState::Refreshing;
     arrow_->setHidden(refreshing);
     arrow_->setRotation(state() == RefreshState::Pulling ? M_PI : 0);
-    if (refreshing)
-        spinner_->startAnimating();
-    else
-        spinner_->stopAnimating();
 }
 
 // ---- Layout ----
@@ -154,21 +146,17 @@ void RefreshHeader::layoutSubviews()
     CGSize size = bounds().size;
     stateLabel_->setFrame(CGRectMake(0, 0, size.width, size.height / 2));
     timeLabel_->setFrame(CGRectMake(0, size.height / 2, size.width, size.height / 2));
-    CGFloat arrowX = indicatorCenterX(size.width);
-    arrow_->setCenter(CGPointMake(arrowX, size.height / 2));
-    spinner_->setCenter(CGPointMake(arrowX, size.height / 2));
+    arrow_->setCenter(CGPointMake(indicatorCenterX(size.width), size.height / 2));
 }
 
-void RefreshHeader::placeInScrollView()
+CGRect RefreshHeader::frameInScrollView(const UIScrollView& scrollView) const
 {
-    if (UIScrollView* scrollView = this->scrollView())
-        setFrame(CGRectMake(0, -height, scrollView->bounds().size.width, height));
+    return CGRectMake(0, -height, scrollView.bounds().size.width, height);
 }
 
 void RefreshHeader::didAttach()
 {
     restingInsetTop_ = scrollView()->contentInset().top;
-    placeInScrollView();
     refreshTexts();
 }
 
@@ -179,11 +167,6 @@ void RefreshHeader::willDetach()
         inset.top = restingInsetTop_;
         scrollView()->setContentInset(inset);
     }
-}
-
-void RefreshHeader::scrollViewContentSizeDidChange()
-{
-    placeInScrollView();
 }
 
 // ---- Pulling ----

@@ -15,7 +15,6 @@
 #include <string>
 
 class UILabel;
-class UIActivityIndicatorView;
 
 class RefreshHeader : public RefreshComponent {
     MORAVI_CREATE(RefreshHeader)
@@ -47,25 +46,23 @@ class RefreshHeader : public RefreshComponent {
 
     void layoutSubviews() override;
     void scrollViewContentOffsetDidChange() override;
-    void scrollViewContentSizeDidChange() override;
     void scrollViewDidEndDragging() override;
 
 protected:
     RefreshHeader();
-    void initialize() override;
+    void buildContent() override;
+    CGRect frameInScrollView(const UIScrollView& scrollView) const override;
     void stateDidChange(RefreshState old) override;
     void didAttach() override;
     void willDetach() override;
 
 private:
     void startRefreshing(bool revealHeader);
-    void placeInScrollView();
     void refreshTexts();
 
     std::string lastUpdatedTimeKey_ = defaultLastUpdatedTimeKey;
     std::shared_ptr<UILabel> stateLabel_;
     std::shared_ptr<UILabel> timeLabel_;
     std::shared_ptr<UIView> arrow_;
-    std::shared_ptr<UIActivityIndicatorView> spinner_;
     CGFloat restingInsetTop_ = 0;  // the scroll view's top inset outside a refresh
 };

@@ -21,49 +21,20 @@ constexpr CGFloat kUnbounded = std::numeric_limits<CGFloat>::max();
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
-UILabel::UILabel(CGRect frame) : UIView(frame)
+UILabel::UILabel(CGRect frame) : UIView(frame), StyledText(*this, UIFont::systemFontOfSize(17))
 {
     setUserInteractionEnabled(false);
     setBackgroundColor(std::nullopt);
 }
 
-void UILabel::setText(const std::string& text)
+void UILabel::textSizeDidChange()
 {
-    if (text == text_ && !attributedText_)
-        return;
-    text_ = text;
-    attributedText_.reset();
-    contentChanged();
-}
-
-void UILabel::setAttributedText(std::optional<NSAttributedString> text)
-{
-    text_ = text ? text->string() : std::string();
-    attributedText_ = std::move(text);
-    contentChanged();
-}
-
-void UILabel::setFont(const UIFont& font)
-{
-    font_ = font;
-    contentChanged();
-}
-
-void UILabel::setTextColor(const UIColor& color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
+    invalidateIntrinsicContentSize();
 }
 
 void UILabel::setHighlighted(bool on)
 {
     highlighted_ = on;
-    setNeedsDisplay();
-}
-
-void UILabel::setTextAlignment(NSTextAlignment alignment)
-{
-    alignment_ = alignment;
     setNeedsDisplay();
 }
 
@@ -99,12 +70,10 @@ void UILabel::contentChanged()
 
 platform::TextStyle UILabel::textStyle() const
 {
-    platform::TextStyle style;
-    style.font = font_;
+    platform::TextStyle style = styleOfText();
     style.color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_
         : enabled_                                      ? textColor_
                                                         : textColor_.withAlpha(textColor_.alpha * 0.5);
-    style.alignment = alignment_;
     style.numberOfLines = numberOfLines_;
     style.lineBreakMode = lineBreakMode_;
     return style;

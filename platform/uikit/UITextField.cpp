@@ -23,7 +23,7 @@ constexpr CGFloat kBorderPadding = 7;
 
 UITextField::UITextField() : UITextField(CGRectZero) {}
 
-UITextField::UITextField(CGRect frame) : UIControl(frame)
+UITextField::UITextField(CGRect frame) : UIControl(frame), StyledText(*this, UIFont::systemFontOfSize(17))
 {
     setContentVerticalAlignment(UIControlContentVerticalAlignment::Center);
 }
@@ -33,12 +33,6 @@ UITextField::~UITextField()
     // A field that dies while focused takes the keyboard with it, quietly.
     if (isFirstResponder())
         platform::Keyboard::shared().reset();
-}
-
-void UITextField::setText(const std::string& text)
-{
-    text_ = text;
-    setNeedsDisplay();
 }
 
 void UITextField::setPlaceholder(std::optional<std::string> placeholder)
@@ -52,24 +46,6 @@ void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> pla
 {
     placeholder_ = placeholder ? std::optional<std::string>(placeholder->string()) : std::nullopt;
     attributedPlaceholder_ = std::move(placeholder);
-    setNeedsDisplay();
-}
-
-void UITextField::setFont(const UIFont& font)
-{
-    font_ = font;
-    setNeedsDisplay();
-}
-
-void UITextField::setTextColor(const UIColor& color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
-
-void UITextField::setTextAlignment(NSTextAlignment alignment)
-{
-    alignment_ = alignment;
     setNeedsDisplay();
 }
 

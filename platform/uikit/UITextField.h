@@ -2,9 +2,7 @@
 // UITextField: one line of editable text with a placeholder, an optional left view, a
 // border style, secure entry (shown as dots) and a delegate. Tapping it makes it the
 // first responder, which brings up the keyboard; insertText/deleteBackward type.
-#include "platform/graphics/NSAttributedString.h"
-#include "platform/graphics/UIColor.h"
-#include "platform/graphics/UIFont.h"
+#include "platform/uikit/StyledText.h"
 #include "platform/uikit/UIControl.h"
 
 #include <functional>
@@ -49,25 +47,18 @@ public:
     virtual bool textFieldShouldReturn(UITextField* field) { return true; }
 };
 
-class UITextField : public UIControl {
+// text, font, textColor, textAlignment and their setters come from StyledText; a field
+// shows no attributed text.
+class UITextField : public UIControl, public StyledText {
     MORAVI_CREATE(UITextField)
     ~UITextField() override;
 
-    const std::string& text() const { return text_; }
-    // Setting the text from code posts nothing and asks no delegate.
-    void setText(const std::string& text);
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder);
     // The placeholder with its own attributes (its colour): setting it sets the plain
     // placeholder to its characters.
     const std::optional<NSAttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
     void setAttributedPlaceholder(std::optional<NSAttributedString> placeholder);
-    const UIFont& font() const { return font_; }
-    void setFont(const UIFont& font);
-    const UIColor& textColor() const { return textColor_; }
-    void setTextColor(const UIColor& color);
-    NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment);
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool on);
     UIKeyboardType keyboardType() const { return keyboardType_; }
@@ -134,12 +125,8 @@ private:
     bool viewShows(const std::shared_ptr<UIView>& view, UITextFieldViewMode mode) const;
     void drawClipped(DrawingContext& context, CGRect rect, const std::function<void()>& draw) const;
 
-    std::string text_;
     std::optional<std::string> placeholder_;
     std::optional<NSAttributedString> attributedPlaceholder_;
-    UIFont font_ = UIFont::systemFontOfSize(17);
-    UIColor textColor_ = UIColor::blackColor();
-    NSTextAlignment alignment_ = NSTextAlignment::Natural;
     bool secure_ = false;
     UIKeyboardType keyboardType_ = UIKeyboardType::Default;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::Default;

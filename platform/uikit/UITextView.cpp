@@ -11,7 +11,7 @@
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
-UITextView::UITextView(CGRect frame) : UIScrollView(frame)
+UITextView::UITextView(CGRect frame) : UIScrollView(frame), StyledText(*this, UIFont::systemFontOfSize(12))
 {
     setBackgroundColor(UIColor::whiteColor());
 }
@@ -22,36 +22,9 @@ UITextView::~UITextView()
         platform::Keyboard::shared().reset();
 }
 
-void UITextView::setText(const std::string& text)
+void UITextView::textSizeDidChange()
 {
-    text_ = text;
-    attributedText_.reset();
-    contentChanged();
-}
-
-void UITextView::setAttributedText(std::optional<NSAttributedString> text)
-{
-    text_ = text ? text->string() : std::string();
-    attributedText_ = std::move(text);
-    contentChanged();
-}
-
-void UITextView::setFont(const UIFont& font)
-{
-    font_ = font;
-    contentChanged();
-}
-
-void UITextView::setTextColor(const UIColor& color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
-
-void UITextView::setTextAlignment(NSTextAlignment alignment)
-{
-    alignment_ = alignment;
-    setNeedsDisplay();
+    setNeedsLayout();
 }
 
 void UITextView::setEditable(bool on)
@@ -81,10 +54,7 @@ void UITextView::contentChanged()
 
 platform::TextStyle UITextView::textStyle() const
 {
-    platform::TextStyle style;
-    style.font = font_;
-    style.color = textColor_;
-    style.alignment = alignment_;
+    platform::TextStyle style = styleOfText();
     style.numberOfLines = 0;
     style.lineBreakMode = NSLineBreakMode::ByWordWrapping;
     return style;

@@ -2,10 +2,7 @@
 // UITextView: scrollable, wrapping text (plain or attributed) drawn from the top inside
 // its text container inset; editable by default. Typing posts
 // UITextViewTextDidChangeNotification.
-#include "platform/graphics/NSAttributedString.h"
-#include "platform/graphics/NSStringDrawing.h"
-#include "platform/graphics/UIColor.h"
-#include "platform/graphics/UIFont.h"
+#include "platform/uikit/StyledText.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <memory>
@@ -29,22 +26,13 @@ public:
     virtual void textViewDidChange(UITextView* textView) {}
 };
 
-class UITextView : public UIScrollView {
+// text, font, textColor, textAlignment and their setters come from StyledText.
+class UITextView : public UIScrollView, public StyledText {
     MORAVI_CREATE(UITextView)
     ~UITextView() override;
 
-    const std::string& text() const { return text_; }
-    // From code: posts nothing.
-    void setText(const std::string& text);
-    // Characters without their own font or colour take the view's.
-    const std::optional<NSAttributedString>& attributedText() const { return attributedText_; }
-    void setAttributedText(std::optional<NSAttributedString> text);
-    const UIFont& font() const { return font_; }
-    void setFont(const UIFont& font);
-    const UIColor& textColor() const { return textColor_; }
-    void setTextColor(const UIColor& color);
-    NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment);
+    using StyledText::attributedText;
+    using StyledText::setAttributedText;
     bool isEditable() const { return editable_; }
     void setEditable(bool on);
     bool isSelectable() const { return selectable_; }
@@ -77,17 +65,14 @@ protected:
     UITextView();
     explicit UITextView(CGRect frame);
 
+    void textSizeDidChange() override;
+
 private:
     platform::TextStyle textStyle() const;
     NSAttributedString content() const;
     void contentChanged();
     void changeText(NSRange range, const std::string& replacement);
 
-    std::string text_;
-    std::optional<NSAttributedString> attributedText_;
-    UIFont font_ = UIFont::systemFontOfSize(12);
-    UIColor textColor_ = UIColor::blackColor();
-    NSTextAlignment alignment_ = NSTextAlignment::Natural;
     bool editable_ = true;
     bool selectable_ = true;
     UIEdgeInsets inset_{8, 0, 8, 0};

@@ -7,6 +7,7 @@
 #include "platform/uikit/UITextView.h"
 #include "tests/uikit_views/ViewsTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,45 @@ TEST_F(TextViewsTest, ATextViewsContentGrowsWithItsAttributedText)
     EXPECT_EQ(rect.width(), 200 - 30 - 10);
     EXPECT_GT(text->contentSize().height, 100) << "long text scrolls";
     EXPECT_EQ(text->contentSize().height, rect.maxY() + 15);
+}
+
+// Labels, text views and fields share their text state: every change redraws the view,
+// and a change that may resize the text also makes a label measure itself again and a
+// text view lay out its content. Setting the same plain text again changes nothing.
+TEST_F(TextViewsTest, TextChangesRedrawAndThoseThatResizeTheTextMeasureAgain)
+{
+    auto label = UILabel::create(CGRectMake(0, 0, 200, 40));
+    auto view = UITextView::create(CGRectMake(0, 40, 200, 100));
+    auto field = UITextField::create(CGRectMake(0, 140, 200, 40));
+    const std::vector<std::pair<UIView*, StyledText*>> views{
+        {label.get(), label.get()}, {view.get(), view.get()}, {field.get(), field.get()}};
+    for (auto [shown, styled] : views) {
+        window->addSubview(shown->shared_from_this());
+        styled->setText("联盟");
+    }
+    struct Change {
+        const char* name;
+        std::function<void(StyledText&)> apply;
+        bool redraws;
+        bool resizes;
+    };
+    const std::vector<Change> changes{
+        {"same text", [](StyledText& t) { t.setText("联盟"); }, false, false},
+        {"text", [](StyledText& t) { t.setText("联盟简介"); }, true, true},
+        {"font", [](StyledText& t) { t.setFont(UIFont::systemFontOfSize(30)); }, true, true},
+        {"colour", [](StyledText& t) { t.setTextColor(UIColor::redColor()); }, true, false},
+        {"alignment", [](StyledText& t) { t.setTextAlignment(NSTextAlignment::Right); }, true, false},
+    };
+    for (const Change& change : changes) {
+        runUntilIdle();
+        const CGSize labelSize = label->intrinsicContentSize();
+        for (auto [shown, styled] : views)
+            change.apply(*styled);
+        for (auto [shown, styled] : views)
+            EXPECT_EQ(shown->needsDisplay(), change.redraws) << change.name;
+        EXPECT_EQ(label->intrinsicContentSize() != labelSize, change.resizes) << change.name;
+        EXPECT_EQ(view->needsLayout(), change.resizes) << change.name;
+    }
 }
 
 }  // namespace
