@@ -305,8 +305,8 @@ const std::vector<Allowed>& allowed()
             "number is typed, when it is not needed (the form's own 确定 sends the number); a tap beside "
             "the fields puts the keyboard away and it takes a finger again"},
         {"", "", "lies under AlertOverlay",
-            "an alert (the phone-credit form is one) lies over the screen and keeps its touches until "
-            "it is answered"},
+            "an alert (the collect dialog, a refusal) dims the screen and keeps its touches until it is "
+            "answered"},
     };
     return cases;
 }
