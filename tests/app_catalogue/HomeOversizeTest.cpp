@@ -6,37 +6,23 @@
 #include "platform/graphics/UIImage.h"
 #include "src/ui/DefaultCell.h"
 #include "tests/app_catalogue/HomeFixture.h"
-
-#include <csetjmp>
-#include <png.h>
+#include "tests/support/PngWriter.h"
 
 namespace {
-
-void appendPng(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
 
 // A whole black one-bit grey PNG: a few kB for millions of pixels.
 std::string blackPngOf(std::uint32_t width, std::uint32_t height)
 {
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, appendPng, nullptr);
-    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row((width + 7) / 8);
-    for (std::uint32_t y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    const std::vector<std::uint8_t> bytes = test_png::writePng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+            PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row((width + 7) / 8);
+        for (std::uint32_t y = 0; y < height; ++y)
+            png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    });
+    return std::string(bytes.begin(), bytes.end());
 }
 
 FakeBackend::Reply picture(const std::string& bytes)

@@ -2,6 +2,7 @@
 // it, and a few bytes of header declaring tens of thousands of pixels a side.
 #include "platform/graphics/ImageCodecs.h"
 #include "tests/support/PlatformTest.h"
+#include "tests/support/PngWriter.h"
 
 #include <cairo.h>
 #include <csetjmp>
@@ -14,35 +15,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
 // A PNG of `width` x `height`: its signature and header, then (withRows) the black rows
 // of a one-bit grey image, else nothing more, the header declaring an RGBA image.
 Bytes writeBudgetPng(unsigned width, unsigned height, bool withRows)
 {
-    Bytes bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
-    png_set_IHDR(png, info, width, height, withRows ? 1 : 8, withRows ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB_ALPHA,
-        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (withRows) {
-        Bytes row((width + 7) / 8);
-        for (unsigned y = 0; y < height; ++y)
-            png_write_row(png, row.data());
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return test_png::writePng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, width, height, withRows ? 1 : 8,
+            withRows ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+            PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        if (withRows) {
+            Bytes row((width + 7) / 8);
+            for (unsigned y = 0; y < height; ++y)
+                png_write_row(png, row.data());
+            png_write_end(png, nullptr);
+        }
+    });
 }
 
 // A black one-bit grey PNG: a few kB however many pixels it holds.

@@ -1,11 +1,10 @@
 // Decoding to fit: images within the pixels asked for come out as a plain decode gives
 // them, larger ones as the mean of each block of pixels, their transparency kept.
 #include "platform/graphics/ImageCodecs.h"
+#include "tests/support/PngWriter.h"
 
 #include <cairo.h>
-#include <csetjmp>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <functional>
@@ -48,36 +47,22 @@ Bytes encoded(cairo_surface_t* surface, bool jpeg)
     return bytes;
 }
 
-void appendReducedPng(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
 // An interlaced grey PNG: its rows are whole only after the last of its passes.
 Bytes interlacedColumnsPng(unsigned width, unsigned height)
 {
-    Bytes bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, appendReducedPng, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(width);
-    for (unsigned x = 0; x < width; ++x)
-        row[x] = x % 2 ? 255 : 0;
-    const int passes = png_set_interlace_handling(png);
-    for (int pass = 0; pass < passes; ++pass)
-        for (unsigned y = 0; y < height; ++y)
-            png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return test_png::writePng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_ADAM7,
+            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(width);
+        for (unsigned x = 0; x < width; ++x)
+            row[x] = x % 2 ? 255 : 0;
+        const int passes = png_set_interlace_handling(png);
+        for (int pass = 0; pass < passes; ++pass)
+            for (unsigned y = 0; y < height; ++y)
+                png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    });
 }
 
 TEST(ImageReductionTest, ImagesWithinTheFitDecodeAsAPlainDecode)

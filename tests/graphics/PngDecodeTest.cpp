@@ -4,6 +4,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "tests/support/PlatformTest.h"
+#include "tests/support/PngWriter.h"
 
 #include <cairo.h>
 #include <csetjmp>
@@ -32,72 +33,58 @@ unsigned sample(int x, int y, int channel, int depth)
     return value & ((1u << depth) - 1);
 }
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
 // A kWidth x kHeight image of the kind, written with libpng.
 Bytes writePng(const Kind& kind)
 {
-    Bytes bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, appendBytes, nullptr);
-    png_set_IHDR(png, info, kWidth, kHeight, kind.depth, kind.colourType,
-        kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    const int entries = kind.colourType == PNG_COLOR_TYPE_PALETTE ? 1 << kind.depth : 0;
-    std::vector<png_color> palette;
-    std::vector<png_byte> paletteAlpha;
-    for (int i = 0; i < entries; ++i) {
-        palette.push_back({png_byte(i * 71), png_byte(255 - i * 13), png_byte(i * 29 + 5)});
-        paletteAlpha.push_back(png_byte(i * 97));
-    }
-    if (entries)
-        png_set_PLTE(png, info, palette.data(), entries);
-    png_color_16 seeThrough{};
-    seeThrough.red = png_uint_16(sample(1, 0, 0, kind.depth));
-    seeThrough.green = png_uint_16(sample(1, 0, 1, kind.depth));
-    seeThrough.blue = png_uint_16(sample(1, 0, 2, kind.depth));
-    seeThrough.gray = png_uint_16(sample(1, 0, 0, kind.depth));
-    if (kind.transparencyChunk)
-        png_set_tRNS(png, info, entries ? paletteAlpha.data() : nullptr, entries, entries ? nullptr : &seeThrough);
-    png_write_info(png, info);
-    if (kind.depth == 16)
-        png_set_swap(png);  // rows below hold 16-bit samples in the machine's order
+    return test_png::writePng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, kWidth, kHeight, kind.depth, kind.colourType,
+            kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+            PNG_FILTER_TYPE_DEFAULT);
+        const int entries = kind.colourType == PNG_COLOR_TYPE_PALETTE ? 1 << kind.depth : 0;
+        std::vector<png_color> palette;
+        std::vector<png_byte> paletteAlpha;
+        for (int i = 0; i < entries; ++i) {
+            palette.push_back({png_byte(i * 71), png_byte(255 - i * 13), png_byte(i * 29 + 5)});
+            paletteAlpha.push_back(png_byte(i * 97));
+        }
+        if (entries)
+            png_set_PLTE(png, info, palette.data(), entries);
+        png_color_16 seeThrough{};
+        seeThrough.red = png_uint_16(sample(1, 0, 0, kind.depth));
+        seeThrough.green = png_uint_16(sample(1, 0, 1, kind.depth));
+        seeThrough.blue = png_uint_16(sample(1, 0, 2, kind.depth));
+        seeThrough.gray = png_uint_16(sample(1, 0, 0, kind.depth));
+        if (kind.transparencyChunk)
+            png_set_tRNS(png, info, entries ? paletteAlpha.data() : nullptr, entries, entries ? nullptr : &seeThrough);
+        png_write_info(png, info);
+        if (kind.depth == 16)
+            png_set_swap(png);  // rows below hold 16-bit samples in the machine's order
 
-    const int channels = png_get_channels(png, info);
-    const std::size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<Bytes> rows(kHeight, Bytes(rowBytes));
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            for (int c = 0; c < channels; ++c) {
-                const unsigned value = sample(x, y, c, kind.depth);
-                if (kind.depth == 16) {
-                    const std::uint16_t wide = std::uint16_t(value);
-                    std::memcpy(&rows[y][(std::size_t(x) * channels + c) * 2], &wide, 2);
-                } else if (kind.depth == 8) {
-                    rows[y][std::size_t(x) * channels + c] = png_byte(value);
-                } else {  // one channel packed into bytes, leftmost pixel in the high bits
-                    const int bit = x * kind.depth;
-                    rows[y][bit / 8] |= png_byte(value << (8 - kind.depth - bit % 8));
+        const int channels = png_get_channels(png, info);
+        const std::size_t rowBytes = png_get_rowbytes(png, info);
+        std::vector<Bytes> rows(kHeight, Bytes(rowBytes));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (int c = 0; c < channels; ++c) {
+                    const unsigned value = sample(x, y, c, kind.depth);
+                    if (kind.depth == 16) {
+                        const std::uint16_t wide = std::uint16_t(value);
+                        std::memcpy(&rows[y][(std::size_t(x) * channels + c) * 2], &wide, 2);
+                    } else if (kind.depth == 8) {
+                        rows[y][std::size_t(x) * channels + c] = png_byte(value);
+                    } else {  // one channel packed into bytes, leftmost pixel in the high bits
+                        const int bit = x * kind.depth;
+                        rows[y][bit / 8] |= png_byte(value << (8 - kind.depth - bit % 8));
+                    }
                 }
             }
         }
-    }
-    std::vector<png_bytep> pointers;
-    for (auto& row : rows)
-        pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+        std::vector<png_bytep> pointers;
+        for (auto& row : rows)
+            pointers.push_back(row.data());
+        png_write_image(png, pointers.data());
+        png_write_end(png, nullptr);
+    });
 }
 
 cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length)
