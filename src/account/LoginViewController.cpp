@@ -54,12 +54,6 @@ CGFloat panelTop()
     return titleBarHeight() + 2;
 }
 
-// Where a form button (log-in, registration) placed `scaledGap` below its box ends.
-CGFloat formButtonBottom(const UIView& box, CGFloat scaledGap)
-{
-    return box.frame().maxY() + (compact() ? 32 + 87 : (scaledGap + 87) * sh());
-}
-
 // A form button `gap` below `box`, centred on the log-in box: on a compact screen the
 // registration box is narrower, and both buttons keep one place across.
 CGRect formButtonFrame(const UIView& box, const UIView& loginBox, CGFloat gap)
@@ -120,8 +114,8 @@ void LoginViewController::fitPanelToScreen()
     // On a 480-point screen the strip's place at the bottom lies under the log-in button:
     // it goes below the button there. (Placed here, once the title bar has its height: the
     // view loads while the screen is made.)
-    UIViewCategory::setY(*bottomView_, std::max(screen.height - 85 * sh(), formButtonBottom(*loginBox_.view, 32)));
-    const CGFloat end = buttonType_ == 0 ? bottomView_->frame().maxY() : formButtonBottom(*registBox_.view, 45);
+    UIViewCategory::setY(*bottomView_, std::max(screen.height - 85 * sh(), loginButton_->frame().maxY()));
+    const CGFloat end = buttonType_ == 0 ? bottomView_->frame().maxY() : registButton_->frame().maxY();
     // At least the screen: the keyboard's inset lets the panel scroll its form above it.
     scrollView()->setContentSize(CGSizeMake(screen.width, std::max(screen.height, end)));
 }

@@ -69,14 +69,13 @@ void FormKeyboardFit::keyboardShown(CGRect keyboard)
     addedInset_ = covered;
 
     // The least move that brings the field between the bar and the keyboard (its top first
-    // when it cannot show whole).
-    const CGRect shown = form->convertRectFromView(field->bounds(), field);
-    const CGFloat top = form->contentOffset().y + barCover(*form);
-    const CGFloat bottom = form->contentOffset().y + frame.height() - covered;
-    if (shown.minY() < top || shown.height() > bottom - top)
-        settle(*form, form->contentOffset().y + shown.minY() - top);
-    else if (shown.maxY() > bottom)
-        settle(*form, form->contentOffset().y + shown.maxY() - bottom);
+    // when it cannot show whole): the field widened by what covers the form above and below.
+    CGRect shown = form->convertRectFromView(field->bounds(), field);
+    const CGFloat cover = barCover(*form);
+    shown.origin.y -= cover;
+    shown.size.height += cover + covered;
+    UIView::animateWithDuration(
+        platform::Keyboard::animationDuration, [&] { form->scrollRectToVisible(shown, false); });
 }
 
 void FormKeyboardFit::keyboardHidden()
