@@ -20,8 +20,7 @@ const char* reasonOf(int status)
 }  // namespace
 
 GatedServer::GatedServer(HeadLimits limits, std::size_t maxWorkers, std::function<std::string(int)> refusalBody)
-    : maxWorkers_(maxWorkers),
-      refusalBody_(std::move(refusalBody)),
+    : refusalBody_(std::move(refusalBody)),
       gate_(
           limits,
           [this](std::shared_ptr<Connection> connection) {
@@ -30,8 +29,8 @@ GatedServer::GatedServer(HeadLimits limits, std::size_t maxWorkers, std::functio
           [this](Connection& connection, int status) { refuse(connection, status); })
 {
     // Each worker serves one request at a time; the gate holds the connections between them.
-    new_task_queue = [this] {
-        auto* pool = new GrowingThreadPool(maxWorkers_);
+    new_task_queue = [this, maxWorkers] {
+        auto* pool = new GrowingThreadPool(maxWorkers);
         workers_ = pool;
         return pool;
     };

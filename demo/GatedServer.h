@@ -29,7 +29,6 @@ private:
     void serve(const std::shared_ptr<Connection>& connection);
     void refuse(Connection& connection, int status);
 
-    const std::size_t maxWorkers_;
     const std::function<std::string(int)> refusalBody_;
     std::atomic<httplib::TaskQueue*> workers_{nullptr};
     HeadGate gate_;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace demo {
@@ -26,6 +27,8 @@ int statusOf(HeadState state)
 HeadGate::HeadGate(HeadLimits limits, Serve serve, Refuse refuse)
     : limits_(limits), serve_(std::move(serve)), refuse_(std::move(refuse)), wakeFd_(::eventfd(0, EFD_CLOEXEC))
 {
+    if (wakeFd_ < 0)  // without it new connections would wait unread until their deadline
+        throw std::system_error(errno, std::generic_category(), "cannot make the head gate's wake-up descriptor");
     thread_ = std::thread([this] { run(); });
 }
 
@@ -122,8 +125,12 @@ void HeadGate::run()
         if (nextDeadline != Clock::time_point::max())
             timeout = static_cast<int>(
                 std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(nextDeadline - now).count()));
-        if (::poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR)
+        if (::poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) {
+            // No one reads heads any more: later connections close as they come.
+            std::lock_guard lock(mutex_);
+            closed_ = true;
             break;
+        }
         if (polled[0].revents & POLLIN) {
             std::uint64_t count = 0;
             [[maybe_unused]] ssize_t read = ::read(wakeFd_, &count, sizeof count);

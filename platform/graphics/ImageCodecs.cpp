@@ -460,16 +460,6 @@ cairo_surface_t* decodePNG(const std::vector<std::uint8_t>& data)
     return fitPNG(data, maxDecodedPixels).surface;
 }
 
-cairo_surface_t* decodeJPEG(const std::vector<std::uint8_t>& data)
-{
-    return fitJPEG(data, maxDecodedPixels).surface;
-}
-
-cairo_surface_t* decodeWebP(const std::vector<std::uint8_t>& data)
-{
-    return fitWebP(data, maxDecodedPixels).surface;
-}
-
 std::vector<std::uint8_t> encodePNG(cairo_surface_t* surface)
 {
     std::vector<std::uint8_t> bytes;

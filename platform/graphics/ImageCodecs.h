@@ -37,8 +37,6 @@ struct DecodedImage {
 // decodeImage decodes them, pixel for pixel.
 DecodedImage decodeImageFitting(const std::vector<std::uint8_t>& data, std::uint64_t fitPixels);
 cairo_surface_t* decodePNG(const std::vector<std::uint8_t>& data);
-cairo_surface_t* decodeJPEG(const std::vector<std::uint8_t>& data);
-cairo_surface_t* decodeWebP(const std::vector<std::uint8_t>& data);
 
 // Empty on failure.
 std::vector<std::uint8_t> encodePNG(cairo_surface_t* surface);

@@ -38,6 +38,17 @@ void drawCentredText(DrawingContext& screen, const std::string& text, CGFloat x,
     screen.drawTextAtPoint(text, CGPointMake(x, (statusBarHeight - size.height) / 2), font, ink);
 }
 
+// Where the carrier's name starts: after five signal dots.
+CGFloat carrierLeft()
+{
+    return sideMargin + 5 * (signalDot + signalGap) + carrierGap;
+}
+
+CGFloat batteryLeft(CGFloat screenWidth)
+{
+    return screenWidth - sideMargin - batteryNubWidth - batteryBodyWidth;
+}
+
 // Five full signal dots, then the carrier's name.
 void drawSignalAndCarrier(DrawingContext& screen, const UIColor& ink)
 {
@@ -45,7 +56,7 @@ void drawSignalAndCarrier(DrawingContext& screen, const UIColor& ink)
     for (int i = 0; i < 5; ++i, x += signalDot + signalGap)
         screen.fillRoundedRect(
             CGRectMake(x, (statusBarHeight - signalDot) / 2, signalDot, signalDot), signalDot / 2, ink);
-    drawCentredText(screen, carrierName, x + carrierGap, carrierFont(), ink);
+    drawCentredText(screen, carrierName, carrierLeft(), carrierFont(), ink);
 }
 
 void drawTime(DrawingContext& screen, CGFloat screenWidth, const UIColor& ink)
@@ -58,8 +69,7 @@ void drawBattery(DrawingContext& screen, CGFloat screenWidth, const UIColor& ink
 {
     constexpr CGFloat bodyWidth = batteryBodyWidth, bodyHeight = 10, nubWidth = batteryNubWidth, nubHeight = 4,
                       line = 1;
-    const CGRect body = CGRectMake(
-        screenWidth - sideMargin - nubWidth - bodyWidth, (statusBarHeight - bodyHeight) / 2, bodyWidth, bodyHeight);
+    const CGRect body = CGRectMake(batteryLeft(screenWidth), (statusBarHeight - bodyHeight) / 2, bodyWidth, bodyHeight);
     screen.drawBorder(body, 2, line, ink);
     screen.fillRect(
         CGRectMake(body.minX() + 2 * line, body.minY() + 2 * line, bodyWidth - 4 * line, bodyHeight - 4 * line), ink);
@@ -83,14 +93,13 @@ UIStatusBarStyle shownStatusBarStyle()
 
 std::vector<StatusBarPart> statusBarParts(CGFloat screenWidth)
 {
-    const CGFloat carrierLeft = sideMargin + 5 * (signalDot + signalGap) + carrierGap;
-    const CGFloat carrierRight = carrierLeft + sizeWithFont(carrierName, carrierFont()).width;
+    const CGFloat carrierRight = carrierLeft() + sizeWithFont(carrierName, carrierFont()).width;
     const CGFloat time = timeLeft(screenWidth);
-    const CGFloat batteryLeft = screenWidth - sideMargin - batteryNubWidth - batteryBodyWidth;
+    const CGFloat battery = batteryLeft(screenWidth);
     return {
         {"carrier", CGRectMake(sideMargin, 0, carrierRight - sideMargin, statusBarHeight)},
         {"time", CGRectMake(time, 0, screenWidth - 2 * time, statusBarHeight)},
-        {"battery", CGRectMake(batteryLeft, 0, screenWidth - sideMargin - batteryLeft, statusBarHeight)},
+        {"battery", CGRectMake(battery, 0, screenWidth - sideMargin - battery, statusBarHeight)},
     };
 }
 

@@ -19,7 +19,8 @@ namespace platform {
 
 class ImageMemoryCache {
 public:
-    explicit ImageMemoryCache(std::size_t byteLimit = 64 << 20) : byteLimit_(byteLimit) {}
+    static constexpr std::size_t defaultByteLimit = 64 << 20;
+    explicit ImageMemoryCache(std::size_t byteLimit = defaultByteLimit) : byteLimit_(byteLimit) {}
 
     std::shared_ptr<UIImage> get(const std::string& url);
     void put(const std::string& url, std::shared_ptr<UIImage> image);

@@ -55,7 +55,7 @@ public:
     // WebP; the pictures the lists show take tens of kB.
     static constexpr std::size_t maxImageBytes = 8 * 1024 * 1024;
     // 64 MB of decoded pixels: a few screens' worth of pictures at the screen's size.
-    static constexpr std::size_t defaultDecodedByteLimit = 64 << 20;
+    static constexpr std::size_t defaultDecodedByteLimit = platform::ImageMemoryCache::defaultByteLimit;
 
     // The most pixels an image is decoded with: those of the current device's screen.
     static std::uint64_t maxDecodedImagePixels();

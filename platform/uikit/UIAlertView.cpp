@@ -1,7 +1,6 @@
 #include "platform/uikit/UIAlertView.h"
 
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/JsonValues.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIButton.h"
@@ -301,8 +300,8 @@ void UIAlertView::layoutPanel()
         top = area.midY() - y / 2;
         // While the keyboard shows, the panel sits in the middle of what is left above it,
         // so that its fields and buttons stay in reach.
-        if (keyboard_) {
-            const CGFloat keyboardTop = superview()->convertRectFromView(*keyboard_, nullptr).minY();
+        if (const platform::Keyboard& keyboard = platform::Keyboard::shared(); keyboard.isShown()) {
+            const CGFloat keyboardTop = superview()->convertRectFromView(keyboard.shownFrame(), nullptr).minY();
             const CGFloat above = std::min(area.maxY(), keyboardTop);
             top = std::max(area.minY() + kTopMargin, (area.minY() + above - y) / 2);
         }
@@ -358,23 +357,14 @@ void UIAlertView::show()
 
 void UIAlertView::followKeyboard()
 {
-    const platform::Keyboard& keyboard = platform::Keyboard::shared();
-    keyboard_ = keyboard.isShown() ? std::optional(keyboard.shownFrame()) : std::nullopt;
-    auto weak = std::weak_ptr<UIAlertView>(std::static_pointer_cast<UIAlertView>(shared_from_this()));
-    auto moved = [weak](bool shown) {
-        return [weak, shown](const NSNotification& notification) {
-            auto alert = weak.lock();
-            if (!alert)
-                return;
-            alert->keyboard_ = shown
-                ? std::optional(CGRectFromJson(platform::field(notification.userInfo, UIKeyboardFrameEndUserInfoKey)))
-                : std::nullopt;
+    // The keyboard reads as shown (or hidden) before it posts either notification.
+    auto moved = [weak = weakSelfAs<UIAlertView>()](const NSNotification&) {
+        if (auto alert = weak.lock())
             UIView::animateWithDuration(platform::Keyboard::animationDuration, [&] { alert->layoutPanel(); });
-        };
     };
     auto& centre = NSNotificationCenter::defaultCenter();
-    keyboardObservers_ = {centre.addObserverForName(UIKeyboardWillShowNotification, moved(true)),
-        centre.addObserverForName(UIKeyboardWillHideNotification, moved(false))};
+    keyboardObservers_ = {centre.addObserverForName(UIKeyboardWillShowNotification, moved),
+        centre.addObserverForName(UIKeyboardWillHideNotification, moved)};
 }
 
 void UIAlertView::returnPressedIn(UITextField* field)
@@ -426,7 +416,6 @@ void UIAlertView::dismiss(long buttonIndex)
         if (field->isFirstResponder())
             field->resignFirstResponder();
     keyboardObservers_.clear();
-    keyboard_.reset();
     removeFromSuperview();
     if (overlay_) {
         overlay_->removeFromSuperview();

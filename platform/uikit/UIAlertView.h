@@ -118,6 +118,5 @@ private:
     std::vector<std::shared_ptr<UIButton>> buttons_;
     std::vector<std::shared_ptr<UIView>> lines_;
     std::shared_ptr<UIView> overlay_;  // the dimmed layer over the window while shown
-    std::optional<CGRect> keyboard_;   // the keyboard's frame on screen while it shows
     std::vector<std::shared_ptr<void>> keyboardObservers_;
 };
